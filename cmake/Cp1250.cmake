@@ -1,0 +1,8 @@
+# The server speaks Windows-1250 everywhere: in the timetable, on the wire and in
+# its log. Its sources are UTF-8; compiling them with this execution character
+# set turns every narrow string literal ("Nemohu otevřít soubor") into the
+# Windows-1250 bytes the server sends, so the Czech texts stay readable in the
+# code. UTF-8 (u8"...") and UTF-16 (u"...") literals are not affected.
+function(trasomat_use_cp1250 target)
+  target_compile_options(${target} PRIVATE -finput-charset=UTF-8 -fexec-charset=CP1250)
+endfunction()

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "http/ServerWindowLink.h"
+
+// What the program hands to the service: the confirmed settings and the window.
+// Lives until the process ends.
+struct ServerStartInfo {
+  int port;
+  std::string timetablePath;
+  ServerWindowLink* window;
+};
+
+// Loads the timetable, listens on the port and serves every connection on a
+// detached thread of its own. Runs until accepting fails; reports through the
+// window link. Start it on a thread of its own (StartServerThread).
+void ServerThread(const ServerStartInfo* info);
+void StartServerThread(const ServerStartInfo* info);

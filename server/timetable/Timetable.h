@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// A time of day in minutes since midnight. Stop times keep the value written in
+// the timetable (24:30 is 1470); -1 stands for "no time".
+using MinuteOfDay = int32_t;
+constexpr MinuteOfDay kNoTime = -1;
+constexpr int32_t kMinutesPerDay = 1440;
+
+// One stop of a line, with the times as written in the timetable file.
+struct StopTime {
+  int32_t station;
+  MinuteOfDay arrival;
+  MinuteOfDay departure;
+};
+
+// One entry of a station's departure list.
+struct Departure {
+  int32_t line;
+  MinuteOfDay minute;    // the stop's departure modulo 1440
+  int32_t boardingStop;  // position in the line's stops where this departure is boarded, -1 if none
+};
+
+struct StationRecord {
+  std::vector<Departure> departures;  // ascending by minute; equal minutes in file order
+};
+
+struct LineRecord {
+  std::vector<StopTime> stops;     // in file order
+  std::vector<std::string> notes;  // in file order
+};
+
+// The whole timetable in memory. Stations and lines are identified by the
+// position of their name in a list sorted in unsigned byte order. Filled once
+// by Load, read-only (and safe to share between threads) afterwards.
+class Timetable {
+ public:
+  // Reads the timetable file. Returns an empty text on success, otherwise the
+  // message for the user (Windows-1250).
+  std::string Load(const std::string& path);
+
+  int32_t FindStation(std::string_view name) const;  // -1 when no station has exactly this name
+  int32_t GetStationCount() const { return static_cast<int32_t>(stationNames.size()); }
+  const std::string& GetStationName(int32_t station) const { return stationNames[station]; }
+  const std::vector<Departure>& GetDepartures(int32_t station) const { return stations[station].departures; }
+
+  int32_t GetLineCount() const { return static_cast<int32_t>(lineNames.size()); }
+  const std::string& GetLineName(int32_t line) const { return lineNames[line]; }
+  const std::vector<StopTime>& GetStops(int32_t line) const { return lines[line].stops; }
+  const std::vector<std::string>& GetNotes(int32_t line) const { return lines[line].notes; }
+
+ private:
+  friend class TimetableReader;
+
+  // Hashes std::string and std::string_view alike, so lookups allocate nothing.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  using NameMap = std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>>;
+
+  std::vector<std::string> stationNames;
+  NameMap stationIndex;
+  std::vector<StationRecord> stations;
+  std::vector<std::string> lineNames;
+  NameMap lineIndex;
+  std::vector<LineRecord> lines;
+};
