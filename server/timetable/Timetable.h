@@ -54,15 +54,15 @@ class Timetable {
   const std::vector<StopTime>& GetStops(int32_t line) const { return lines[line].stops; }
   const std::vector<std::string>& GetNotes(int32_t line) const { return lines[line].notes; }
 
- private:
-  friend class TimetableReader;
-
   // Hashes std::string and std::string_view alike, so lookups allocate nothing.
   struct NameHash {
     using is_transparent = void;
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
   using NameMap = std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>>;
+
+ private:
+  friend class TimetableReader;
 
   std::vector<std::string> stationNames;
   NameMap stationIndex;

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string_view>
+
+// The main page sent when no page file replaces it (Windows-1250, CR LF).
+std::string_view BuiltInMainPage();

@@ -1,0 +1,128 @@
+#include "timetable/LinePatterns.h"
+
+#include <cstdint>
+
+namespace {
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A cursor over one line with the scanf directives the patterns use.
+class Scanner {
+ public:
+  explicit Scanner(std::string_view text) : text_(text) {}
+
+  size_t Position() const { return pos_; }
+  void Restore(size_t position) { pos_ = position; }
+
+  void SkipSpace() {
+    while (pos_ < text_.size() && IsSpace(text_[pos_])) ++pos_;
+  }
+
+  bool Literal(std::string_view expected) {
+    if (text_.substr(pos_, expected.size()) != expected) return false;
+    pos_ += expected.size();
+    return true;
+  }
+
+  // %[^stop]: at least one byte other than stop, up to stop or the line end.
+  std::optional<std::string_view> CaptureUntil(char stop) {
+    size_t end = text_.find(stop, pos_);
+    if (end == std::string_view::npos) end = text_.size();
+    if (end == pos_) return std::nullopt;
+    std::string_view captured = text_.substr(pos_, end - pos_);
+    pos_ = end;
+    return captured;
+  }
+
+  // %d. Values beyond any real time saturate instead of overflowing.
+  std::optional<int64_t> Integer() {
+    SkipSpace();
+    bool negative = false;
+    if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-')) {
+      negative = text_[pos_] == '-';
+      ++pos_;
+    }
+    if (pos_ >= text_.size() || !IsDigit(text_[pos_])) return std::nullopt;
+    int64_t value = 0;
+    for (; pos_ < text_.size() && IsDigit(text_[pos_]); ++pos_) {
+      if (value < kSaturation) value = value * 10 + (text_[pos_] - '0');
+    }
+    return negative ? -value : value;
+  }
+
+ private:
+  static constexpr int64_t kSaturation = 100'000'000;
+  std::string_view text_;
+  size_t pos_ = 0;
+};
+
+MinuteOfDay ToMinutes(int64_t hours, int64_t minutes) {
+  int64_t total = hours * 60 + minutes;
+  if (total > INT32_MAX) return INT32_MAX;
+  if (total < INT32_MIN) return INT32_MIN;
+  return static_cast<MinuteOfDay>(total);
+}
+
+// KEY="h:m" with the scanner left after the closing quotation mark, or the
+// scanner unmoved and no time.
+std::optional<MinuteOfDay> MatchTime(Scanner& scanner, std::string_view key) {
+  size_t start = scanner.Position();
+  if (scanner.Literal(key) && scanner.Literal("=\"")) {
+    std::optional<int64_t> hours = scanner.Integer();
+    if (hours && scanner.Literal(":")) {
+      std::optional<int64_t> minutes = scanner.Integer();
+      if (minutes && scanner.Literal("\"")) return ToMinutes(*hours, *minutes);
+    }
+  }
+  scanner.Restore(start);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string_view> MatchLineHeader(std::string_view line) {
+  Scanner scanner(line);
+  scanner.SkipSpace();
+  if (!scanner.Literal("<Linka")) return std::nullopt;
+  scanner.SkipSpace();
+  if (!scanner.Literal("cislo=\"")) return std::nullopt;
+  return scanner.CaptureUntil('"');
+}
+
+std::optional<std::string_view> MatchStopName(std::string_view line) {
+  Scanner scanner(line);
+  scanner.SkipSpace();
+  if (!scanner.Literal("<Stanice") || !scanner.CaptureUntil('>') || !scanner.Literal(">")) {
+    return std::nullopt;
+  }
+  return scanner.CaptureUntil('<');
+}
+
+std::optional<StopLine> MatchStopLine(std::string_view line) {
+  Scanner scanner(line);
+  scanner.SkipSpace();
+  if (!scanner.Literal("<Stanice")) return std::nullopt;
+  scanner.SkipSpace();
+
+  StopLine stop;
+  if (std::optional<MinuteOfDay> arrival = MatchTime(scanner, "prijezd")) {
+    stop.arrival = *arrival;
+    scanner.SkipSpace();
+  }
+  if (std::optional<MinuteOfDay> departure = MatchTime(scanner, "odjezd")) {
+    stop.departure = *departure;
+  }
+  if (scanner.Literal(">")) stop.name = scanner.CaptureUntil('<');
+  return stop;
+}
+
+std::optional<std::string_view> MatchNote(std::string_view line) {
+  Scanner scanner(line);
+  scanner.SkipSpace();
+  if (!scanner.Literal("<Poznamka>")) return std::nullopt;
+  return scanner.CaptureUntil('<');
+}

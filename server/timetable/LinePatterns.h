@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "timetable/Timetable.h"
+
+// The three kinds of timetable line, recognised at the start of a line in the
+// manner of the scanf family: a blank in a pattern matches any run of white
+// space (also none), %[^x] captures at least one byte other than x, %d reads
+// an optionally signed decimal integer after optional white space. Captures
+// are views into the line.
+
+// <Linka cislo="NUMBER": the line number, up to the next quotation mark.
+std::optional<std::string_view> MatchLineHeader(std::string_view line);
+
+// <Stanice ...>NAME: the name after the first '>' of the line, for the first
+// pass. Needs at least one byte between <Stanice and '>'.
+std::optional<std::string_view> MatchStopName(std::string_view line);
+
+// <Stanice prijezd="h:m" odjezd="h:m">NAME, both times optional, in this order.
+struct StopLine {
+  MinuteOfDay arrival = kNoTime;
+  MinuteOfDay departure = kNoTime;
+  std::optional<std::string_view> name;  // empty when the name part cannot be read
+};
+std::optional<StopLine> MatchStopLine(std::string_view line);
+
+// <Poznamka>TEXT: the note, up to the next '<'.
+std::optional<std::string_view> MatchNote(std::string_view line);

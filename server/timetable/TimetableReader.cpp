@@ -1,0 +1,133 @@
+#include "timetable/TimetableReader.h"
+
+#include <algorithm>
+
+#include "timetable/LinePatterns.h"
+
+namespace {
+
+// Prepared size of both name maps, a prime.
+constexpr size_t kNameMapBuckets = 19997;
+
+// Names, line numbers and notes are limited to what a 4 KiB capture holds.
+constexpr size_t kMaxTextLength = 4095;
+
+void Register(std::string_view name, std::vector<std::string>& names, Timetable::NameMap& index) {
+  if (index.find(name) != index.end()) return;
+  index.emplace(std::string(name), static_cast<int32_t>(names.size()));
+  names.emplace_back(name);
+}
+
+// Sorts the names in unsigned byte order and maps each to its new position.
+void SortAndIndex(std::vector<std::string>& names, Timetable::NameMap& index) {
+  std::sort(names.begin(), names.end());
+  index.clear();
+  index.rehash(kNameMapBuckets);
+  for (size_t i = 0; i < names.size(); ++i) index.emplace(names[i], static_cast<int32_t>(i));
+}
+
+}  // namespace
+
+std::string TimetableReader::Read() {
+  if (!file_.Open(path_)) return "Nemohu otevřít soubor s řády " + path_ + "!";
+
+  std::string error = CollectNames();
+  if (!error.empty()) return error;
+  NumberNames();
+  if (!file_.Rewind()) return ReadError();
+  error = ReadStopsAndNotes();
+  if (!error.empty()) return error;
+  SortDepartures();
+  FindBoardingStops();
+  return {};
+}
+
+std::string TimetableReader::CollectNames() {
+  Timetable& t = timetable_;
+  t.stationIndex.rehash(kNameMapBuckets);
+  t.lineIndex.rehash(kNameMapBuckets);
+
+  std::string_view line;
+  while (file_.ReadLine(line)) {
+    if (std::optional<std::string_view> number = MatchLineHeader(line)) {
+      if (std::string error = CheckCapture(*number); !error.empty()) return error;
+      Register(*number, t.lineNames, t.lineIndex);
+      hasLineHeader_ = true;
+    }
+    if (std::optional<std::string_view> name = MatchStopName(line)) {
+      if (std::string error = CheckCapture(*name); !error.empty()) return error;
+      Register(*name, t.stationNames, t.stationIndex);
+    }
+  }
+  return file_.Failed() ? ReadError() : std::string();
+}
+
+void TimetableReader::NumberNames() {
+  Timetable& t = timetable_;
+  SortAndIndex(t.stationNames, t.stationIndex);
+  SortAndIndex(t.lineNames, t.lineIndex);
+  t.stations.assign(t.stationNames.size(), StationRecord{});
+  t.lines.assign(t.lineNames.size(), LineRecord{});
+}
+
+std::string TimetableReader::ReadStopsAndNotes() {
+  Timetable& t = timetable_;
+  int32_t currentLine = 0;
+  std::string_view line;
+  while (file_.ReadLine(line)) {
+    if (std::optional<std::string_view> number = MatchLineHeader(line)) {
+      currentLine = t.lineIndex.find(*number)->second;
+    } else if (std::optional<StopLine> stop = MatchStopLine(line)) {
+      if (!hasLineHeader_) return LineError("zastávka nepatří k žádné lince");
+      int32_t station = stop->name ? t.FindStation(*stop->name) : -1;
+      if (station < 0) return LineError("nelze určit stanici");
+      t.lines[currentLine].stops.push_back(StopTime{station, stop->arrival, stop->departure});
+      if (stop->departure != kNoTime) {
+        t.stations[station].departures.push_back(Departure{currentLine, stop->departure % kMinutesPerDay, -1});
+      }
+    } else if (std::optional<std::string_view> note = MatchNote(line)) {
+      if (!hasLineHeader_) return LineError("poznámka nepatří k žádné lince");
+      if (std::string error = CheckCapture(*note); !error.empty()) return error;
+      t.lines[currentLine].notes.emplace_back(*note);
+    }
+  }
+  return file_.Failed() ? ReadError() : std::string();
+}
+
+// Equal minutes keep their file order, so every search result is reproducible.
+void TimetableReader::SortDepartures() {
+  for (StationRecord& station : timetable_.stations) {
+    std::stable_sort(station.departures.begin(), station.departures.end(),
+                     [](const Departure& a, const Departure& b) { return a.minute < b.minute; });
+  }
+}
+
+// A departure with minute d is boarded at the first stop of its line at that
+// station whose departure, reduced to the day, is d; a run written past
+// midnight (24:30) is boarded there too.
+void TimetableReader::FindBoardingStops() {
+  Timetable& t = timetable_;
+  for (int32_t station = 0; station < t.GetStationCount(); ++station) {
+    for (Departure& departure : t.stations[station].departures) {
+      const std::vector<StopTime>& stops = t.lines[departure.line].stops;
+      auto boarding = std::find_if(stops.begin(), stops.end(), [&](const StopTime& stop) {
+        return stop.station == station && stop.departure != kNoTime &&
+               stop.departure % kMinutesPerDay == departure.minute;
+      });
+      departure.boardingStop = static_cast<int32_t>(boarding - stops.begin());
+    }
+  }
+}
+
+std::string TimetableReader::CheckCapture(std::string_view text) const {
+  return text.size() > kMaxTextLength ? LineError("text je delší než 4095 bajtů") : std::string();
+}
+
+std::string TimetableReader::LineError(const char* what) const {
+  return "Chyba v souboru s řády " + path_ + " na řádku " + std::to_string(file_.LineNumber()) + ": " +
+         what + "!";
+}
+
+std::string TimetableReader::ReadError() const {
+  return "Chyba při čtení souboru s řády " + path_ + "!";
+}
