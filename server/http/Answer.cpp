@@ -1,0 +1,52 @@
+#include "http/Answer.h"
+
+#include "documents/Documents.h"
+#include "http/ErrorDocument.h"
+
+namespace {
+
+// Status line and the one header field. SendLine's CR LF after it makes the
+// empty line that ends the header block.
+void SendHeader(TcpSocket& socket, const std::string& protocol, const char* contentType) {
+  std::string header = protocol + " 200 OK\r\nContent-type: " + contentType + "\r\n";
+  socket.SendLine(header.c_str());
+}
+
+}  // namespace
+
+std::string DescribeAnswer(const Request& request) {
+  switch (request.answer) {
+    case Answer::kMainPage:
+      return "Zobrazuji hlavní nabídku.";
+    case Answer::kStationList:
+      return "Zasílání seznamu všech stanic.";
+    case Answer::kJourneys:
+      return "Hledání spojení z " + request.search.fromName + " do " + request.search.toName + ".";
+    case Answer::kError:
+      break;
+  }
+  return "Při parsování došlo k chybě: " + request.errorText;
+}
+
+void SendAnswer(TcpSocket& socket, const Request& request, const Timetable& timetable) {
+  const SearchParameters& search = request.search;
+  switch (request.answer) {
+    case Answer::kMainPage:
+      SendHeader(socket, request.protocol, "text/html");
+      SendMainPage(socket);
+      return;
+    case Answer::kStationList:
+      SendHeader(socket, request.protocol, "text/xml");
+      SendStationList(socket, timetable);
+      return;
+    case Answer::kJourneys:
+      SendHeader(socket, request.protocol, "text/xml");
+      SendJourneys(socket, timetable, search.from, search.to, search.via, search.departure,
+                   search.transfers, search.count);
+      return;
+    case Answer::kError:
+      break;
+  }
+  SendHeader(socket, "HTTP/1.0", "text/xml");
+  socket.SendLine(MakeErrorDocument(request.errorText).c_str());
+}

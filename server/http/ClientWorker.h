@@ -1,0 +1,21 @@
+#pragma once
+
+#include "http/ServerWindowLink.h"
+#include "http/TcpSocket.h"
+#include "timetable/Timetable.h"
+
+// What the listener hands to the worker of one accepted connection.
+struct ClientJob {
+  SocketHandle socket;          // the accepted connection
+  const Timetable* timetable;   // shared by all workers, read only
+  ServerWindowLink* window;     // where the log lines and busy/idle go
+  ReceiveLimits limits;         // how long and how much the request may take to arrive
+};
+
+// Serves the one request of the connection: logs it (three lines), switches
+// the window to busy and back, answers and closes. Owns and frees the job.
+void ClientWorker(ClientJob* job);
+
+// Runs ClientWorker on a detached thread of its own. When no thread can be
+// started, the connection is closed, the job freed and a log line written.
+void StartClientWorker(ClientJob* job);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "timetable/Timetable.h"
+
+// The parameters of one journey search, as read from the query of
+// /NajdiSpojeni. A name is empty when its key was not given.
+struct SearchParameters {
+  std::string fromName;  // odkud
+  std::string toName;    // kam
+  std::string viaName;   // pres, empty for no intermediate station
+  MinuteOfDay departure = 0;  // odjezd, 0 to 1440 once checked
+  int32_t transfers = 0;      // prestupy
+  int32_t count = 5;          // spojeni
+
+  // Station indices, set by a successful check; via is -1 without viaName.
+  int32_t from = -1;
+  int32_t to = -1;
+  int32_t via = -1;
+};
+
+// The parameters a search starts from: leaving now, no change, five journeys.
+SearchParameters DefaultSearchParameters(MinuteOfDay now);
+
+// Reads the name=value pairs of the query (consuming it) into `parameters`,
+// then, when `errorText` is still empty, checks them against the timetable and
+// looks the stations up. Every problem replaces `errorText`; the reading runs
+// even when an earlier check of the request has already set it.
+void ReadAndCheckSearchParameters(std::string& query, const Timetable& timetable,
+                                  SearchParameters& parameters, std::string& errorText);

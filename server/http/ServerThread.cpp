@@ -1,0 +1,68 @@
+#include "http/ServerThread.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "http/ClientWorker.h"
+#include "http/Stopwatch.h"
+#include "http/TcpSocket.h"
+#include "timetable/Timetable.h"
+
+namespace {
+
+constexpr const char* kErrorCaption = "CHYBA";
+
+// Loads the timetable and logs how long it took. Returns nullptr after showing
+// the error box and ending the window.
+std::unique_ptr<Timetable> LoadTimetable(const ServerStartInfo& info) {
+  ServerWindowLink& window = *info.window;
+  Stopwatch stopwatch;
+  window.Log("Probíhá inicializace serveru.");
+  window.Log(("Načítám jízdní řády " + info.timetablePath + ".").c_str());
+  auto timetable = std::make_unique<Timetable>();
+  std::string error = timetable->Load(info.timetablePath);
+  if (!error.empty()) {
+    window.ShowError(("Nelze načíst jízdní řády: " + error).c_str(), kErrorCaption);
+    window.End(1);
+    return nullptr;
+  }
+  window.Log(("Načítání jízdních řádů dokončeno [" + std::to_string(stopwatch.ElapsedMilliseconds()) +
+              " ms].")
+                 .c_str());
+  return timetable;
+}
+
+}  // namespace
+
+void ServerThread(const ServerStartInfo* info) {
+  // Gives the main window time to open before the first log line.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ServerWindowLink& window = *info->window;
+
+  std::unique_ptr<Timetable> loaded = LoadTimetable(*info);
+  if (!loaded) {
+    return;
+  }
+  // Detached workers read the timetable for as long as the process lives.
+  const Timetable* timetable = loaded.release();
+
+  TcpSocket listener;
+  if (!listener.Listen(info->port)) {
+    window.ShowError("Nemohu vytvořit síťový socket na zadaném portu!", kErrorCaption);
+    window.End(1);
+    return;
+  }
+  // Port 0 asks the system for a free port: the log names the one it gave.
+  window.Log(("Server spuštěn na portu " + std::to_string(listener.GetLocalPort()) + ".").c_str());
+  window.Hide();
+
+  for (SocketHandle connection; (connection = listener.Accept()) != kNoSocket;) {
+    StartClientWorker(new ClientJob{connection, timetable, &window, ReceiveLimits{}});
+  }
+}
+
+void StartServerThread(const ServerStartInfo* info) {
+  std::thread(ServerThread, info).detach();
+}

@@ -1,0 +1,195 @@
+#include "http/TcpSocket.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// Errors after which the listener is still good. Linux passes pending network
+// errors of the new connection on to accept and asks the caller to retry; a
+// shortage of descriptors or memory lasts only until other connections close,
+// so it must not end the service for good.
+bool IsPassingAcceptError(int error) {
+  switch (error) {
+    case EINTR:
+    case ECONNABORTED:
+    case EPROTO:
+    case ENETDOWN:
+    case ENOPROTOOPT:
+    case EHOSTDOWN:
+    case ENONET:
+    case EHOSTUNREACH:
+    case EOPNOTSUPP:
+    case ENETUNREACH:
+    case EMFILE:
+    case ENFILE:
+    case ENOBUFS:
+    case ENOMEM:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsShortage(int error) {
+  return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
+}
+
+// Milliseconds left until the deadline for poll: -1 waits without end.
+int PollTimeout(std::chrono::steady_clock::time_point deadline) {
+  if (deadline == std::chrono::steady_clock::time_point::max()) {
+    return -1;
+  }
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+}  // namespace
+
+TcpSocket::~TcpSocket() {
+  Close();
+}
+
+void TcpSocket::Attach(SocketHandle connection) {
+  handle = connection;
+}
+
+bool TcpSocket::Listen(int32_t port) {
+  handle = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (handle == kNoSocket) {
+    return false;
+  }
+  // Lets a restarted server bind its port again at once, while connections of
+  // the previous run still linger; a port another program listens on stays refused.
+  int reuse = 1;
+  setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_ANY);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  if (bind(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    return false;
+  }
+  return listen(handle, 5) == 0;
+}
+
+int32_t TcpSocket::GetLocalPort() const {
+  sockaddr_in address{};
+  socklen_t size = sizeof address;
+  if (getsockname(handle, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    return -1;
+  }
+  return ntohs(address.sin_port);
+}
+
+SocketHandle TcpSocket::Accept() {
+  for (;;) {
+    SocketHandle connection = accept4(handle, nullptr, nullptr, SOCK_CLOEXEC);
+    if (connection != kNoSocket) {
+      return connection;
+    }
+    int error = errno;
+    if (!IsPassingAcceptError(error)) {
+      return kNoSocket;
+    }
+    if (IsShortage(error)) {
+      // Give the running workers a moment to free what they hold.
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+}
+
+void TcpSocket::Close() {
+  if (handle == kNoSocket) {
+    return;
+  }
+  shutdown(handle, SHUT_WR);
+  close(handle);
+  handle = kNoSocket;
+}
+
+void TcpSocket::LimitReceiving(const ReceiveLimits& limits) {
+  maxLineBytes = limits.maxLineBytes;
+  deadline = std::chrono::steady_clock::now() + limits.time;
+}
+
+bool TcpSocket::ReceiveLine(std::string& line) {
+  line.clear();
+  char byte;
+  while (ReceiveByte(byte)) {
+    if (byte == '\n') {
+      return true;
+    }
+    if (byte == '\r') {
+      continue;
+    }
+    if (line.size() == maxLineBytes) {
+      receiveEnd = ReceiveEnd::kLineTooLong;
+      return false;
+    }
+    line.push_back(byte);
+  }
+  return receiveEnd == ReceiveEnd::kPeerClosed && !line.empty();
+}
+
+bool TcpSocket::ReceiveByte(char& byte) {
+  if (bufferStart == bufferEnd && !FillBuffer()) {
+    return false;
+  }
+  byte = buffer[bufferStart++];
+  return true;
+}
+
+// Receives what has arrived, up to a buffer full. Sets receiveEnd and returns
+// false when nothing more can be read.
+bool TcpSocket::FillBuffer() {
+  if (receiveEnd != ReceiveEnd::kOpen) {
+    return false;
+  }
+  pollfd waiting{handle, POLLIN, 0};
+  int ready;
+  do {
+    ready = poll(&waiting, 1, PollTimeout(deadline));
+  } while (ready < 0 && errno == EINTR);
+  if (ready == 0) {
+    receiveEnd = ReceiveEnd::kTimeUp;
+    return false;
+  }
+  ssize_t received;
+  do {
+    received = recv(handle, buffer.data(), buffer.size(), 0);
+  } while (received < 0 && errno == EINTR);
+  if (received <= 0) {
+    receiveEnd = ReceiveEnd::kPeerClosed;
+    return false;
+  }
+  bufferStart = 0;
+  bufferEnd = static_cast<size_t>(received);
+  return true;
+}
+
+void TcpSocket::SendLine(const char* text) {
+  SendBytes(text, std::strlen(text));
+  SendBytes("\r\n", 2);
+}
+
+void TcpSocket::SendBytes(const char* bytes, size_t count) {
+  while (count > 0) {
+    ssize_t sent = send(handle, bytes, count, MSG_NOSIGNAL);
+    if (sent < 0 && errno == EINTR) {
+      continue;
+    }
+    if (sent <= 0) {
+      return;
+    }
+    bytes += sent;
+    count -= static_cast<size_t>(sent);
+  }
+}

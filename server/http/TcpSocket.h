@@ -1,0 +1,92 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "documents/LineSender.h"
+
+// The system's socket handle. On POSIX 0 is a valid descriptor (standard
+// input), so "no socket" is -1.
+using SocketHandle = int;
+constexpr SocketHandle kNoSocket = -1;
+
+// What one connection may cost a worker while its request is read: a line of
+// at most maxLineBytes, and at most `time` for all the reading together.
+struct ReceiveLimits {
+  size_t maxLineBytes = 64 * 1024;
+  std::chrono::milliseconds time{30'000};
+};
+
+// Why ReceiveLine gave no further lines.
+enum class ReceiveEnd {
+  kOpen,         // nothing has ended the reading yet
+  kPeerClosed,   // the peer closed its side, or the connection failed
+  kLineTooLong,  // a line grew beyond the line limit
+  kTimeUp,       // the time for reading ran out
+};
+
+// Owner of one IPv4 stream socket: a listener or one accepted connection.
+// Never copied; destroying it closes the socket it still owns.
+class TcpSocket final : public LineSender {
+ public:
+  TcpSocket() = default;
+  TcpSocket(const TcpSocket&) = delete;
+  TcpSocket& operator=(const TcpSocket&) = delete;
+  ~TcpSocket();
+
+  // Takes over an accepted connection.
+  void Attach(SocketHandle handle);
+
+  // Binds to the port on all local IPv4 addresses and listens (backlog 5).
+  // Port 0 lets the system pick a free port (see GetLocalPort). A failed
+  // socket stays owned and is closed by Close or the destructor.
+  bool Listen(int32_t port);
+
+  // The port the socket is bound to, or -1 when it is bound to none.
+  int32_t GetLocalPort() const;
+
+  // Waits for the next connection; returns its handle, or kNoSocket when the
+  // listener cannot accept any more.
+  SocketHandle Accept();
+
+  // Shuts down the sending direction, then closes; afterwards owns no socket.
+  // Does nothing when it owns none.
+  void Close();
+
+  SocketHandle GetHandle() const { return handle; }
+
+  // From now on: lines longer than limits.maxLineBytes end the reading, and so
+  // does the end of limits.time counted from this call. Without this call only
+  // the default line limit applies.
+  void LimitReceiving(const ReceiveLimits& limits);
+
+  // Reads one line, ended by LF. A CR is dropped wherever it stands. When the
+  // peer closes or the connection fails, returns whether anything was read;
+  // when a limit ends the reading, returns false. Once the reading has ended,
+  // every further call returns false with an empty line.
+  bool ReceiveLine(std::string& line);
+  ReceiveEnd GetReceiveEnd() const { return receiveEnd; }
+
+  // Sends the text up to its NUL, then CR LF. A failed send drops the rest of
+  // the text silently; CR LF is attempted in every case. Never raises SIGPIPE.
+  void SendLine(const char* text) override;
+
+ private:
+  bool ReceiveByte(char& byte);
+  bool FillBuffer();
+  void SendBytes(const char* bytes, size_t count);
+
+  SocketHandle handle = kNoSocket;
+
+  size_t maxLineBytes = ReceiveLimits{}.maxLineBytes;
+  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+  ReceiveEnd receiveEnd = ReceiveEnd::kOpen;
+
+  // Bytes received but not yet handed out as part of a line.
+  std::array<char, 4096> buffer{};
+  size_t bufferStart = 0;
+  size_t bufferEnd = 0;
+};
