@@ -1,0 +1,14 @@
+#pragma once
+// The server speaks Windows-1250; the window shows Unicode. These two functions
+// are the only place where the client crosses between the two.
+
+#include <QByteArray>
+#include <QString>
+
+// Every byte has a character: the five bytes that Windows-1250 leaves unused map
+// to the control characters of the same number, so reading and writing back
+// gives the same bytes.
+QString FromCp1250(const QByteArray& bytes);
+
+// Characters that Windows-1250 cannot hold become "?".
+QByteArray ToCp1250(const QString& text);

@@ -1,0 +1,17 @@
+#pragma once
+// A one-line edit with its caption label 3 pixels above it; the label follows
+// the edit wherever it is placed.
+
+#include <QLineEdit>
+
+class QLabel;
+
+class LabeledEdit : public QLineEdit {
+ public:
+  LabeledEdit(const QString& caption, QWidget* parent);
+
+  QLabel* EditLabel;
+
+ protected:
+  void moveEvent(QMoveEvent* event) override;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// How the window tells the user about a failure. The window takes the function
+// as a value, so tests can collect the texts instead of opening boxes.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+using MessageFunction = std::function<void(const QString& text)>;
+
+// The program's name, the title of every message box.
+inline constexpr char kProgramName[] = "Dotaznik";
+
+// A modal message box over the owner with the text and an OK button.
+void ShowMessageBox(QWidget* owner, const QString& text);

@@ -1,0 +1,220 @@
+#include "TForm1.h"
+
+#include <QComboBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "Anchoring.h"
+#include "LabeledEdit.h"
+
+namespace {
+
+// The controls' places are pixels in the client area of a window whose outer
+// size is 663 by 431: the notebook fills 655 by 360, the splitter bar lies
+// below it and the buttons below that.
+constexpr QSize kClientSize(655, 397);
+constexpr QSize kPageSize(655, 360);
+constexpr int kSplitterHeight = 3;
+constexpr QSize kButtonPaneSize(655, 34);
+constexpr int kTreeIndent = 19;
+
+// "MS Sans Serif" 11 pixels high, or the nearest sans serif of the desktop.
+QFont WindowFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                    QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
+                    QStringLiteral("DejaVu Sans")});
+  font.setPixelSize(11);
+  return font;
+}
+
+QFont GreetingFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                    QStringLiteral("Nimbus Sans")});
+  font.setPixelSize(9);
+  font.setItalic(true);
+  return font;
+}
+
+QLabel* WrappedCentredLabel(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  return label;
+}
+
+}  // namespace
+
+TForm1::TForm1(MessageFunction message, QWidget* parent)
+    : QWidget(parent), message_(std::move(message)) {
+  if (!message_) {
+    message_ = [this](const QString& text) { ShowMessageBox(this, text); };
+  }
+  setWindowTitle(QStringLiteral("Jízdní řády"));
+  setFont(WindowFont());
+  resize(kClientSize);
+
+  Notebook = new QStackedWidget;
+  Notebook->addWidget(CreateServerPage());
+  Notebook->addWidget(CreateQueryPage());
+  Notebook->addWidget(CreateAnswerPage());
+
+  // Dragging the bar between the pages and the buttons changes the height of
+  // the pages; the buttons keep to the bottom right corner.
+  Splitter1 = new QSplitter(Qt::Vertical);
+  Splitter1->setHandleWidth(kSplitterHeight);
+  Splitter1->setChildrenCollapsible(false);
+  Splitter1->setStyleSheet(QStringLiteral(
+      "QSplitter::handle { border-top: 1px solid palette(light);"
+      " border-bottom: 1px solid palette(dark); }"));
+  Splitter1->addWidget(Notebook);
+  Splitter1->addWidget(CreateButtonPane());
+  Splitter1->setStretchFactor(0, 1);
+  Splitter1->setStretchFactor(1, 0);
+  Splitter1->setSizes({kPageSize.height(), kButtonPaneSize.height()});
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(Splitter1);
+
+  connect(ButtonDalsi, &QPushButton::clicked, this, &TForm1::ButtonDalsiClick);
+  connect(ButtonZpet, &QPushButton::clicked, this, &TForm1::ButtonZpetClick);
+  connect(ButtonKonec, &QPushButton::clicked, this, &TForm1::ButtonKonecClick);
+  // "Konec" is the window's cancel button.
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, ButtonKonec,
+          &QPushButton::click);
+
+  FormCreate();
+}
+
+QWidget* TForm1::CreateServerPage() {
+  auto* page = new QWidget;
+  page->setAccessibleName(QStringLiteral("Server"));
+  auto* anchors = new Anchoring(page, kPageSize);
+
+  LabeledEditServer = new LabeledEdit(QStringLiteral("Server - jméno nebo IP"), page);
+  LabeledEditServer->setText(QStringLiteral("localhost"));
+  anchors->Place(LabeledEditServer, {333, 80, 121, 21});
+
+  LabeledEditPort = new LabeledEdit(QStringLiteral("Port"), page);
+  LabeledEditPort->setText(QStringLiteral("80"));
+  LabeledEditPort->setMaxLength(5);
+  anchors->Place(LabeledEditPort, {333, 120, 60, 21});
+
+  Label1 = WrappedCentredLabel(
+      QStringLiteral("Prosím zadeje adresu a port serveru jizdních řádů a stiskněte tlačítko "
+                     "\"Další\". Server může být zadána buď pomocí DNS jména nebo číselné IP "
+                     "adresy"),
+      page);
+  anchors->Place(Label1, {157, 64, 161, 81});
+
+  LabelKecy = WrappedCentredLabel(
+      QStringLiteral("Toto je pokusný klient pro jízdní řády. Rozhodně není bezchybný a "
+                     "rozhodně není dokonalý, má sloužit jen pro ilustraci a případné "
+                     "testování Vašich serverů. Pokud se rozhodnete během soutěže vyrábět "
+                     "vlastního klienta, neciťte se tímto výtvorem jakkoliv omezeni, Vaše "
+                     "řešení může vypadat zcela jinak."),
+      page);
+  QFont bold = LabelKecy->font();
+  bold.setBold(true);
+  LabelKecy->setFont(bold);
+  LabelKecy->setStyleSheet(QStringLiteral("color: red;"));
+  anchors->Place(LabelKecy, {112, 168, 401, 73});
+
+  LabelPrani = new QLabel(QStringLiteral("Prejeme hodně štěstí"), page);
+  LabelPrani->setFont(GreetingFont());
+  anchors->Place(LabelPrani, {560, 344, 87, 12}, Anchoring::Right | Anchoring::Bottom);
+  return page;
+}
+
+QWidget* TForm1::CreateQueryPage() {
+  auto* page = new QWidget;
+  page->setAccessibleName(QStringLiteral("Dotaz"));
+  auto* anchors = new Anchoring(page, kPageSize);
+  const auto label = [&](const QString& text, QRect place, int edges = Anchoring::Left | Anchoring::Top) {
+    auto* control = new QLabel(text, page);
+    anchors->Place(control, place, edges);
+    return control;
+  };
+  const auto stationList = [&](QRect place) {
+    auto* list = new QComboBox(page);  // items only, no typing
+    anchors->Place(list, place, Anchoring::Left | Anchoring::Top | Anchoring::Right);
+    return list;
+  };
+  const auto edit = [&](const QString& text, QRect place, int edges = Anchoring::Left | Anchoring::Top) {
+    auto* control = new QLineEdit(text, page);
+    anchors->Place(control, place, edges);
+    return control;
+  };
+  const int topRight = Anchoring::Top | Anchoring::Right;
+
+  LabelZ = label(QStringLiteral("Ze stanice"), {16, 16, 50, 13});
+  LabelDo = label(QStringLiteral("Do stanice"), {16, 40, 51, 13});
+  LabelPres = label(QStringLiteral("Přes"), {17, 64, 22, 13});
+  ComboBoxZ = stationList({80, 8, 438, 21});
+  ComboBoxDo = stationList({80, 32, 438, 21});
+  ComboBoxPres = stationList({80, 56, 438, 21});
+  EditCas = edit(QString(), {80, 80, 49, 21});
+  LabelCas = label(QStringLiteral("Odjezd v"), {16, 86, 42, 13});
+  Label3 = label(QStringLiteral("Max přestupů"), {144, 85, 65, 13});
+  EditPrestupu = edit(QStringLiteral("4"), {216, 80, 41, 21});
+  LabelSpojeni = label(QStringLiteral("Hledat N spojeni"), {565, 8, 78, 13}, topRight);
+  EditSpojeni = edit(QStringLiteral("5"), {597, 24, 49, 21}, topRight);
+  return page;
+}
+
+QWidget* TForm1::CreateAnswerPage() {
+  auto* page = new QWidget;
+  page->setAccessibleName(QStringLiteral("Odpoved"));
+  TreeView = new QTreeWidget;
+  TreeView->setHeaderHidden(true);
+  TreeView->setIndentation(kTreeIndent);
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(TreeView);
+  return page;
+}
+
+QWidget* TForm1::CreateButtonPane() {
+  auto* pane = new QWidget;
+  pane->setMinimumHeight(kButtonPaneSize.height());
+  auto* anchors = new Anchoring(pane, kButtonPaneSize);
+  const auto button = [&](const QString& text, int x) {
+    auto* control = new QPushButton(text, pane);
+    control->setAutoDefault(true);  // Enter presses the focused button
+    anchors->Place(control, {x, 6, 75, 25}, Anchoring::Right | Anchoring::Bottom);
+    return control;
+  };
+  ButtonKonec = button(QStringLiteral("Konec"), 578);
+  ButtonDalsi = button(QStringLiteral("Další   >"), 490);
+  ButtonZpet = button(QStringLiteral("<  Zpět"), 402);
+  // Tab goes the way the buttons read, not the way they were made.
+  setTabOrder(ButtonZpet, ButtonDalsi);
+  setTabOrder(ButtonDalsi, ButtonKonec);
+  return pane;
+}
+
+void TForm1::FormCreate() {
+  Notebook->setCurrentIndex(kServerPage);
+  UpdateButtons();
+  ButtonDalsi->setFocus();
+}
+
+void TForm1::ButtonZpetClick() {
+  Notebook->setCurrentIndex(Notebook->currentIndex() - 1);
+  UpdateButtons();
+}
+
+void TForm1::ButtonKonecClick() { close(); }
+
+void TForm1::UpdateButtons() {
+  ButtonZpet->setEnabled(Notebook->currentIndex() != kServerPage);
+  ButtonDalsi->setEnabled(Notebook->currentIndex() != kAnswerPage);
+}
