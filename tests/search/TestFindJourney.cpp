@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "TimetableText.h"
+#include "search/FindJourney.h"
+
+namespace {
+
+// Stations A to D, lines 1 to 3: a change at B beats the direct line 3.
+constexpr const char* kSmallNetwork =
+    "<Linka cislo=\"1\">\n"
+    "<Stanice odjezd=\"8:00\">A</Stanice>\n"
+    "<Stanice prijezd=\"8:20\" odjezd=\"8:20\">B</Stanice>\n"
+    "<Stanice prijezd=\"8:40\">C</Stanice>\n"
+    "<Linka cislo=\"2\">\n"
+    "<Stanice odjezd=\"8:30\">B</Stanice>\n"
+    "<Stanice prijezd=\"9:00\">D</Stanice>\n"
+    "<Linka cislo=\"3\">\n"
+    "<Stanice odjezd=\"8:10\">A</Stanice>\n"
+    "<Stanice prijezd=\"9:30\">D</Stanice>\n";
+
+struct Query {
+  const char* from;
+  const char* via;  // nullptr: none
+  const char* to;
+  MinuteOfDay departure;
+  int32_t transfers;
+  const char* expected;  // "" when no journey is found
+};
+
+class FindJourneyTest : public ::testing::Test {
+ protected:
+  void Load(const char* text) { LoadTimetableText(timetable_, text); }
+
+  std::string Search(const Query& q) {
+    Ride rides[kMaxRides];
+    int32_t via = q.via ? timetable_.FindStation(q.via) : -1;
+    int32_t count = FindJourney(timetable_.FindStation(q.from), via, timetable_.FindStation(q.to),
+                                q.departure, q.transfers, timetable_, rides);
+    return count < 0 ? "" : DescribeRides(timetable_, rides, count);
+  }
+
+  void ExpectAll(std::initializer_list<Query> queries) {
+    for (const Query& q : queries) {
+      EXPECT_EQ(Search(q), q.expected) << q.from << " -> " << q.to << " via " << (q.via ? q.via : "-")
+                                       << " at " << q.departure << ", transfers " << q.transfers;
+    }
+  }
+
+  Timetable timetable_;
+};
+
+TEST_F(FindJourneyTest, SmallNetwork) {
+  Load(kSmallNetwork);
+  const char* withChange = "1: A -> B\n2: B -> D\n";
+  ExpectAll({
+      {"A", nullptr, "D", 470, 1, withChange},
+      {"A", nullptr, "D", 470, 0, "3: A -> D\n"},          // no change allowed
+      {"A", nullptr, "D", 481, 1, "3: A -> D\n"},          // line 1 only tomorrow: 3 is earlier
+      {"A", nullptr, "B", 481, 0, "1: A -> B\n"},          // tomorrow's run of line 1
+      {"A", nullptr, "D", 470, -1, ""},
+      {"A", nullptr, "D", 470, 10, withChange},
+      {"A", nullptr, "D", 470, 11, withChange},
+      {"A", nullptr, "D", 470, 50, withChange},
+      {"A", nullptr, "D", 1440, 1, withChange},             // midnight at the end of the day
+      {"A", nullptr, "D", 0, 1, withChange},
+      {"C", nullptr, "D", 470, 5, ""},                      // nothing departs from C
+      {"A", "B", "D", 470, 1, withChange},
+      {"A", "B", "C", 470, 0, "1: A -> C\n"},               // passing the via station is enough
+      {"A", "C", "D", 470, 5, ""},
+      {"A", "D", "D", 470, 1, withChange},                  // via = destination: as without
+      {"A", "A", "D", 470, 5, ""},                          // the start does not count as via
+  });
+}
+
+TEST_F(FindJourneyTest, ChangeInTheSameMinuteAndTies) {
+  Load("<Linka cislo=\"early\">\n<Stanice odjezd=\"8:00\">A</Stanice>\n<Stanice prijezd=\"9:00\">F</Stanice>\n"
+       "<Linka cislo=\"late\">\n<Stanice odjezd=\"8:30\">A</Stanice>\n<Stanice prijezd=\"9:00\">F</Stanice>\n"
+       "<Linka cislo=\"feeder\">\n<Stanice odjezd=\"8:05\">A</Stanice>\n<Stanice prijezd=\"8:20\">B</Stanice>\n"
+       "<Linka cislo=\"onward\">\n<Stanice odjezd=\"8:20\">B</Stanice>\n<Stanice prijezd=\"8:30\">E</Stanice>\n"
+       "<Stanice prijezd=\"9:00\">F</Stanice>\n");
+  ExpectAll({
+      {"A", nullptr, "E", 470, 1, "feeder: A -> B\nonward: B -> E\n"},  // no minimum change time
+      {"A", nullptr, "F", 470, 1, "late: A -> F\n"},  // one ride beats two; the latest departure is written first
+  });
+}
+
+TEST_F(FindJourneyTest, Midnight) {
+  Load("<Linka cislo=\"evening\">\n<Stanice odjezd=\"23:10\">P</Stanice>\n<Stanice prijezd=\"23:58\">R</Stanice>\n"
+       "<Linka cislo=\"night\">\n<Stanice odjezd=\"23:20\">P</Stanice>\n<Stanice prijezd=\"0:05\">R</Stanice>\n"
+       // a run written past midnight is boarded at its stop 24:12
+       "<Linka cislo=\"owl\">\n<Stanice odjezd=\"23:50\">P</Stanice>\n"
+       "<Stanice prijezd=\"24:10\" odjezd=\"24:12\">Q</Stanice>\n<Stanice prijezd=\"24:30\">R</Stanice>\n"
+       "<Linka cislo=\"dawn\">\n<Stanice odjezd=\"0:20\">Q</Stanice>\n<Stanice prijezd=\"0:50\">R</Stanice>\n");
+  ExpectAll({
+      {"P", nullptr, "R", 1380, 0, "evening: P -> R\n"},  // 0:05 after midnight is later than 23:58
+      {"P", nullptr, "R", 1395, 0, "night: P -> R\n"},
+      {"Q", nullptr, "R", 5, 0, "owl: Q -> R\n"},
+      {"Q", nullptr, "R", 13, 0, "dawn: Q -> R\n"},
+      {"P", nullptr, "R", 1425, 3, "owl: P -> R\n"},  // tomorrow's evening run comes later
+  });
+}
+
+TEST_F(FindJourneyTest, LinesCallingTwiceAndRoundTrips) {
+  Load("<Linka cislo=\"loop\">\n<Stanice odjezd=\"10:00\">A</Stanice>\n"
+       "<Stanice prijezd=\"10:10\" odjezd=\"10:10\">B</Stanice>\n"
+       "<Stanice prijezd=\"10:20\" odjezd=\"10:20\">A</Stanice>\n<Stanice prijezd=\"10:30\">C</Stanice>\n");
+  ExpectAll({
+      {"A", nullptr, "A", 595, 0, "loop: A -> A\n"},  // a start equal to the destination needs a ride back
+      {"A", "A", "C", 595, 0, "loop: A -> C\n"},      // passing the start again satisfies the via station
+      {"B", nullptr, "B", 595, 0, ""},
+      {"B", nullptr, "B", 595, 1, "loop: B -> A\nloop: A -> B\n"},  // back with tomorrow's run
+      {"A", nullptr, "C", 615, 0, "loop: A -> C\n"},  // boarded at the second call
+  });
+}
+
+TEST_F(FindJourneyTest, LineIsNotBoardedAgainTwoDaysLater) {
+  // M reaches A1 today and B2 the next day; K boarded at A1 today may be boarded
+  // at B2 tomorrow, not on the day after.
+  const char* lines =
+      "<Linka cislo=\"K\">\n<Stanice odjezd=\"0:30\">B2</Stanice>\n<Stanice prijezd=\"0:40\" odjezd=\"0:40\">W</Stanice>\n"
+      "<Stanice prijezd=\"8:00\" odjezd=\"8:00\">A1</Stanice>\n<Stanice prijezd=\"9:00\">Z</Stanice>\n"
+      "<Linka cislo=\"M\">\n<Stanice odjezd=\"7:00\">S</Stanice>\n<Stanice prijezd=\"7:30\" odjezd=\"7:30\">A1</Stanice>\n";
+  Load((std::string(lines) + "<Stanice prijezd=\"24:20\">B2</Stanice>\n").c_str());
+  ExpectAll({{"S", nullptr, "W", 420, 1, "M: S -> B2\nK: B2 -> W\n"}});
+
+  timetable_ = Timetable();
+  Load((std::string(lines) + "<Stanice prijezd=\"25:00\">B2</Stanice>\n").c_str());
+  ExpectAll({{"S", nullptr, "W", 420, 1, ""}});
+}
+
+TEST_F(FindJourneyTest, EndsAfterTwoStagesWithoutImprovement) {
+  const char* chain =
+      "<Linka cislo=\"c1\">\n<Stanice odjezd=\"6:00\">S</Stanice>\n<Stanice prijezd=\"6:10\">P1</Stanice>\n"
+      "<Linka cislo=\"c2\">\n<Stanice odjezd=\"6:20\">P1</Stanice>\n<Stanice prijezd=\"6:30\">P2</Stanice>\n"
+      "<Linka cislo=\"c3\">\n<Stanice odjezd=\"6:40\">P2</Stanice>\n<Stanice prijezd=\"6:50\">P3</Stanice>\n"
+      "<Linka cislo=\"c4\">\n<Stanice odjezd=\"7:00\">P3</Stanice>\n<Stanice prijezd=\"7:10\">D</Stanice>\n";
+  Load(chain);
+  ExpectAll({{"S", nullptr, "D", 300, 5, "c1: S -> P1\nc2: P1 -> P2\nc3: P2 -> P3\nc4: P3 -> D\n"}});
+
+  // A slow direct line reaches D in stage 1; stages 2 and 3 bring nothing
+  // better, so the search ends before the chain arrives in stage 4.
+  timetable_ = Timetable();
+  Load((std::string(chain) + "<Linka cislo=\"direct\">\n<Stanice odjezd=\"6:00\">S</Stanice>\n"
+                             "<Stanice prijezd=\"12:00\">D</Stanice>\n").c_str());
+  ExpectAll({{"S", nullptr, "D", 300, 5, "direct: S -> D\n"}});
+}
+
+}  // namespace

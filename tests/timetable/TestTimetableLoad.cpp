@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "TimetableText.h"
+
+namespace {
+
+// The whole model as text: stations in index order with their departures
+// (line@minute), then lines with their stops (station arrival/departure) and notes.
+std::string Dump(const Timetable& t) {
+  std::string text;
+  for (int32_t s = 0; s < t.GetStationCount(); ++s) {
+    text += "station " + t.GetStationName(s) + ":";
+    for (const Departure& d : t.GetDepartures(s)) {
+      text += " " + t.GetLineName(d.line) + "@" + std::to_string(d.minute);
+    }
+    text += "\n";
+  }
+  for (int32_t l = 0; l < t.GetLineCount(); ++l) {
+    text += "line " + t.GetLineName(l) + ":";
+    for (const StopTime& stop : t.GetStops(l)) {
+      text += " " + t.GetStationName(stop.station) + " " + std::to_string(stop.arrival) + "/" +
+              std::to_string(stop.departure);
+    }
+    for (const std::string& note : t.GetNotes(l)) text += " (" + note + ")";
+    text += "\n";
+  }
+  return text;
+}
+
+std::string LoadAndDump(std::string_view text) {
+  Timetable timetable;
+  LoadTimetableText(timetable, text);
+  return Dump(timetable);
+}
+
+TEST(TimetableLoad, ReadsStopsTimesAndDepartures) {
+  EXPECT_EQ(LoadAndDump("<Linka cislo=\"1\">\n"
+                        "  <Stanice odjezd=\"7:05\">A</Stanice>\r\n"
+                        "  <Stanice prijezd=\"7:12\" odjezd=\"7:13\">B</Stanice>\n"
+                        "  <Stanice prijezd=\"7:20\">C</Stanice>\n"
+                        "</Linka>"),
+            "station A: 1@425\n"
+            "station B: 1@433\n"
+            "station C:\n"
+            "line 1: A -1/425 B 432/433 C 440/-1\n");
+}
+
+TEST(TimetableLoad, SortsNamesInByteOrder) {
+  // Č (0xC8) after Ž (0x8E) after lowercase after uppercase; line numbers sort as text.
+  std::string dump = LoadAndDump(
+      "<Linka cislo=\"S1\">\n<Stanice odjezd=\"1:00\">Černošice</Stanice>\n"
+      "<Linka cislo=\"9\">\n<Stanice odjezd=\"1:00\">Žatec</Stanice>\n"
+      "<Linka cislo=\"10\">\n<Stanice odjezd=\"1:00\">beroun</Stanice>\n"
+      "<Linka cislo=\"2\">\n<Stanice odjezd=\"1:00\">Beroun</Stanice>\n"
+      "<Linka cislo=\"1\">\n<Stanice odjezd=\"1:00\">Beroun </Stanice>\n");
+  EXPECT_EQ(dump,
+            "station Beroun: 2@60\n"
+            "station Beroun : 1@60\n"
+            "station beroun: 10@60\n"
+            "station Žatec: 9@60\n"
+            "station Černošice: S1@60\n"
+            "line 1: Beroun  -1/60\n"
+            "line 10: beroun -1/60\n"
+            "line 2: Beroun -1/60\n"
+            "line 9: Žatec -1/60\n"
+            "line S1: Černošice -1/60\n");
+}
+
+TEST(TimetableLoad, KeepsFileOrderAndJoinsRepeatedLines) {
+  // Lines before the first header go to line index 0; a repeated number appends
+  // to its line; equal departure minutes keep the file order; 24:05 departs at 5.
+  std::string dump = LoadAndDump(
+      "<?xml version=\"1.0\"?>\n"
+      "<Poznamka>early note</Poznamka>\n"
+      "<Linka cislo=\"B\">\n"
+      "<Stanice odjezd=\"8:00\">X</Stanice>\n"
+      "<Stanice prijezd=\"8:10\" odjezd=\"24:05\">Y</Stanice>\n"
+      "<Poznamka>b1</Poznamka>\n"
+      "<Linka cislo=\"\">\n"  // not a header: the stop stays with line B
+      "<Stanice odjezd=\"9:00\">X</Stanice>\n"
+      "<Linka cislo=\"A\">\n"
+      "<Stanice odjezd=\"8:00\">X</Stanice>\n"
+      "<!-- the reader knows no comments\n"
+      "<Stanice odjezd=\"8:00\">Y</Stanice> -->\n"
+      "<Linka cislo=\"B\">\n"
+      "<Stanice prijezd=\"9:30\">Z</Stanice>\n"
+      "<Poznamka>b2</Poznamka>\n");
+  EXPECT_EQ(dump,
+            "station X: B@480 A@480 B@540\n"
+            "station Y: B@5 A@480\n"
+            "station Z:\n"
+            "line A: X -1/480 Y -1/480 (early note)\n"
+            "line B: X -1/480 Y 490/1445 X -1/540 Z 570/-1 (b1) (b2)\n");
+}
+
+TEST(TimetableLoad, EmptyFileGivesEmptyTimetable) {
+  Timetable timetable;
+  LoadTimetableText(timetable, "");
+  EXPECT_EQ(timetable.GetStationCount(), 0);
+  EXPECT_EQ(timetable.GetLineCount(), 0);
+  EXPECT_EQ(timetable.FindStation("A"), -1);
+}
+
+TEST(TimetableLoad, FindsStationsByExactName) {
+  Timetable timetable;
+  LoadTimetableText(timetable, "<Linka cislo=\"1\">\n<Stanice odjezd=\"1:00\">Praha hl.n.</Stanice>\n"
+                               "<Stanice prijezd=\"2:00\">Plzen hl.n.</Stanice>\n");
+  EXPECT_EQ(timetable.FindStation("Plzen hl.n."), 0);
+  EXPECT_EQ(timetable.FindStation("Praha hl.n."), 1);
+  EXPECT_EQ(timetable.FindStation("praha hl.n."), -1);
+  EXPECT_EQ(timetable.FindStation("Praha hl.n. "), -1);
+}
+
+TEST(TimetableLoad, MissingFileIsReportedWithItsPath) {
+  Timetable timetable;
+  EXPECT_EQ(timetable.Load("/nonexistent/Řády.xml"), "Nemohu otevřít soubor s řády /nonexistent/Řády.xml!");
+}
+
+TEST(TimetableLoad, RefusesWhatItCannotReadWholly) {
+  const std::string longName(4096, 'x');
+  const struct {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {"<Linka cislo=\"1\">\n<Stanice odjezd=\"1:00\">" + longName + "</Stanice>\n",
+       "na řádku 2: text je delší než 4095 bajtů!"},
+      {"<Linka cislo=\"" + longName + "\">\n", "na řádku 1: text je delší než 4095 bajtů!"},
+      {"<Linka cislo=\"1\">\n<Poznamka>" + longName + "\n", "na řádku 2: text je delší než 4095 bajtů!"},
+      {"<Linka cislo=\"1\">\n<Stanice odjezd=\"1:00\">A</Stanice>\n<Stanice>Nowhere</Stanice>\n",
+       "na řádku 3: nelze určit stanici!"},
+      {"<Linka cislo=\"1\">\n<Stanice odjezd=\"1:00\" >A</Stanice>\n", "na řádku 2: nelze určit stanici!"},
+      {"\n<Stanice odjezd=\"1:00\">A</Stanice>\n", "na řádku 2: zastávka nepatří k žádné lince!"},
+      {"<Poznamka>x</Poznamka>\n", "na řádku 1: poznámka nepatří k žádné lince!"},
+  };
+  for (const auto& c : cases) {
+    TemporaryFile file(c.text);
+    Timetable timetable;
+    EXPECT_EQ(timetable.Load(file.Path()), "Chyba v souboru s řády " + file.Path() + " " + c.error);
+  }
+  // A name 4,095 bytes long is still fine.
+  Timetable timetable;
+  LoadTimetableText(timetable, "<Linka cislo=\"1\">\n<Stanice odjezd=\"1:00\">" + longName.substr(1) + "<\n");
+  EXPECT_EQ(timetable.GetStationCount(), 1);
+}
+
+TEST(TimetableLoad, StationWithoutAttributesIsKnownFromOtherLines) {
+  std::string dump = LoadAndDump("<Linka cislo=\"1\">\n<Stanice>A</Stanice>\n"
+                                 "<Stanice prijezd=\"1:00\">A</Stanice>\n");
+  EXPECT_EQ(dump, "station A:\nline 1: A -1/-1 A 60/-1\n");
+}
+
+TEST(TimetableLoad, ReadErrorIsNotSuccess) {
+  Timetable timetable;
+  EXPECT_EQ(timetable.Load("/"), "Chyba při čtení souboru s řády /!");
+}
+
+}  // namespace
