@@ -140,6 +140,9 @@ bool TcpSocket::ReceiveLine(std::string& line) {
 }
 
 bool TcpSocket::ReceiveByte(char& byte) {
+  if (receiveEnd != ReceiveEnd::kOpen) {
+    return false;
+  }
   if (bufferStart == bufferEnd && !FillBuffer()) {
     return false;
   }
@@ -150,9 +153,6 @@ bool TcpSocket::ReceiveByte(char& byte) {
 // Receives what has arrived, up to a buffer full. Sets receiveEnd and returns
 // false when nothing more can be read.
 bool TcpSocket::FillBuffer() {
-  if (receiveEnd != ReceiveEnd::kOpen) {
-    return false;
-  }
   pollfd waiting{handle, POLLIN, 0};
   int ready;
   do {

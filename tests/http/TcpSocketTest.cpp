@@ -1,0 +1,161 @@
+#include "http/TcpSocket.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "LoopbackClient.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A listener on a free port, one peer connected to it and the server's side
+// of that connection.
+struct ConnectedPair {
+  ConnectedPair() {
+    EXPECT_TRUE(listener.Listen(0));
+    peer = std::make_unique<LoopbackClient>(listener.GetLocalPort());
+    connection.Attach(listener.Accept());
+    EXPECT_NE(connection.GetHandle(), kNoSocket);
+  }
+
+  TcpSocket listener;
+  std::unique_ptr<LoopbackClient> peer;
+  TcpSocket connection;
+};
+
+// Every line ReceiveLine yields, and the first refusal, as (result, line).
+std::vector<std::pair<bool, std::string>> ReceiveUntilRefused(TcpSocket& socket) {
+  std::vector<std::pair<bool, std::string>> lines;
+  std::string line;
+  for (int i = 0; i < 20; ++i) {
+    bool received = socket.ReceiveLine(line);
+    lines.emplace_back(received, line);
+    if (!received) break;
+  }
+  return lines;
+}
+
+struct LineCase {
+  const char* sent;  // then the peer ends its sending
+  std::vector<std::pair<bool, std::string>> received;
+};
+
+TEST(TcpSocketTest, ReceiveLineDropsCarriageReturnsAndEndsAtLineFeedOrClose) {
+  const LineCase cases[] = {
+      {"GE\rT / HTTP/1.0\n", {{true, "GET / HTTP/1.0"}, {false, ""}}},
+      {"\n", {{true, ""}, {false, ""}}},
+      {"\r\r\n", {{true, ""}, {false, ""}}},
+      {"GET / HTTP/1.0", {{true, "GET / HTTP/1.0"}, {false, ""}}},
+      {"a\r\nb\n\r\n", {{true, "a"}, {true, "b"}, {true, ""}, {false, ""}}},
+      {"", {{false, ""}}},
+  };
+  for (const LineCase& lineCase : cases) {
+    SCOPED_TRACE(lineCase.sent);
+    ConnectedPair pair;
+    pair.peer->Send(lineCase.sent);
+    pair.peer->ShutdownSending();
+    EXPECT_EQ(ReceiveUntilRefused(pair.connection), lineCase.received);
+    EXPECT_EQ(pair.connection.GetReceiveEnd(), ReceiveEnd::kPeerClosed);
+  }
+}
+
+TEST(TcpSocketTest, LineBeyondTheLimitEndsTheReading) {
+  ConnectedPair pair;
+  pair.connection.LimitReceiving({.maxLineBytes = 8, .time = 10s});
+  // Dropped carriage returns do not count towards the limit.
+  pair.peer->Send("1234\r\r\r5678\n123456789\nnext\n");
+  EXPECT_EQ(ReceiveUntilRefused(pair.connection),
+            (std::vector<std::pair<bool, std::string>>{{true, "12345678"}, {false, "12345678"}}));
+  EXPECT_EQ(pair.connection.GetReceiveEnd(), ReceiveEnd::kLineTooLong);
+
+  std::string line;
+  EXPECT_FALSE(pair.connection.ReceiveLine(line));
+  EXPECT_EQ(line, "");
+}
+
+TEST(TcpSocketTest, SilentPeerIsCutOffWhenTheTimeRunsOut) {
+  ConnectedPair pair;
+  pair.connection.LimitReceiving({.maxLineBytes = 100, .time = 100ms});
+  pair.peer->Send("GET / HTTP/1.0\nHost:");
+  std::string line;
+  EXPECT_TRUE(pair.connection.ReceiveLine(line));
+  EXPECT_FALSE(pair.connection.ReceiveLine(line));
+  EXPECT_EQ(pair.connection.GetReceiveEnd(), ReceiveEnd::kTimeUp);
+}
+
+TEST(TcpSocketTest, SendLineAppendsCrLfAndNeverTheNul) {
+  const std::pair<const char*, std::string> cases[] = {{"", "\r\n"}, {"abc", "abc\r\n"}};
+  for (const auto& [text, wire] : cases) {
+    SCOPED_TRACE(text);
+    ConnectedPair pair;
+    pair.connection.SendLine(text);
+    pair.connection.Close();
+    EXPECT_EQ(pair.peer->ReceiveAll(), wire);
+  }
+}
+
+TEST(TcpSocketTest, SendingToAClosedPeerDoesNotKillTheProcess) {
+  ConnectedPair pair;
+  pair.peer->Close();
+  // The first send draws a reset from the peer, the next ones fail with EPIPE,
+  // which would raise SIGPIPE and end this test program.
+  for (int i = 0; i < 20; ++i) {
+    pair.connection.SendLine("after the peer has gone");
+    std::this_thread::sleep_for(1ms);
+  }
+  SUCCEED();
+}
+
+TEST(TcpSocketTest, ClosingTwiceClosesTheSocketOnce) {
+  auto socket = std::make_unique<TcpSocket>();
+  ASSERT_TRUE(socket->Listen(0));
+  SocketHandle closed = socket->GetHandle();
+  socket->Close();
+  EXPECT_EQ(socket->GetHandle(), kNoSocket);
+
+  // The freed descriptor number goes to the next file opened; destroying the
+  // socket must leave that file alone.
+  int reused = open("/dev/null", O_RDONLY);
+  if (reused != closed) {
+    close(reused);
+    GTEST_SKIP() << "descriptor " << closed << " was not reused";
+  }
+  socket.reset();
+  EXPECT_NE(fcntl(reused, F_GETFD), -1);
+  close(reused);
+}
+
+TEST(TcpSocketTest, PortThatAnotherSocketListensOnIsRefused) {
+  ConnectedPair pair;
+  TcpSocket second;
+  EXPECT_FALSE(second.Listen(pair.listener.GetLocalPort()));
+}
+
+TEST(TcpSocketTest, PortIsFreeAgainRightAfterAStopWithLingeringConnections) {
+  ConnectedPair pair;
+  int32_t port = pair.listener.GetLocalPort();
+  // The server's side closes first and leaves its connection waiting in TIME_WAIT.
+  pair.connection.Close();
+  EXPECT_EQ(pair.peer->ReceiveAll(), "");
+  pair.peer->Close();
+  pair.listener.Close();
+
+  TcpSocket restarted;
+  EXPECT_TRUE(restarted.Listen(port));
+}
+
+TEST(TcpSocketTest, AcceptEndsOnceTheListenerIsGone) {
+  TcpSocket listener;
+  ASSERT_TRUE(listener.Listen(0));
+  listener.Close();
+  EXPECT_EQ(listener.Accept(), kNoSocket);
+}
+
+}  // namespace
