@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "shell/ServerShell.h"
+
+// The shell of a server without a display, run from a terminal or as a
+// service: the settings in the terminal, warnings on standard error, the log
+// on standard output. SIGINT and SIGTERM end the program as "&Konec" does.
+class ConsoleShell final : public ServerShell {
+ public:
+  ConsoleShell(std::string programName, ServiceStarter startService)
+      : programName_(std::move(programName)), startService_(startService) {}
+
+  bool ConfirmSettings(ServerSettings& settings) override;
+  void ShowWarning(const std::string& text) override;
+  // Runs until SIGINT or SIGTERM, or until the service ends it after a failed
+  // start; the process ends there.
+  void RunMainWindow(ServerStartInfo* info) override;
+
+ private:
+  std::string programName_;
+  ServiceStarter startService_;
+};

@@ -1,0 +1,105 @@
+#include "shell/ServerApp.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FileText.h"
+#include "WorkingDirectory.h"
+
+namespace {
+
+// Stands in for the desktop or the console: records what the start-up asked of
+// it and answers the settings dialog as told.
+class RecordingShell final : public ServerShell {
+ public:
+  std::optional<ServerSettings> answer;  // nothing: the dialog is cancelled
+  std::vector<ServerSettings> shownSettings;
+  std::vector<std::string> warnings;
+  std::vector<ServerStartInfo*> startedWith;
+
+  bool ConfirmSettings(ServerSettings& settings) override {
+    shownSettings.push_back(settings);
+    if (!answer) return false;
+    settings = *answer;
+    return true;
+  }
+  void ShowWarning(const std::string& text) override { warnings.push_back(text); }
+  void RunMainWindow(ServerStartInfo* info) override { startedWith.push_back(info); }
+};
+
+class ServerAppTest : public ::testing::Test {
+ protected:
+  void Start() { ServerApp(shell_).Start(); }
+
+  TemporaryWorkingDirectory directory_;
+  RecordingShell shell_;
+};
+
+TEST_F(ServerAppTest, FirstStartShowsDefaultsAndWritesThemOnConfirmation) {
+  shell_.answer = ServerSettings{80, "Trasomat.xml"};
+  Start();
+
+  ASSERT_EQ(shell_.shownSettings.size(), 1u);
+  EXPECT_EQ(shell_.shownSettings[0].port, 80);
+  EXPECT_EQ(shell_.shownSettings[0].timetablePath, "Trasomat.xml");
+  EXPECT_EQ(ReadFileBytes("Trasomat.ini"), "80 Trasomat.xml");
+  EXPECT_TRUE(shell_.warnings.empty());
+}
+
+TEST_F(ServerAppTest, ConfirmedSettingsGoToFileAndService) {
+  WriteFileBytes("Trasomat.ini", "8080 old path.xml\r\nsecond line\r\n");
+  shell_.answer = ServerSettings{-5, "new path.xml"};
+  Start();
+
+  ASSERT_EQ(shell_.shownSettings.size(), 1u);
+  EXPECT_EQ(shell_.shownSettings[0].port, 8080);
+  EXPECT_EQ(shell_.shownSettings[0].timetablePath, "old path.xml");
+  EXPECT_EQ(ReadFileBytes("Trasomat.ini"), "-5 new path.xml");
+  ASSERT_EQ(shell_.startedWith.size(), 1u);
+  EXPECT_EQ(shell_.startedWith[0]->port, -5);
+  EXPECT_EQ(shell_.startedWith[0]->timetablePath, "new path.xml");
+  EXPECT_EQ(shell_.startedWith[0]->window, nullptr);  // the main window sets itself
+}
+
+TEST_F(ServerAppTest, UnchangedSettingsAreWrittenAnyway) {
+  WriteFileBytes("Trasomat.ini", "81 a.xml\n");
+  shell_.answer = ServerSettings{81, "a.xml"};
+  Start();
+  EXPECT_EQ(ReadFileBytes("Trasomat.ini"), "81 a.xml");
+}
+
+TEST_F(ServerAppTest, CancellingEndsWithoutWritingOrStarting) {
+  Start();
+  EXPECT_FALSE(std::filesystem::exists("Trasomat.ini"));
+  EXPECT_TRUE(shell_.startedWith.empty());
+
+  WriteFileBytes("Trasomat.ini", "81 a.xml\n");
+  Start();
+  EXPECT_EQ(ReadFileBytes("Trasomat.ini"), "81 a.xml\n");
+  EXPECT_TRUE(shell_.startedWith.empty());
+}
+
+TEST_F(ServerAppTest, UnwritableSettingsFileWarnsAndStartsAnyway) {
+  std::filesystem::create_directory("Trasomat.ini");
+  shell_.answer = ServerSettings{8080, "b.xml"};
+  Start();
+
+  EXPECT_EQ(shell_.warnings, std::vector<std::string>{"Nelze otevřít soubor Trasomat.ini pro zápis!"});
+  ASSERT_EQ(shell_.startedWith.size(), 1u);
+  EXPECT_EQ(shell_.startedWith[0]->port, 8080);
+  EXPECT_EQ(shell_.startedWith[0]->timetablePath, "b.xml");
+}
+
+TEST_F(ServerAppTest, WritingToClosedConnectionsDoesNotEndTheProcess) {
+  Start();
+  struct sigaction action {};
+  sigaction(SIGPIPE, nullptr, &action);
+  EXPECT_EQ(action.sa_handler, SIG_IGN);
+}
+
+}  // namespace
