@@ -1,0 +1,83 @@
+#include "http/Request.h"
+
+#include <gtest/gtest.h>
+
+#include "TimetableText.h"
+
+namespace {
+
+constexpr MinuteOfDay kNow = 600;
+
+class RequestTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    LoadTimetableText(timetable, "<Linka cislo=\"1\">\n<Stanice odjezd=\"8:00\">A</Stanice>\n");
+  }
+
+  static Request Parse(const char* requestLine) { return ParseRequest(requestLine, timetable, kNow); }
+
+  static inline Timetable timetable;
+};
+
+TEST_F(RequestTest, GoodRequestsAreRoutedByTheirWholePath) {
+  struct RouteCase {
+    const char* line;
+    Answer answer;
+    const char* protocol;
+  };
+  const RouteCase cases[] = {
+      {"GET / HTTP/1.0", Answer::kMainPage, "HTTP/1.0"},
+      {"GET /?a=b HTTP/1.0", Answer::kMainPage, "HTTP/1.0"},
+      {"GET / HTTP/1.1 and more", Answer::kMainPage, "HTTP/1.1"},
+      {"GET /SeznamStanic HTTP/1.1", Answer::kStationList, "HTTP/1.1"},
+      {"GET /SeznamStanic?x HTTP/1.1", Answer::kStationList, "HTTP/1.1"},
+      {"GET /NajdiSpojeni?odkud=A&kam=A HTTP/9", Answer::kJourneys, "HTTP/9"},
+      {"GET / HTTP/", Answer::kMainPage, "HTTP/"},
+  };
+  for (const RouteCase& routeCase : cases) {
+    SCOPED_TRACE(routeCase.line);
+    Request request = Parse(routeCase.line);
+    EXPECT_EQ(request.errorText, "");
+    EXPECT_EQ(request.answer, routeCase.answer);
+    EXPECT_EQ(request.protocol, routeCase.protocol);
+  }
+}
+
+TEST_F(RequestTest, SearchRequestCarriesItsParameters) {
+  Request request = Parse("GET /NajdiSpojeni?odkud=A&kam=A&spojeni=2 HTTP/1.1");
+  EXPECT_EQ(request.search.from, timetable.FindStation("A"));
+  EXPECT_EQ(request.search.to, timetable.FindStation("A"));
+  EXPECT_EQ(request.search.departure, kNow);
+  EXPECT_EQ(request.search.count, 2);
+}
+
+TEST_F(RequestTest, FailedChecksReplaceEachOtherInTheirOrder) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"get / HTTP/1.0", "Ocekavane slovo GET nebylo nalezeno!"},
+      {"GET /", "Protokol  neni podporovan!"},
+      {"GET / FTP/1.0", "Protokol FTP/1.0 neni podporovan!"},
+      {"GET / HTTP", "Protokol HTTP neni podporovan!"},
+      {"GET / http/1.0", "Protokol http/1.0 neni podporovan!"},
+      {"GET /seznamstanic HTTP/1.0", "Nepodporovane url /seznamstanic!"},
+      {"GET /SeznamStanic/ HTTP/1.0", "Nepodporovane url /SeznamStanic/!"},
+      {"GET /NajdiSpojeni/ HTTP/1.0", "Nepodporovane url /NajdiSpojeni/!"},
+      {"GET /<b>&amp; HTTP/1.0", "Nepodporovane url /<b>&amp;!"},
+      {"POST /abc HTTP/1.0", "Nepodporovane url /abc!"},
+      {"GET  / HTTP/1.0", "Nepodporovane url !"},
+      {"GET\t/ HTTP/1.0", "Nepodporovane url HTTP/1.0!"},
+      {"", "Nepodporovane url !"},
+      {"GET /NajdiSpojeni HTTP/1.0", "Chybi parametr odkud v /NajdiSpojeni!"},
+      {"GET /NajdiSpojeni? HTTP/1.0", "Chybi parametr odkud v /NajdiSpojeni!"},
+      {"POST /NajdiSpojeni?odkud=A&kam=A HTTP/1.0", "Ocekavane slovo GET nebylo nalezeno!"},
+      {"POST /NajdiSpojeni?odkud=A&x=1 HTTP/1.0", "Neznamy parametr \"x\" v /NajdiSpojeni!"},
+      {"POST /NajdiSpojeni?kam=Z FTP/1", "Protokol FTP/1 neni podporovan!"},
+  };
+  for (const auto& [line, message] : cases) {
+    SCOPED_TRACE(line);
+    Request request = Parse(line);
+    EXPECT_EQ(request.answer, Answer::kError);
+    EXPECT_EQ(request.errorText, message);
+  }
+}
+
+}  // namespace

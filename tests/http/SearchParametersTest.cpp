@@ -1,0 +1,140 @@
+#include "http/SearchParameters.h"
+
+#include <gtest/gtest.h>
+
+#include "TimetableText.h"
+
+namespace {
+
+constexpr MinuteOfDay kNow = 600;
+
+const char* const kTimetable =
+    "<Linka cislo=\"1\">\n"
+    "  <Stanice odjezd=\"8:00\">A</Stanice>\n"
+    "  <Stanice prijezd=\"8:20\" odjezd=\"8:21\">Plzen hl.n.</Stanice>\n"
+    "  <Stanice prijezd=\"8:40\">Nové Město</Stanice>\n"
+    "</Linka>\n";
+
+class SearchParametersTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { LoadTimetableText(timetable, kTimetable); }
+
+  struct Outcome {
+    std::string errorText;
+    SearchParameters parameters;
+  };
+
+  static Outcome Read(std::string query, std::string errorText = "") {
+    Outcome outcome{std::move(errorText), DefaultSearchParameters(kNow)};
+    ReadAndCheckSearchParameters(query, timetable, outcome.parameters, outcome.errorText);
+    return outcome;
+  }
+
+  static int32_t Station(const char* name) { return timetable.FindStation(name); }
+
+  static inline Timetable timetable;
+};
+
+TEST_F(SearchParametersTest, FormWithOnlyStartAndDestinationSearchesFromNow) {
+  Outcome outcome = Read("odkud=A&odjezd=&kam=Plzen+hl.n.&prestupy=&pres=&spojeni=");
+  EXPECT_EQ(outcome.errorText, "");
+  const SearchParameters& search = outcome.parameters;
+  EXPECT_EQ(search.fromName, "A");
+  EXPECT_EQ(search.toName, "Plzen hl.n.");
+  EXPECT_EQ(search.from, Station("A"));
+  EXPECT_EQ(search.to, Station("Plzen hl.n."));
+  EXPECT_EQ(search.via, -1);
+  EXPECT_EQ(search.departure, kNow);
+  EXPECT_EQ(search.transfers, 0);
+  EXPECT_EQ(search.count, 5);
+}
+
+TEST_F(SearchParametersTest, AllSixKeysAreStored) {
+  Outcome outcome = Read("odkud=Plzen+hl.n.&kam=A&pres=Nové+Město&odjezd=7%3A30&prestupy=2&spojeni=3");
+  EXPECT_EQ(outcome.errorText, "");
+  const SearchParameters& search = outcome.parameters;
+  EXPECT_EQ(search.from, Station("Plzen hl.n."));
+  EXPECT_EQ(search.to, Station("A"));
+  EXPECT_EQ(search.via, Station("Nové Město"));
+  EXPECT_EQ(search.departure, 450);
+  EXPECT_EQ(search.transfers, 2);
+  EXPECT_EQ(search.count, 3);
+}
+
+TEST_F(SearchParametersTest, OddButAcceptedQueries) {
+  struct AcceptedCase {
+    const char* query;
+    MinuteOfDay departure;
+    int32_t transfers;
+    int32_t count;
+  };
+  const AcceptedCase cases[] = {
+      {"odkud=A&kam=A&pres=A", kNow, 0, 5},
+      {"x=&odkud=A&kam=A", kNow, 0, 5},
+      {"odkud=A&kam=A&abc", kNow, 0, 5},
+      {"odkud=A&kam=A&prestupy=abc&spojeni=0", kNow, 0, 0},
+      {"odkud=A&kam=A&prestupy=99&spojeni=1000000", kNow, 99, 1000000},
+      {"odkud=A&kam=A&odjezd=24:00", 1440, 0, 5},
+      {"odkud=A&kam=A&odjezd=0:00", 0, 0, 5},
+      {"odkud=A&kam=A&odjezd=12:75", 795, 0, 5},
+      {"odkud=A&kam=A&odjezd=7+30", 450, 0, 5},
+      {"odkud=A&kam=A&odjezd=12h30&odjezd=1230&spojeni=1&spojeni=2", 750, 0, 2},
+  };
+  for (const AcceptedCase& accepted : cases) {
+    SCOPED_TRACE(accepted.query);
+    Outcome outcome = Read(accepted.query);
+    EXPECT_EQ(outcome.errorText, "");
+    EXPECT_EQ(outcome.parameters.departure, accepted.departure);
+    EXPECT_EQ(outcome.parameters.transfers, accepted.transfers);
+    EXPECT_EQ(outcome.parameters.count, accepted.count);
+  }
+}
+
+TEST_F(SearchParametersTest, NamesAreMatchedWholeAndOnlyPlusIsDecoded) {
+  EXPECT_EQ(Read("odkud=A&kam=Nové+Město").parameters.to, Station("Nové Město"));
+  EXPECT_EQ(Read("odkud=Plzen+hl.n.&odkud=A&kam=A").parameters.from, Station("A"));
+  EXPECT_EQ(Read("odkud=Nov%E9+M%ECsto&kam=A").errorText,
+            "Parametr odkud \"Nov%E9 M%ECsto\" neodpovida zadne stanici!");
+  EXPECT_EQ(Read("odkud=a&kam=A").errorText, "Parametr odkud \"a\" neodpovida zadne stanici!");
+  EXPECT_EQ(Read("odkud=A+&kam=A").errorText, "Parametr odkud \"A \" neodpovida zadne stanici!");
+}
+
+TEST_F(SearchParametersTest, EachProblemHasItsMessageAndTheFirstOneStands) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "Chybi parametr odkud v /NajdiSpojeni!"},
+      {"kam=Z", "Chybi parametr odkud v /NajdiSpojeni!"},
+      {"odkud=Z&kam=Z", "Parametr odkud \"Z\" neodpovida zadne stanici!"},
+      {"odkud=A", "Chybi parametr kam v /NajdiSpojeni!"},
+      {"odkud=A&=x&kam=A", "Chybi parametr kam v /NajdiSpojeni!"},
+      {"odkud=A&kam=Z&pres=Z", "Parametr kam \"Z\" neodpovida zadne stanici!"},
+      {"odkud=A&kam=A&pres=Z&odjezd=30:00", "Parametr pres \"Z\" neodpovida zadne stanici!"},
+      {"odkud=A&kam=A&odjezd=24:01&spojeni=-1", "Parametr odjezd je mimo rozsah!"},
+      {"odkud=A&kam=A&odjezd=-1:30", "Parametr odjezd je mimo rozsah!"},
+      {"odkud=A&kam=A&spojeni=-1&prestupy=-1", "Parametr spojeni \"-1\" je mimo rozsah!"},
+      {"odkud=A&kam=A&prestupy=-2", "Parametr prestupy \"-2\" je mimo rozsah!"},
+      {"odkud=A&kam=A&odjezd=730", "Odjezd \"730\" je ve spatnem formatu!"},
+      {"odkud=A&kam=A&odjezd=12%3a30", "Odjezd \"12%3a30\" je ve spatnem formatu!"},
+      {"odjezd=7.30&odkud=Z", "Odjezd \"7.30\" je ve spatnem formatu!"},
+      {"odjezd=730&odjezd=7:30&odkud=A&kam=A", "Odjezd \"730\" je ve spatnem formatu!"},
+      {"odjezd=730&x=1", "Neznamy parametr \"x\" v /NajdiSpojeni!"},
+      {"x=1&odjezd=730", "Neznamy parametr \"x\" v /NajdiSpojeni!"},
+      {"odkud=A&kam=A&Odkud=A", "Neznamy parametr \"Odkud\" v /NajdiSpojeni!"},
+      {"abc&odkud=A&kam=A", "Neznamy parametr \"abc&odkud\" v /NajdiSpojeni!"},
+      {"<b>=1", "Neznamy parametr \"<b>\" v /NajdiSpojeni!"},
+  };
+  for (const auto& [query, message] : cases) {
+    SCOPED_TRACE(query);
+    EXPECT_EQ(Read(query).errorText, message);
+  }
+}
+
+TEST_F(SearchParametersTest, EarlierErrorOfTheRequestSkipsTheChecksAndKeepsTheDeparture) {
+  const char* const kMethodMessage = "Ocekavane slovo GET nebylo nalezeno!";
+  Outcome outcome = Read("odkud=Z&kam=Z&odjezd=7:30", kMethodMessage);
+  EXPECT_EQ(outcome.errorText, kMethodMessage);
+  EXPECT_EQ(outcome.parameters.departure, kNow);
+
+  EXPECT_EQ(Read("odkud=A&x=1", kMethodMessage).errorText, "Neznamy parametr \"x\" v /NajdiSpojeni!");
+}
+
+}  // namespace
