@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "search/FindJourney.h"
 
@@ -19,6 +21,13 @@ TemporaryFile::TemporaryFile(std::string_view contents) {
 }
 
 TemporaryFile::~TemporaryFile() { std::remove(path_.c_str()); }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
 
 void LoadTimetableText(Timetable& timetable, std::string_view text) {
   TemporaryFile file(text);

@@ -18,6 +18,9 @@ class TemporaryFile {
   std::string path_;
 };
 
+// The bytes of a file; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+
 // Loads a timetable written inline in a test; fails the test when it does not load.
 void LoadTimetableText(Timetable& timetable, std::string_view text);
 

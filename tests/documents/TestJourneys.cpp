@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "CapturingSender.h"
+#include "TimetableText.h"
+#include "documents/Documents.h"
+
+namespace {
+
+// Documents are compared with LF for readability; the wire has CR LF.
+std::string WithCrLf(std::string text) {
+  std::string wire;
+  for (char c : text) {
+    if (c == '\n') wire += '\r';
+    wire += c;
+  }
+  return wire;
+}
+
+class JourneysTest : public ::testing::Test {
+ protected:
+  void Load(std::string_view text) { LoadTimetableText(timetable_, text); }
+
+  std::string Send(const char* from, const char* to, MinuteOfDay departure, int32_t transfers, int32_t count,
+                   const char* via = nullptr) {
+    CapturingSender sender;
+    SendJourneys(sender, timetable_, timetable_.FindStation(from), timetable_.FindStation(to),
+                 via ? timetable_.FindStation(via) : -1, departure, transfers, count);
+    return sender.sent;
+  }
+
+  Timetable timetable_;
+};
+
+TEST_F(JourneysTest, ListsJourneysUntilAFirstLineRepeats) {
+  Load(ReadFile(TRASOMAT_SOURCE_DIR "/tests/data/worked-example.xml"));
+  // The worked example: two journeys, then tomorrow's line 1 repeats a first line.
+  EXPECT_EQ(Send("A", "D", 470, 1, 5), ReadFile(TRASOMAT_SOURCE_DIR "/tests/data/worked-example-journeys.txt"));
+  std::string both = Send("A", "D", 470, 1, 5);
+  std::string first = both.substr(0, both.find("</Spoj>") + 9);
+  EXPECT_EQ(Send("A", "D", 470, 1, 1), first + "</Spojeni>\r\n");
+  EXPECT_EQ(Send("A", "D", 470, 1, 0), "<Spojeni>\r\n</Spojeni>\r\n");
+  EXPECT_EQ(Send("C", "D", 470, 1, 5), "<Spojeni>\r\n</Spojeni>\r\n");
+}
+
+TEST_F(JourneysTest, PrintsStoredTimesAndNotesOfEveryRide) {
+  // The stop without times (its blank makes it a known station), the 24:30 departure and the notes print as stored;
+  // the line's notes follow each ride on it; &amp; is not decoded.
+  Load("<Linka cislo=\"N 1\">\n"
+       "<Stanice odjezd=\"23:50\">P &amp; Q</Stanice>\n"
+       "<Stanice >Halt</Stanice>\n"
+       "<Stanice prijezd=\"24:20\" odjezd=\"24:30\">R</Stanice>\n"
+       "<Stanice prijezd=\"0:45\">S</Stanice>\n"
+       "<Poznamka>Lůžkové vozy.</Poznamka>\n"
+       "<Poznamka>Jede denně.</Poznamka>\n"
+       "<Linka cislo=\"x\">\n<Stanice>Halt</Stanice>\n");
+  EXPECT_EQ(Send("P &amp; Q", "S", 1400, 0, 1), WithCrLf(
+      "<Spojeni>\n"
+      "  <Spoj>\n"
+      "    <Linka cislo=\"N 1\">\n"
+      "      <Stanice odjezd=\"23:50\">P &amp; Q</Stanice>\n"
+      "      <Stanice>Halt</Stanice>\n"
+      "      <Stanice prijezd=\"24:20\" odjezd=\"24:30\">R</Stanice>\n"
+      "      <Stanice prijezd=\"00:45\">S</Stanice>\n"
+      "      <Poznamka>Lůžkové vozy.</Poznamka>\n"
+      "      <Poznamka>Jede denně.</Poznamka>\n"
+      "    </Linka>\n"
+      "  </Spoj>\n"
+      "</Spojeni>\n"));
+}
+
+TEST_F(JourneysTest, NextSearchStartsAMinuteAfterTheDeparture) {
+  // After the 23:59 run the next search departs at 0:00 and finds the early run.
+  Load("<Linka cislo=\"late\">\n<Stanice odjezd=\"23:59\">A</Stanice>\n<Stanice prijezd=\"24:10\">B</Stanice>\n"
+       "<Linka cislo=\"early\">\n<Stanice odjezd=\"0:05\">A</Stanice>\n<Stanice prijezd=\"0:15\">B</Stanice>\n"
+       "<Linka cislo=\"noon\">\n<Stanice odjezd=\"12:00\">A</Stanice>\n<Stanice prijezd=\"12:10\">B</Stanice>\n");
+  std::string document = Send("A", "B", 1439, 0, 100);
+  EXPECT_NE(document.find("cislo=\"late\""), std::string::npos);
+  EXPECT_NE(document.find("cislo=\"early\""), std::string::npos);
+  EXPECT_NE(document.find("cislo=\"noon\""), std::string::npos);
+  EXPECT_LT(document.find("\"early\""), document.find("\"noon\""));
+}
+
+TEST_F(JourneysTest, CircularLinesPrintFromTheBoardingStop) {
+  Load("<Linka cislo=\"ring\">\n<Stanice odjezd=\"6:00\">A</Stanice>\n"
+       "<Stanice prijezd=\"6:10\" odjezd=\"6:10\">B</Stanice>\n"
+       "<Stanice prijezd=\"6:20\" odjezd=\"6:20\">C</Stanice>\n<Stanice prijezd=\"6:30\">A</Stanice>\n");
+  EXPECT_EQ(Send("B", "A", 300, 0, 1), WithCrLf(
+      "<Spojeni>\n  <Spoj>\n    <Linka cislo=\"ring\">\n"
+      "      <Stanice prijezd=\"06:10\" odjezd=\"06:10\">B</Stanice>\n"
+      "      <Stanice prijezd=\"06:20\" odjezd=\"06:20\">C</Stanice>\n"
+      "      <Stanice prijezd=\"06:30\">A</Stanice>\n"
+      "    </Linka>\n  </Spoj>\n</Spojeni>\n"));
+  // Boarded and left at the same station: only the boarding stop is printed.
+  EXPECT_EQ(Send("A", "A", 300, 0, 1), WithCrLf(
+      "<Spojeni>\n  <Spoj>\n    <Linka cislo=\"ring\">\n"
+      "      <Stanice odjezd=\"06:00\">A</Stanice>\n"
+      "    </Linka>\n  </Spoj>\n</Spojeni>\n"));
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "TimetableText.h"
+
+namespace {
+
+const std::string kWorkedExample = TRASOMAT_SOURCE_DIR "/tests/data/worked-example.xml";
+
+struct ToolRun {
+  std::string output;  // standard output, byte for byte
+  std::string errors;  // standard error
+  int status;
+};
+
+ToolRun Query(const std::string& arguments) {
+  TemporaryFile errors("");
+  std::string command = "'" TRASOMAT_QUERY "' " + arguments + " 2>'" + errors.Path() + "'";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  ToolRun run;
+  char chunk[4096];
+  size_t read;
+  while ((read = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) run.output.append(chunk, read);
+  int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.errors = ReadFile(errors.Path());
+  return run;
+}
+
+TEST(QueryTool, PrintsTheDocumentsBytes) {
+  ToolRun journeys = Query(kWorkedExample + " journeys A D 470 1 5");
+  EXPECT_EQ(journeys.status, 0);
+  EXPECT_EQ(journeys.errors, "");
+  EXPECT_EQ(journeys.output, ReadFile(TRASOMAT_SOURCE_DIR "/tests/data/worked-example-journeys.txt"));
+
+  ToolRun stations = Query(kWorkedExample + " stations");
+  EXPECT_EQ(stations.output,
+            "<SeznamStanic>\r\n  <Stanice>A</Stanice>\r\n  <Stanice>B</Stanice>\r\n"
+            "  <Stanice>C</Stanice>\r\n  <Stanice>D</Stanice>\r\n</SeznamStanic>\r\n");
+
+  // Via B only the first journey passes B; the next search finds line 1 again.
+  ToolRun viaB = Query(kWorkedExample + " journeys A D 470 1 5 B");
+  EXPECT_EQ(viaB.output, journeys.output.substr(0, journeys.output.find("  <Spoj>", 20)) + "</Spojeni>\r\n");
+}
+
+TEST(QueryTool, ReportsBadArgumentsAndUnloadableTimetables) {
+  const struct {
+    std::string arguments;
+    int status;
+  } cases[] = {
+      {"/nonexistent.xml stations", 1},
+      {kWorkedExample + " journeys A X 470 1 5", 2},
+      {kWorkedExample + " journeys A D 1441 1 5", 2},
+      {kWorkedExample + " journeys A D 7:00 1 5", 2},
+      {kWorkedExample + " journeys A D 470 -1 5", 2},
+      {kWorkedExample + " journeys A D 470 1 x", 2},
+      {kWorkedExample + " journeys A D 470 1 5 Nowhere", 2},
+      {kWorkedExample + " journeys A D", 2},
+  };
+  for (const auto& c : cases) {
+    ToolRun run = Query(c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.arguments;
+    EXPECT_EQ(run.output, "") << c.arguments;
+    EXPECT_NE(run.errors, "") << c.arguments;
+  }
+  EXPECT_EQ(Query("/nonexistent.xml stations").errors, "Nemohu otevřít soubor s řády /nonexistent.xml!\n");
+}
+
+}  // namespace
