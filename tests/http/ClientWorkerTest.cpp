@@ -1,0 +1,271 @@
+#include "http/ClientWorker.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CapturingSender.h"
+#include "LoopbackClient.h"
+#include "RecordingWindow.h"
+#include "documents/Documents.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kXmlHeader = "HTTP/1.1 200 OK\r\nContent-type: text/xml\r\n\r\n";
+const std::string kErrorHeader = "HTTP/1.0 200 OK\r\nContent-type: text/xml\r\n\r\n";
+
+const std::string kStationList =
+    "<SeznamStanic>\r\n"
+    "  <Stanice>A</Stanice>\r\n"
+    "  <Stanice>B</Stanice>\r\n"
+    "  <Stanice>C</Stanice>\r\n"
+    "  <Stanice>D</Stanice>\r\n"
+    "</SeznamStanic>";
+
+// From A to D at 7:50 with one change: line 1 then 2, then line 3; the next
+// day's line 1 ends the list.
+const std::string kJourneysAToD =
+    "<Spojeni>\r\n"
+    "  <Spoj>\r\n"
+    "    <Linka cislo=\"1\">\r\n"
+    "      <Stanice odjezd=\"08:00\">A</Stanice>\r\n"
+    "      <Stanice prijezd=\"08:20\" odjezd=\"08:20\">B</Stanice>\r\n"
+    "    </Linka>\r\n"
+    "    <Linka cislo=\"2\">\r\n"
+    "      <Stanice odjezd=\"08:30\">B</Stanice>\r\n"
+    "      <Stanice prijezd=\"09:00\">D</Stanice>\r\n"
+    "    </Linka>\r\n"
+    "  </Spoj>\r\n"
+    "  <Spoj>\r\n"
+    "    <Linka cislo=\"3\">\r\n"
+    "      <Stanice odjezd=\"08:10\">A</Stanice>\r\n"
+    "      <Stanice prijezd=\"09:30\">D</Stanice>\r\n"
+    "    </Linka>\r\n"
+    "  </Spoj>\r\n"
+    "</Spojeni>";
+
+std::string ErrorAnswer(const std::string& escapedText) {
+  return kErrorHeader + "<Chyba>" + escapedText + "</Chyba>\r\n";
+}
+
+// A listener of the test's own, whose connections are served by ClientWorker
+// exactly as the server thread hands them over.
+class ClientWorkerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(timetable.Load(TRASOMAT_SOURCE_DIR "/tests/data/worked-example.xml"), "");
+    ASSERT_TRUE(listener.Listen(0));
+    port = listener.GetLocalPort();
+  }
+
+  std::thread ServeNextConnection(ReceiveLimits limits = {}) {
+    SocketHandle connection = listener.Accept();
+    EXPECT_NE(connection, kNoSocket);
+    return std::thread(ClientWorker, new ClientJob{connection, &timetable, &window, limits});
+  }
+
+  std::string Exchange(const std::string& request, ReceiveLimits limits = {}) {
+    LoopbackClient client(port);
+    client.Send(request);
+    std::thread worker = ServeNextConnection(limits);
+    std::string answer = client.ReceiveAll();
+    worker.join();
+    return answer;
+  }
+
+  // The middle one of the three log lines of the last request, without its
+  // connection number.
+  std::string AnswerLogLine() const {
+    std::vector<std::string> lines = window.LogLines();
+    if (lines.size() < 3) return "(" + std::to_string(lines.size()) + " log lines)";
+    const std::string& line = lines[lines.size() - 2];
+    return line.substr(line.find(" - ") + 3);
+  }
+
+  // Every event of one request, the connection number replaced by N and the
+  // elapsed time by T.
+  std::vector<std::string> RequestEvents() const {
+    std::vector<std::string> events;
+    for (const std::string& event : window.Events()) {
+      std::string general = std::regex_replace(event, std::regex("^log:\\d+ - "), "log:N - ");
+      events.push_back(std::regex_replace(general, std::regex("\\[\\d+ ms\\]"), "[T ms]"));
+    }
+    return events;
+  }
+
+  Timetable timetable;
+  RecordingWindow window;
+  TcpSocket listener;
+  int32_t port = 0;
+};
+
+TEST_F(ClientWorkerTest, StationListEchoesTheProtocolOfTheRequest) {
+  EXPECT_EQ(Exchange("GET /SeznamStanic HTTP/1.1\r\nHost: localhost\r\n\r\n"), kXmlHeader + kStationList + "\r\n");
+}
+
+TEST_F(ClientWorkerTest, MainPageIgnoresTheQueryAndEndsTheHeaderAtABlankLine) {
+  CapturingSender page;
+  SendMainPage(page);
+  EXPECT_EQ(Exchange("GET /?a=b HTTP/1.0\r\nAccept: */*\r\n \t \r\nnot read\r\n"),
+            "HTTP/1.0 200 OK\r\nContent-type: text/html\r\n\r\n" + page.sent);
+}
+
+TEST_F(ClientWorkerTest, SearchSendsTheJourneys) {
+  EXPECT_EQ(Exchange("GET /NajdiSpojeni?odkud=A&kam=D&odjezd=7%3A50&prestupy=1&spojeni=5&pres= HTTP/1.1\r\n\r\n"),
+            kXmlHeader + kJourneysAToD + "\r\n");
+  EXPECT_EQ(AnswerLogLine(), "Hledání spojení z A do D.");
+}
+
+TEST_F(ClientWorkerTest, RequestLeavesThreeLogLinesBetweenBusyAndIdle) {
+  Exchange("GET /SeznamStanic HTTP/1.0\r\n\r\n");
+  EXPECT_EQ(RequestEvents(), (std::vector<std::string>{
+                                 "log:N - Navázáno spojení.",
+                                 "busy",
+                                 "log:N - Zasílání seznamu všech stanic.",
+                                 "log:N - Ukončeno spojení [T ms].",
+                                 "idle",
+                             }));
+  // Every line of the request carries the same connection number.
+  std::vector<std::string> lines = window.LogLines();
+  ASSERT_EQ(lines.size(), 3u);
+  std::string number = lines[0].substr(0, lines[0].find(' '));
+  EXPECT_FALSE(number.empty());
+  for (const std::string& line : lines) EXPECT_TRUE(line.starts_with(number + " - ")) << line;
+}
+
+TEST_F(ClientWorkerTest, EachKindOfAnswerHasItsHeaderAndLogLine) {
+  struct ErrorCase {
+    const char* request;
+    std::string answer;
+    std::string logLine;
+  };
+  const ErrorCase cases[] = {
+      {"POST /abc HTTP/1.1\r\n\r\n", ErrorAnswer("Nepodporovane url /abc!"),
+       "Při parsování došlo k chybě: Nepodporovane url /abc!"},
+      {"GET /<b>&x HTTP/1.1\r\n\r\n", ErrorAnswer("Nepodporovane url /&lt;b&gt;&amp;x!"),
+       "Při parsování došlo k chybě: Nepodporovane url /<b>&x!"},
+      {"GET / HTTP/1.1\r\n\r\n", "HTTP/1.1 200 OK\r\nContent-type: text/html\r\n\r\n", "Zobrazuji hlavní nabídku."},
+      {"\r\nGET / HTTP/1.0\r\n\r\n", ErrorAnswer("Nepodporovane url !"),
+       "Při parsování došlo k chybě: Nepodporovane url !"},
+      {"GET /NajdiSpojeni?odkud=A&kam=Z HTTP/1.1\r\n\r\n",
+       ErrorAnswer("Parametr kam \"Z\" neodpovida zadne stanici!"),
+       "Při parsování došlo k chybě: Parametr kam \"Z\" neodpovida zadne stanici!"},
+      {"GET /NajdiSpojeni?odkud=A&kam=D&spojeni=0 HTTP/1.1\r\n\r\n", kXmlHeader + "<Spojeni>\r\n</Spojeni>\r\n",
+       "Hledání spojení z A do D."},
+  };
+  for (const ErrorCase& errorCase : cases) {
+    SCOPED_TRACE(errorCase.request);
+    std::string answer = Exchange(errorCase.request);
+    EXPECT_TRUE(answer.starts_with(errorCase.answer)) << answer.substr(0, 200);
+    EXPECT_EQ(AnswerLogLine(), errorCase.logLine);
+  }
+}
+
+TEST_F(ClientWorkerTest, PeerThatClosesAtOnceIsAnEmptyRequest) {
+  {
+    LoopbackClient client(port);
+  }
+  ServeNextConnection().join();
+  EXPECT_EQ(RequestEvents(), (std::vector<std::string>{
+                                 "log:N - Navázáno spojení.",
+                                 "busy",
+                                 "log:N - Při parsování došlo k chybě: Nepodporovane url !",
+                                 "log:N - Ukončeno spojení [T ms].",
+                                 "idle",
+                             }));
+}
+
+TEST_F(ClientWorkerTest, HalfClosedPeerIsServedWithoutTheBlankLine) {
+  LoopbackClient client(port);
+  client.Send("GET /SeznamStanic HTTP/1.1\r\nHost: localhost");
+  client.ShutdownSending();
+  std::thread worker = ServeNextConnection();
+  EXPECT_EQ(client.ReceiveAll(), kXmlHeader + kStationList + "\r\n");
+  worker.join();
+}
+
+TEST_F(ClientWorkerTest, LineOfTheLimitIsReadAndALongerOneRefused) {
+  const size_t limit = ReceiveLimits{}.maxLineBytes;
+  std::string longHeader = "X-Padding: ";
+  longHeader.resize(limit, 'x');
+  EXPECT_EQ(Exchange("GET /SeznamStanic HTTP/1.1\r\n" + longHeader + "\r\n\r\n"), kXmlHeader + kStationList + "\r\n");
+
+  // All of it is read before the limit strikes, so the answer is not lost to a reset.
+  std::string endlessLine = "GET /";
+  endlessLine.resize(limit + 1, 'a');
+  EXPECT_EQ(Exchange(endlessLine), ErrorAnswer("Radek pozadavku je prilis dlouhy!"));
+  EXPECT_EQ(AnswerLogLine(), "Při parsování došlo k chybě: Radek pozadavku je prilis dlouhy!");
+}
+
+TEST_F(ClientWorkerTest, SilentPeerIsAnsweredWhenItsTimeRunsOut) {
+  EXPECT_EQ(Exchange("GET /SeznamStanic HTTP/1.1\r\n", {.time = 200ms}), ErrorAnswer("Pozadavek nebyl prijat vcas!"));
+  EXPECT_EQ(window.LogLines().size(), 3u);
+}
+
+TEST_F(ClientWorkerTest, PeerThatKeepsSendingHeaderLinesIsCutOffAsWell) {
+  LoopbackClient client(port);
+  client.Send("GET /SeznamStanic HTTP/1.1\r\n");
+  std::thread worker = ServeNextConnection({.time = 300ms});
+  bool answeredWhileSending = false;
+  for (int i = 0; i < 200 && !answeredWhileSending; ++i) {
+    client.Send("X-Slow: still here\r\n");
+    answeredWhileSending = client.WaitReadable(20ms);
+  }
+  EXPECT_TRUE(answeredWhileSending);
+  EXPECT_EQ(client.ReceiveAll(), ErrorAnswer("Pozadavek nebyl prijat vcas!"));
+  worker.join();
+}
+
+// Lowers the process's address-space limit to just above what it uses, so a
+// new thread gets no stack; restores the limit when it goes.
+class AddressSpaceSqueeze {
+ public:
+  AddressSpaceSqueeze() {
+    getrlimit(RLIMIT_AS, &saved);
+    size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    rlimit squeezed = saved;
+    squeezed.rlim_cur = pages * static_cast<size_t>(sysconf(_SC_PAGESIZE)) + 2 * 1024 * 1024;
+    setrlimit(RLIMIT_AS, &squeezed);
+  }
+  ~AddressSpaceSqueeze() { setrlimit(RLIMIT_AS, &saved); }
+
+  // A stack freed by an earlier thread may be reused without new memory.
+  static bool StopsNewThreads() {
+    try {
+      std::thread([] {}).join();
+      return false;
+    } catch (const std::system_error&) {
+      return true;
+    }
+  }
+
+ private:
+  rlimit saved{};
+};
+
+TEST_F(ClientWorkerTest, ConnectionIsClosedWhenNoWorkerThreadCanStart) {
+  LoopbackClient client(port);
+  SocketHandle connection = listener.Accept();
+  {
+    AddressSpaceSqueeze squeeze;
+    if (!AddressSpaceSqueeze::StopsNewThreads()) {
+      GTEST_SKIP() << "thread stacks are still available";
+    }
+    StartClientWorker(new ClientJob{connection, &timetable, &window, {}});
+  }
+  EXPECT_EQ(client.ReceiveAll(), "");
+  EXPECT_EQ(RequestEvents(),
+            (std::vector<std::string>{"log:N - Nelze spustit obsluhu spojení, spojení uzavřeno."}));
+}
+
+}  // namespace
