@@ -1,6 +1,7 @@
 #include "http/TcpSocket.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -156,6 +157,29 @@ TEST(TcpSocketTest, AcceptEndsOnceTheListenerIsGone) {
   ASSERT_TRUE(listener.Listen(0));
   listener.Close();
   EXPECT_EQ(listener.Accept(), kNoSocket);
+}
+
+TEST(TcpSocketTest, AcceptWaitsOutAShortageOfDescriptors) {
+  ConnectedPair pair;
+  LoopbackClient waiting(pair.listener.GetLocalPort());
+
+  // Every descriptor number the process may use is taken from here on.
+  rlimit saved{};
+  getrlimit(RLIMIT_NOFILE, &saved);
+  int lowestFree = open("/dev/null", O_RDONLY);
+  close(lowestFree);
+  rlimit exhausted = saved;
+  exhausted.rlim_cur = static_cast<rlim_t>(lowestFree);
+  setrlimit(RLIMIT_NOFILE, &exhausted);
+
+  SocketHandle accepted = kNoSocket;
+  std::thread acceptor([&] { accepted = pair.listener.Accept(); });
+  std::this_thread::sleep_for(250ms);  // long enough for accept to fail a few times
+  setrlimit(RLIMIT_NOFILE, &saved);
+  acceptor.join();
+
+  EXPECT_NE(accepted, kNoSocket);
+  close(accepted);
 }
 
 }  // namespace
