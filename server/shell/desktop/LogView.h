@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+// The read-only view of the log, newest line on top. It keeps the newest
+// `lineCap` lines: older ones drop off the bottom, so a server that runs for
+// months stays responsive. Adding a line costs the same however long the log.
+class LogView final : public QPlainTextEdit {
+ public:
+  static constexpr int kDefaultLineCap = 10000;
+
+  explicit LogView(QWidget* parent, int lineCap = kDefaultLineCap);
+
+  // Puts `line` above all others and shows the top. A line with line ends of
+  // its own takes several lines of the view.
+  void AddNewestLine(const QString& line);
+
+ private:
+  void DropOldestLines();
+
+  int lineCap_;
+  bool empty_ = true;
+};

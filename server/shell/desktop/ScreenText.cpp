@@ -1,0 +1,7 @@
+#include "shell/desktop/ScreenText.h"
+
+#include "shell/Cp1250Text.h"
+
+QString ToScreenText(std::string_view cp1250) { return QString::fromStdString(Cp1250ToUtf8(cp1250)); }
+
+std::string FromScreenText(const QString& text) { return Utf8ToCp1250(text.toStdString()); }

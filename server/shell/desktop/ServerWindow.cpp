@@ -1,0 +1,132 @@
+#include "shell/desktop/ServerWindow.h"
+
+#include <QEventLoop>
+#include <QPushButton>
+#include <QThread>
+#include <ctime>
+
+#include "shell/LogStamp.h"
+#include "shell/ShellTexts.h"
+#include "shell/desktop/DesktopDialogs.h"
+#include "shell/desktop/DialogUnits.h"
+#include "shell/desktop/LogView.h"
+#include "shell/desktop/ProgramIcons.h"
+#include "shell/desktop/ScreenText.h"
+
+ServerWindow::ServerWindow(DesktopDialogs& dialogs, int logLineCap)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint),
+      dialogs_(dialogs) {
+  setWindowTitle(ToScreenText(ShellTexts::kWindowCaption));
+  setWindowIcon(WaitingIcon());
+  BuildControls(logLineCap);
+
+  connect(&tray_.Icon(), &QSystemTrayIcon::activated, this,
+          [this](QSystemTrayIcon::ActivationReason reason) { OnTrayNotify(reason); });
+  connect(&tray_.ShowAction(), &QAction::triggered, this, [this] { ShowFromTray(); });
+  connect(&tray_.EndAction(), &QAction::triggered, this, [this] { End(1); });
+}
+
+void ServerWindow::BuildControls(int logLineCap) {
+  const DialogUnits units(font());
+  setFixedSize(units.ToPixels(320, 200));
+
+  log_ = new LogView(this, logLineCap);
+  log_->setObjectName(QStringLiteral("logView"));
+  log_->setGeometry(units.ToPixels(7, 7, 306, 164));
+
+  auto* hide = new QPushButton(ToScreenText(ShellTexts::kHide), this);
+  hide->setObjectName(QStringLiteral("hideButton"));
+  hide->setGeometry(units.ToPixels(64, 179, 50, 14));
+  hide->setDefault(true);
+  connect(hide, &QPushButton::clicked, this, [this] { reject(); });
+
+  auto* end = new QPushButton(ToScreenText(ShellTexts::kEnd), this);
+  end->setObjectName(QStringLiteral("endButton"));
+  end->setGeometry(units.ToPixels(206, 179, 50, 14));
+  end->setAutoDefault(false);
+  connect(end, &QPushButton::clicked, this, [this] { End(1); });
+}
+
+int ServerWindow::Run(ServerStartInfo* info, ServiceStarter startService) {
+  info->window = this;
+  // The service waits before its first call; calls that come earlier wait in
+  // the window's queue until the window runs.
+  startService(info);
+
+  show();
+  tray_.Register();
+  if (!endResult_) {
+    QEventLoop running;
+    running_ = &running;
+    running.exec();
+    running_ = nullptr;
+  }
+  tray_.Remove();
+  hide();
+  return *endResult_;
+}
+
+void ServerWindow::AppendLogLine(const char* text) {
+  log_->AddNewestLine(ToScreenText(StampLogLine(text, std::time(nullptr))));
+}
+
+void ServerWindow::SetTrayState(TrayState state) { tray_.SetState(state); }
+
+void ServerWindow::OnTrayNotify(QSystemTrayIcon::ActivationReason reason) {
+  if (reason == QSystemTrayIcon::DoubleClick) ShowFromTray();
+}
+
+void ServerWindow::ShowFromTray() {
+  showNormal();
+  raise();
+  activateWindow();
+}
+
+template <typename Action>
+void ServerWindow::OnWindowThread(Action action) {
+  if (QThread::currentThread() == thread()) {
+    action();
+  } else {
+    QMetaObject::invokeMethod(this, action, Qt::BlockingQueuedConnection);
+  }
+}
+
+void ServerWindow::Log(const char* text) {
+  OnWindowThread([this, text] { AppendLogLine(text); });
+}
+
+void ServerWindow::SetBusy() {
+  OnWindowThread([this] { SetTrayState(TrayState::Busy); });
+}
+
+void ServerWindow::SetIdle() {
+  OnWindowThread([this] { SetTrayState(TrayState::Waiting); });
+}
+
+void ServerWindow::ShowError(const char* text, const char* caption) {
+  OnWindowThread([this, text, caption] {
+    dialogs_.ShowMessage(this, QMessageBox::Critical, ToScreenText(caption), ToScreenText(text));
+  });
+}
+
+void ServerWindow::Hide() {
+  OnWindowThread([this] {
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+      hide();
+    } else {
+      showMinimized();
+    }
+  });
+}
+
+void ServerWindow::End(int result) {
+  OnWindowThread([this, result] {
+    endResult_ = result;
+    if (running_ != nullptr) running_->exit(result);
+  });
+}
+
+void ServerWindow::reject() { Hide(); }
+
+QString ServerWindow::LogText() const { return log_->toPlainText(); }

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDialog>
+#include <QSystemTrayIcon>
+#include <optional>
+
+#include "http/ServerWindowLink.h"
+#include "shell/ServerShell.h"
+#include "shell/desktop/TrayIcon.h"
+
+class DesktopDialogs;
+class LogView;
+class QEventLoop;
+
+// The one window of the running server: the log, newest line first, and the
+// tray icon that shows whether a request is being served. The service's
+// threads reach it only through ServerWindowLink, whose calls are carried out
+// on the window's own thread while the caller waits.
+class ServerWindow final : public QDialog, public ServerWindowLink {
+ public:
+  explicit ServerWindow(DesktopDialogs& dialogs, int logLineCap = 10000);
+
+  // Starts the service with `info` (the window is its link from then on),
+  // opens the window with its tray icon and runs it until it ends. Returns the
+  // end result, after the tray icon has been removed.
+  int Run(ServerStartInfo* info, ServiceStarter startService);
+
+  // Puts the text (Windows-1250), stamped with the local time, on top of the log.
+  void AppendLogLine(const char* text);
+  void SetTrayState(TrayState state);
+  // Double click shows the window; the desktop opens the menu on a right click.
+  void OnTrayNotify(QSystemTrayIcon::ActivationReason reason);
+  void ShowFromTray();
+
+  // ServerWindowLink; any thread.
+  void Log(const char* text) override;
+  void SetBusy() override;
+  void SetIdle() override;
+  void ShowError(const char* text, const char* caption) override;
+  // To the tray. Without a notification area the window is minimised instead,
+  // so that it stays within reach.
+  void Hide() override;
+  // Ends the run of the window, and with it the program.
+  void End(int result) override;
+
+  void reject() override;  // "&Skrýt", Escape and the close box hide the window
+
+  TrayIcon& Tray() { return tray_; }
+  QString LogText() const;
+
+ private:
+  void BuildControls(int logLineCap);
+  template <typename Action>
+  void OnWindowThread(Action action);
+
+  DesktopDialogs& dialogs_;
+  LogView* log_ = nullptr;
+  TrayIcon tray_;
+  QEventLoop* running_ = nullptr;
+  std::optional<int> endResult_;
+};

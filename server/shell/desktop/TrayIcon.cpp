@@ -1,0 +1,27 @@
+#include "shell/desktop/TrayIcon.h"
+
+#include "shell/ShellTexts.h"
+#include "shell/desktop/ProgramIcons.h"
+#include "shell/desktop/ScreenText.h"
+
+TrayIcon::TrayIcon() {
+  showAction_ = menu_.addAction(ToScreenText(ShellTexts::kShow));
+  menu_.addSeparator();
+  endAction_ = menu_.addAction(ToScreenText(ShellTexts::kEnd));
+  icon_.setContextMenu(&menu_);
+  SetState(TrayState::Waiting);
+}
+
+void TrayIcon::Register() {
+  SetState(TrayState::Waiting);
+  icon_.show();
+}
+
+void TrayIcon::Remove() { icon_.hide(); }
+
+void TrayIcon::SetState(TrayState state) {
+  state_ = state;
+  const bool busy = state == TrayState::Busy;
+  icon_.setIcon(busy ? BusyIcon() : WaitingIcon());
+  icon_.setToolTip(ToScreenText(busy ? ShellTexts::kBusyTip : ShellTexts::kWaitingTip));
+}

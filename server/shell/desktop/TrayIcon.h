@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+class QAction;
+
+// Whether a request is being served; the tray icon's picture and tip show it.
+// The state is not counted: the last change wins.
+enum class TrayState { Waiting, Busy };
+
+// The program's icon in the notification area, with its menu "&Zobrazit",
+// a separator and "&Konec". Where the desktop has no notification area, the
+// icon is simply not seen.
+class TrayIcon {
+ public:
+  TrayIcon();
+
+  void Register();  // shows the icon, waiting
+  void Remove();
+  void SetState(TrayState state);
+
+  TrayState State() const { return state_; }
+  QSystemTrayIcon& Icon() { return icon_; }
+  QMenu& Menu() { return menu_; }
+  QAction& ShowAction() { return *showAction_; }
+  QAction& EndAction() { return *endAction_; }
+
+ private:
+  QSystemTrayIcon icon_;
+  QMenu menu_;
+  QAction* showAction_ = nullptr;
+  QAction* endAction_ = nullptr;
+  TrayState state_ = TrayState::Waiting;
+};
