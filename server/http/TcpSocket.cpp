@@ -2,7 +2,9 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -15,7 +17,7 @@ namespace {
 // errors of the new connection on to accept and asks the caller to retry; a
 // shortage of descriptors or memory lasts only until other connections close,
 // so it must not end the service for good.
-bool IsPassingAcceptError(int error) {
+bool IsTransientAcceptError(int error) {
   switch (error) {
     case EINTR:
     case ECONNABORTED:
@@ -47,7 +49,7 @@ int PollTimeout(std::chrono::steady_clock::time_point deadline) {
     return -1;
   }
   auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+  return static_cast<int>(std::clamp<int64_t>(left.count(), 0, std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -96,7 +98,7 @@ SocketHandle TcpSocket::Accept() {
       return connection;
     }
     int error = errno;
-    if (!IsPassingAcceptError(error)) {
+    if (!IsTransientAcceptError(error)) {
       return kNoSocket;
     }
     if (IsShortage(error)) {
