@@ -71,9 +71,10 @@ TForm1::TForm1(MessageFunction message, QWidget* parent)
   Splitter1 = new QSplitter(Qt::Vertical);
   Splitter1->setHandleWidth(kSplitterHeight);
   Splitter1->setChildrenCollapsible(false);
+  // A raised bar: light above, dark below (borders would make it thicker).
   Splitter1->setStyleSheet(QStringLiteral(
-      "QSplitter::handle { border-top: 1px solid palette(light);"
-      " border-bottom: 1px solid palette(dark); }"));
+      "QSplitter::handle { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+      " stop:0 palette(light), stop:0.5 palette(button), stop:1 palette(dark)); }"));
   Splitter1->addWidget(Notebook);
   Splitter1->addWidget(CreateButtonPane());
   Splitter1->setStretchFactor(0, 1);

@@ -1,0 +1,55 @@
+#include "ClientTestSupport.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <cstdlib>
+#include <stdexcept>
+
+void EnsureApplication() {
+  if (QApplication::instance() != nullptr) {
+    return;
+  }
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
+    static char runtimeDirectory[] = "/tmp/dotaznik-runtime-XXXXXX";  // mkdtemp makes it 0700
+    if (mkdtemp(runtimeDirectory) != nullptr) {
+      setenv("XDG_RUNTIME_DIR", runtimeDirectory, 1);
+    }
+  }
+  // The tests talk to loopback servers only; a proxy from the environment
+  // must not come between.
+  setenv("no_proxy", "*", 1);
+  static int argc = 1;
+  static char name[] = "dotaznik-test";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);  // lives as long as the test process
+}
+
+TemporaryWorkingDirectory::TemporaryWorkingDirectory() : previous_(QDir::currentPath()) {
+  if (!directory_.isValid() || !QDir::setCurrent(directory_.path())) {
+    throw std::runtime_error("no temporary working directory");
+  }
+}
+
+TemporaryWorkingDirectory::~TemporaryWorkingDirectory() { QDir::setCurrent(previous_); }
+
+int UnusedLoopbackPort() {
+  const int handle = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  socklen_t length = sizeof address;
+  const bool bound = bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                     getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+  close(handle);
+  if (!bound) {
+    throw std::runtime_error("no free loopback port");
+  }
+  return ntohs(address.sin_port);
+}

@@ -1,0 +1,92 @@
+// Every failure shows one message and leaves the window on its page.
+
+
+#include "FakeServer.h"
+#include "WindowFixture.h"
+
+namespace {
+
+const QString kNoStationList = QStringLiteral("Nepodařilo se načíst seznam stanic ze serveru");
+const QString kNoJourneys = QStringLiteral("Nepodařilo se zjistit spojeni ze serveru");
+
+struct StationListFailure {
+  const char* what;
+  QByteArray answer;
+};
+
+// The case's label names the test in CTest.
+void PrintTo(const StationListFailure& failure, std::ostream* out) { *out << failure.what; }
+
+class StationListFailureTest : public WindowFixture,
+                               public testing::WithParamInterface<StationListFailure> {};
+
+TEST_P(StationListFailureTest, StaysOnTheServerPage) {
+  FakeServer server({{"/SeznamStanic", GetParam().answer}});
+  PointAt(server.Port());
+  PressDalsi();
+  EXPECT_EQ(messages_, QStringList{kNoStationList}) << GetParam().what;
+  EXPECT_EQ(Page(), TForm1::kServerPage);
+  EXPECT_EQ(form_->ComboBoxZ->count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, StationListFailureTest,
+    testing::Values(StationListFailure{"error_document", "<Chyba>Nepodporovana cesta</Chyba>"},
+                    StationListFailure{"no_xml", "<html><body>Hello</body>"},
+                    StationListFailure{"other_root", "<Spojeni>\r\n</Spojeni>"},
+                    StationListFailure{"empty_body", ""}));
+
+using FailureMessageTest = WindowFixture;
+
+TEST_F(FailureMessageTest, NoServerForTheStationList) {
+  PointAt(UnusedLoopbackPort());
+  PressDalsi();
+  EXPECT_EQ(messages_, QStringList{kNoStationList});
+  EXPECT_EQ(Page(), TForm1::kServerPage);
+}
+
+struct SearchFailure {
+  const char* what;
+  QByteArray answer;  // empty: the server is gone
+  QString message;
+};
+
+void PrintTo(const SearchFailure& failure, std::ostream* out) { *out << failure.what; }
+
+class SearchFailureTest : public WindowFixture, public testing::WithParamInterface<SearchFailure> {};
+
+// A search that worked first, then one that fails: the window stays on the
+// "Dotaz" page and keeps the tree of the search before.
+TEST_P(SearchFailureTest, StaysOnTheQueryPageAndKeepsTheTree) {
+  FakeServer good({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}});
+  PointAt(good.Port());
+  PressDalsi();
+  PressDalsi();
+  ASSERT_EQ(Page(), TForm1::kAnswerPage);
+  const QString tree = form_->TreeView->topLevelItem(0)->text(0);
+  form_->ButtonZpet->click();
+
+  std::unique_ptr<FakeServer> failing;
+  if (GetParam().answer.isEmpty()) {
+    PointAt(UnusedLoopbackPort());
+  } else {
+    failing.reset(new FakeServer({{"/NajdiSpojeni", GetParam().answer}}));
+    PointAt(failing->Port());
+  }
+  PressDalsi();
+  EXPECT_EQ(messages_, QStringList{GetParam().message}) << GetParam().what;
+  EXPECT_EQ(Page(), TForm1::kQueryPage);
+  EXPECT_EQ(form_->TreeView->topLevelItem(0)->text(0), tree);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SearchFailureTest,
+    testing::Values(
+        SearchFailure{"no_server", "", QStringLiteral("Server neodpovedel")},
+        SearchFailure{"error_document",
+                      "<Chyba>Parametr kam \"Kr\xE1l\xF9v\" neodpovida zadne stanici!</Chyba>",
+                      QStringLiteral("Chyba: Parametr kam \"Králův\" neodpovida zadne stanici!")},
+        SearchFailure{"no_xml", "<Spojeni><Spoj>", kNoJourneys},
+        SearchFailure{"other_root", "<SeznamStanic>\r\n</SeznamStanic>", kNoJourneys}));
+
+}  // namespace

@@ -1,0 +1,106 @@
+// The window itself: its opening state, the page buttons, the keys and how the
+// controls follow a resized window.
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QShortcut>
+
+#include "WindowFixture.h"
+
+namespace {
+
+using WindowTest = WindowFixture;
+
+TEST_F(WindowTest, OpensOnTheServerPage) {
+  EXPECT_EQ(form_->windowTitle(), QStringLiteral("Jízdní řády"));
+  EXPECT_EQ(Page(), TForm1::kServerPage);
+  EXPECT_FALSE(form_->ButtonZpet->isEnabled());
+  EXPECT_TRUE(form_->ButtonDalsi->isEnabled());
+  EXPECT_EQ(form_->focusWidget(), form_->ButtonDalsi);
+  EXPECT_EQ(form_->LabeledEditServer->text(), QStringLiteral("localhost"));
+  EXPECT_EQ(form_->LabeledEditPort->text(), QStringLiteral("80"));
+  EXPECT_EQ(form_->EditPrestupu->text(), QStringLiteral("4"));
+  EXPECT_EQ(form_->EditSpojeni->text(), QStringLiteral("5"));
+  EXPECT_TRUE(form_->EditCas->text().isEmpty());
+}
+
+TEST_F(WindowTest, ButtonsFollowThePage) {
+  struct Expected {
+    int page;
+    bool back;
+    bool next;
+  };
+  for (const Expected& expected : {Expected{0, false, true}, Expected{1, true, true}, Expected{2, true, false}}) {
+    form_->Notebook->setCurrentIndex(expected.page);
+    form_->UpdateButtons();
+    EXPECT_EQ(form_->ButtonZpet->isEnabled(), expected.back) << expected.page;
+    EXPECT_EQ(form_->ButtonDalsi->isEnabled(), expected.next) << expected.page;
+  }
+}
+
+TEST_F(WindowTest, BackGoesOnePageBackAndKeepsTheContents) {
+  form_->Notebook->setCurrentIndex(TForm1::kAnswerPage);
+  form_->UpdateButtons();
+  form_->TreeView->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("A - B")}));
+  form_->ComboBoxZ->addItem(QStringLiteral("A"));
+  form_->ButtonZpet->click();
+  EXPECT_EQ(Page(), TForm1::kQueryPage);
+  form_->ButtonZpet->click();
+  EXPECT_EQ(Page(), TForm1::kServerPage);
+  EXPECT_FALSE(form_->ButtonZpet->isEnabled());
+  EXPECT_EQ(form_->TreeView->topLevelItemCount(), 1);
+  EXPECT_EQ(form_->ComboBoxZ->currentText(), QStringLiteral("A"));
+}
+
+TEST_F(WindowTest, PortTakesAtMostFiveCharacters) {
+  form_->LabeledEditPort->clear();
+  form_->LabeledEditPort->insert(QStringLiteral("123456"));
+  EXPECT_EQ(form_->LabeledEditPort->text(), QStringLiteral("12345"));
+}
+
+TEST_F(WindowTest, StationListsAllowNoTyping) {
+  for (const QComboBox* list : {form_->ComboBoxZ, form_->ComboBoxDo, form_->ComboBoxPres}) {
+    EXPECT_FALSE(list->isEditable());
+  }
+}
+
+TEST_F(WindowTest, EscapeIsKonecAndClosesTheWindow) {
+  form_->show();
+  const QList<QShortcut*> shortcuts = form_->findChildren<QShortcut*>();
+  ASSERT_EQ(shortcuts.size(), 1);
+  EXPECT_EQ(shortcuts[0]->key(), QKeySequence(Qt::Key_Escape));
+  emit shortcuts[0]->activated();
+  EXPECT_FALSE(form_->isVisible());
+}
+
+TEST_F(WindowTest, ControlsKeepTheirDistanceToTheAnchoredEdges) {
+  form_->Notebook->setCurrentIndex(TForm1::kQueryPage);
+  form_->show();
+  QCoreApplication::processEvents();
+  const auto placeIn = [&](const QWidget* control) {
+    return QRect(control->mapTo(form_.get(), QPoint(0, 0)), control->size());
+  };
+  const QRect konec = placeIn(form_->ButtonKonec);
+  const QRect list = placeIn(form_->ComboBoxZ);
+  const QRect count = placeIn(form_->EditSpojeni);
+  const QRect time = placeIn(form_->EditCas);
+
+  form_->resize(form_->size() + QSize(100, 50));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(placeIn(form_->ButtonKonec), konec.translated(100, 50));
+  EXPECT_EQ(placeIn(form_->ComboBoxZ), list.adjusted(0, 0, 100, 0));
+  EXPECT_EQ(placeIn(form_->EditSpojeni), count.translated(100, 0));
+  EXPECT_EQ(placeIn(form_->EditCas), time);
+}
+
+TEST_F(WindowTest, ControlsStandWhereTheWindowWasDrawn) {
+  form_->show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form_->size(), QSize(655, 397));
+  EXPECT_EQ(QRect(form_->ButtonDalsi->mapTo(form_.get(), QPoint(0, 0)), form_->ButtonDalsi->size()),
+            QRect(490, 369, 75, 25));
+  EXPECT_EQ(form_->Notebook->geometry(), QRect(0, 0, 655, 360));
+  EXPECT_EQ(form_->LabeledEditPort->EditLabel->geometry().bottom() + 1 + 3, form_->LabeledEditPort->y());
+}
+
+}  // namespace
