@@ -1,0 +1,77 @@
+#include "shell/desktop/DesktopShell.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <thread>
+
+#include "QtTestApplication.h"
+#include "RecordingDialogs.h"
+#include "shell/desktop/SettingsDialog.h"
+
+namespace {
+
+// Acts on the settings dialog once it runs modally.
+void WhenSettingsDialogRuns(const std::function<void(SettingsDialog&)>& action) {
+  QTimer::singleShot(0, [action] {
+    auto* dialog = dynamic_cast<SettingsDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    action(*dialog);
+  });
+}
+
+class DesktopShellTest : public ::testing::Test {
+ protected:
+  RecordingDialogs dialogs_;
+  DesktopShell shell_{dialogs_, [](const ServerStartInfo*) {}};
+};
+
+TEST_F(DesktopShellTest, ConfirmedDialogGivesEditedSettings) {
+  WhenSettingsDialogRuns([](SettingsDialog& dialog) {
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("timetablePathEdit"))->text(), u"Jízdní řády.xml");
+    dialog.findChild<QLineEdit*>(QStringLiteral("portEdit"))->setText(QStringLiteral("9090"));
+    dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+  });
+  ServerSettings settings{8080, "Jízdní řády.xml"};
+  EXPECT_TRUE(shell_.ConfirmSettings(settings));
+  EXPECT_EQ(settings.port, 9090);
+  EXPECT_EQ(settings.timetablePath, "Jízdní řády.xml");
+}
+
+TEST_F(DesktopShellTest, CancelledDialogLeavesSettings) {
+  WhenSettingsDialogRuns([](SettingsDialog& dialog) {
+    dialog.findChild<QLineEdit*>(QStringLiteral("portEdit"))->setText(QStringLiteral("9090"));
+    dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
+  });
+  ServerSettings settings{8080, "a.xml"};
+  EXPECT_FALSE(shell_.ConfirmSettings(settings));
+  EXPECT_EQ(settings.port, 8080);
+}
+
+TEST_F(DesktopShellTest, WarningCarriesTheProgramNameAsTitle) {
+  shell_.ShowWarning("Nelze otevřít soubor Trasomat.ini pro zápis!");
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].icon, QMessageBox::Warning);
+  EXPECT_EQ(dialogs_.messages[0].title, u"Trasomat");
+  EXPECT_EQ(dialogs_.messages[0].text, u"Nelze otevřít soubor Trasomat.ini pro zápis!");
+}
+
+std::thread service;
+
+TEST_F(DesktopShellTest, MainWindowRunsTheServiceUntilItEnds) {
+  DesktopShell shell(dialogs_, [](const ServerStartInfo* info) {
+    service = std::thread([info] {
+      info->window->Log("Probíhá inicializace serveru.");
+      info->window->End(1);
+    });
+  });
+  auto* info = new ServerStartInfo{8080, "a.xml", nullptr};
+  shell.RunMainWindow(info);
+  service.join();
+  EXPECT_NE(info->window, nullptr);
+}
+
+}  // namespace

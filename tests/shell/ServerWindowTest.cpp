@@ -1,0 +1,254 @@
+#include "shell/desktop/ServerWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "QtTestApplication.h"
+#include "RecordingDialogs.h"
+#include "shell/desktop/DialogUnits.h"
+#include "shell/desktop/ProgramIcons.h"
+
+namespace {
+
+const QRegularExpression kStamp(QStringLiteral(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d: )"));
+
+// Runs `work` on another thread while this one handles the window's events,
+// as the main thread of the program does; bounded in time.
+bool RunOnOtherThread(const std::function<void()>& work, const std::function<void()>& whileWaiting = [] {}) {
+  std::atomic<bool> done = false;
+  std::thread other([&] {
+    work();
+    done = true;
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done && std::chrono::steady_clock::now() < deadline) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    whileWaiting();
+  }
+  other.join();  // a call that never returns keeps the test here: the limit of the test catches it
+  return done;
+}
+
+class ServerWindowTest : public ::testing::Test {
+ protected:
+  QStringList LogLines() { return window_.LogText().split(u'\n'); }
+  QPushButton& Button(const char* name) { return *window_.findChild<QPushButton*>(QString::fromLatin1(name)); }
+
+  RecordingDialogs dialogs_;
+  ServerWindow window_{dialogs_};
+};
+
+TEST_F(ServerWindowTest, HasCaptionButtonsAndReadOnlyLogView) {
+  EXPECT_EQ(window_.windowTitle(), u"Trasomat");
+  EXPECT_EQ(window_.windowIcon().cacheKey(), WaitingIcon().cacheKey());
+  EXPECT_EQ(Button("hideButton").text(), u"&Skrýt");
+  EXPECT_TRUE(Button("hideButton").isDefault());
+  EXPECT_EQ(Button("endButton").text(), u"&Konec");
+  const auto* log = window_.findChild<QPlainTextEdit*>(QStringLiteral("logView"));
+  ASSERT_NE(log, nullptr);
+  EXPECT_TRUE(log->isReadOnly());
+  EXPECT_EQ(log->lineWrapMode(), QPlainTextEdit::NoWrap);
+
+  const DialogUnits units(window_.font());
+  EXPECT_EQ(window_.size(), units.ToPixels(320, 200));
+  EXPECT_EQ(log->geometry(), units.ToPixels(7, 7, 306, 164));
+  EXPECT_EQ(Button("hideButton").geometry(), units.ToPixels(64, 179, 50, 14));
+  EXPECT_EQ(Button("endButton").geometry(), units.ToPixels(206, 179, 50, 14));
+  EXPECT_FALSE(window_.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+}
+
+TEST_F(ServerWindowTest, NewestLineStandsOnTopWithItsStamp) {
+  window_.AppendLogLine("Probíhá inicializace serveru.");
+  window_.AppendLogLine("Server spuštěn na portu 8080.");
+  window_.AppendLogLine("");
+
+  const QStringList lines = LogLines();
+  ASSERT_EQ(lines.size(), 3);
+  for (const QString& line : lines) EXPECT_TRUE(kStamp.match(line).hasMatch()) << line.toStdString();
+  EXPECT_EQ(lines[0].mid(21), u"");
+  EXPECT_EQ(lines[0].size(), 21);  // only the stamp, ending with colon and blank
+  EXPECT_EQ(lines[1].mid(21), u"Server spuštěn na portu 8080.");
+  EXPECT_EQ(lines[2].mid(21), u"Probíhá inicializace serveru.");
+  EXPECT_GE(lines[0].left(19), lines[2].left(19));
+}
+
+TEST_F(ServerWindowTest, TextWithLineEndsShowsAsSeveralLinesUnderOneStamp) {
+  window_.AppendLogLine("old");
+  window_.AppendLogLine("a\nb");
+  const QStringList lines = LogLines();
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[0].mid(21), u"a");
+  EXPECT_EQ(lines[1], u"b");
+  EXPECT_EQ(lines[2].mid(21), u"old");
+}
+
+TEST_F(ServerWindowTest, CallsFromServiceThreadsReturnOnlyAfterTheWindowHandledThem) {
+  constexpr int kLines = 50;
+  std::atomic<int> returned = 0;
+  int shownWhenReturned = kLines;
+  const bool finished = RunOnOtherThread(
+      [&] {
+        for (int i = 0; i < kLines; ++i) {
+          window_.Log(("%d - Navázáno spojení." + std::to_string(i)).c_str());
+          ++returned;
+        }
+      },
+      [&] {
+        const int calls = returned;
+        const int shown = window_.LogText().isEmpty() ? 0 : static_cast<int>(LogLines().size());
+        if (shown < calls) shownWhenReturned = std::min(shownWhenReturned, shown);
+      });
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(shownWhenReturned, kLines) << "a call returned before its line was shown";
+  const QStringList lines = LogLines();
+  ASSERT_EQ(lines.size(), kLines);
+  EXPECT_TRUE(lines.first().endsWith(u"49"));
+  EXPECT_TRUE(lines.last().endsWith(u"0"));
+}
+
+TEST_F(ServerWindowTest, BusyAndIdleSwitchTrayPictureAndTip) {
+  const QSystemTrayIcon& icon = window_.Tray().Icon();
+  ASSERT_TRUE(RunOnOtherThread([&] { window_.SetBusy(); }));
+  EXPECT_EQ(window_.Tray().State(), TrayState::Busy);
+  EXPECT_EQ(icon.toolTip(), u"Trasomat zpracovává dotaz...");
+  EXPECT_EQ(icon.icon().cacheKey(), BusyIcon().cacheKey());
+
+  // Overlapping requests: the first to end shows waiting although another is served.
+  ASSERT_TRUE(RunOnOtherThread([&] {
+    window_.SetBusy();
+    window_.SetIdle();
+  }));
+  EXPECT_EQ(window_.Tray().State(), TrayState::Waiting);
+  EXPECT_EQ(icon.toolTip(), u"Trasomat čeká na dotaz...");
+  EXPECT_EQ(icon.icon().cacheKey(), WaitingIcon().cacheKey());
+}
+
+TEST_F(ServerWindowTest, ErrorBoxIsShownByTheWindowBeforeTheCallReturns) {
+  ASSERT_TRUE(RunOnOtherThread([&] {
+    window_.ShowError("Nemohu vytvořit síťový socket na zadaném portu!", "CHYBA");
+  }));
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].owner, &window_);
+  EXPECT_EQ(dialogs_.messages[0].icon, QMessageBox::Critical);
+  EXPECT_EQ(dialogs_.messages[0].title, u"CHYBA");
+  EXPECT_EQ(dialogs_.messages[0].text, u"Nemohu vytvořit síťový socket na zadaném portu!");
+}
+
+TEST_F(ServerWindowTest, TrayMenuOffersShowSeparatorAndEnd) {
+  const QList<QAction*> actions = window_.Tray().Menu().actions();
+  ASSERT_EQ(actions.size(), 3);
+  EXPECT_EQ(actions[0]->text(), u"&Zobrazit");
+  EXPECT_TRUE(actions[1]->isSeparator());
+  EXPECT_EQ(actions[2]->text(), u"&Konec");
+  EXPECT_EQ(window_.Tray().Icon().contextMenu(), &window_.Tray().Menu());
+}
+
+// Hiding: to the tray where there is one, minimised where there is none.
+void ExpectPutAway(const ServerWindow& window) {
+  if (QSystemTrayIcon::isSystemTrayAvailable()) {
+    EXPECT_FALSE(window.isVisible());
+  } else {
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.isMinimized());
+  }
+}
+
+TEST_F(ServerWindowTest, HideButtonEscapeCloseBoxAndServiceHideTheWindowOnly) {
+  const std::function<void()> hiders[] = {
+      [&] { Button("hideButton").click(); },
+      [&] { QTest::keyClick(&window_, Qt::Key_Escape); },
+      [&] { window_.close(); },
+      [&] { ASSERT_TRUE(RunOnOtherThread([&] { window_.Hide(); })); },
+  };
+  for (const auto& hide : hiders) {
+    window_.ShowFromTray();
+    hide();
+    ExpectPutAway(window_);
+    window_.AppendLogLine("still logging");
+  }
+  EXPECT_EQ(LogLines().size(), 4);
+}
+
+TEST_F(ServerWindowTest, DoubleClickOnTrayAndShowItemBringTheWindowBack) {
+  for (const auto& show : std::initializer_list<std::function<void()>>{
+           [&] { window_.OnTrayNotify(QSystemTrayIcon::DoubleClick); },
+           [&] { window_.Tray().ShowAction().trigger(); }}) {
+    window_.Hide();
+    show();
+    EXPECT_TRUE(window_.isVisible());
+    EXPECT_FALSE(window_.isMinimized());
+  }
+}
+
+TEST_F(ServerWindowTest, SingleClickOnTrayDoesNothing) {
+  window_.show();
+  window_.Hide();
+  const bool visible = window_.isVisible();
+  window_.OnTrayNotify(QSystemTrayIcon::Trigger);
+  window_.OnTrayNotify(QSystemTrayIcon::MiddleClick);
+  EXPECT_EQ(window_.isVisible(), visible);
+}
+
+// The service as Run starts it, on a thread of its own.
+std::thread service;
+void StartRecordedService(const ServerStartInfo* info) {
+  service = std::thread([info] {
+    ServerWindowLink& window = *info->window;
+    window.Log("Probíhá inicializace serveru.");
+    window.Log(("Server spuštěn na portu " + std::to_string(info->port) + ".").c_str());
+    window.Hide();
+    window.SetBusy();
+    window.End(1);
+  });
+}
+
+TEST_F(ServerWindowTest, RunStartsServiceWithItselfAsLinkAndEndsWhenEnded) {
+  ServerStartInfo info{8080, "Trasomat.xml", nullptr};
+  const int result = window_.Run(&info, StartRecordedService);
+  service.join();
+
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(info.window, static_cast<ServerWindowLink*>(&window_));
+  const QStringList lines = LogLines();
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines[0].mid(21), u"Server spuštěn na portu 8080.");
+  EXPECT_EQ(lines[1].mid(21), u"Probíhá inicializace serveru.");
+  EXPECT_FALSE(window_.Tray().Icon().isVisible());  // removed
+  EXPECT_FALSE(window_.isVisible());
+}
+
+TEST_F(ServerWindowTest, EndButtonAndTrayEndItemEndTheRun) {
+  for (const auto& end : std::initializer_list<std::function<void()>>{
+           [&] { Button("endButton").click(); }, [&] { window_.Tray().EndAction().trigger(); }}) {
+    QTimer::singleShot(0, &window_, end);
+    ServerStartInfo info{80, "x", nullptr};
+    EXPECT_EQ(window_.Run(&info, [](const ServerStartInfo*) {}), 1);
+    EXPECT_FALSE(window_.Tray().Icon().isVisible());
+  }
+}
+
+TEST_F(ServerWindowTest, TrayIconIsInTheNotificationAreaWhileRunning) {
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) GTEST_SKIP() << "no notification area on this desktop";
+  bool shownWhileRunning = false;
+  QTimer::singleShot(0, &window_, [&] {
+    shownWhileRunning = window_.Tray().Icon().isVisible();
+    window_.End(1);
+  });
+  ServerStartInfo info{80, "x", nullptr};
+  window_.Run(&info, [](const ServerStartInfo*) {});
+  EXPECT_TRUE(shownWhileRunning);
+  EXPECT_FALSE(window_.Tray().Icon().isVisible());
+}
+
+}  // namespace
