@@ -154,14 +154,10 @@ TEST_F(ServerWindowTest, TrayMenuOffersShowSeparatorAndEnd) {
   EXPECT_EQ(window_.Tray().Icon().contextMenu(), &window_.Tray().Menu());
 }
 
-// Hiding: to the tray where there is one, minimised where there is none.
+// Hiding: to the tray where there is one; where there is none, the window
+// stays, as nothing could bring it back.
 void ExpectPutAway(const ServerWindow& window) {
-  if (QSystemTrayIcon::isSystemTrayAvailable()) {
-    EXPECT_FALSE(window.isVisible());
-  } else {
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(window.isMinimized());
-  }
+  EXPECT_EQ(window.isVisible(), !QSystemTrayIcon::isSystemTrayAvailable());
 }
 
 TEST_F(ServerWindowTest, HideButtonEscapeCloseBoxAndServiceHideTheWindowOnly) {

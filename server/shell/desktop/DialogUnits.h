@@ -12,6 +12,7 @@ class DialogUnits {
   explicit DialogUnits(const QFont& font);
 
   QRect ToPixels(int x, int y, int width, int height) const;
+  QRect ToPixels(const QRect& place) const { return ToPixels(place.x(), place.y(), place.width(), place.height()); }
   QSize ToPixels(int width, int height) const;
 
  private:

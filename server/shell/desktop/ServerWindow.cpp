@@ -112,11 +112,7 @@ void ServerWindow::ShowError(const char* text, const char* caption) {
 
 void ServerWindow::Hide() {
   OnWindowThread([this] {
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-      hide();
-    } else {
-      showMinimized();
-    }
+    if (QSystemTrayIcon::isSystemTrayAvailable()) hide();
   });
 }
 

@@ -37,8 +37,8 @@ class ServerWindow final : public QDialog, public ServerWindowLink {
   void SetBusy() override;
   void SetIdle() override;
   void ShowError(const char* text, const char* caption) override;
-  // To the tray. Without a notification area the window is minimised instead,
-  // so that it stays within reach.
+  // To the tray. Without a notification area the window stays where it is:
+  // hidden, nothing would bring it back.
   void Hide() override;
   // Ends the run of the window, and with it the program.
   void End(int result) override;

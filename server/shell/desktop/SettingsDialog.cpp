@@ -15,9 +15,11 @@
 
 namespace {
 
-QLabel* AddLabel(QWidget* dialog, const DialogUnits& units, const char* text, int y) {
+// A label stands right-aligned before its edit, centred on the edit's line
+// so that both texts sit on one line whatever the font.
+QLabel* AddLabel(QWidget* dialog, const DialogUnits& units, const char* text, const QRect& edit) {
   auto* label = new QLabel(ToScreenText(text), dialog);
-  label->setGeometry(units.ToPixels(22, y, 77, 8));
+  label->setGeometry(units.ToPixels(22, edit.y(), 77, edit.height()));
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return label;
 }
@@ -25,7 +27,7 @@ QLabel* AddLabel(QWidget* dialog, const DialogUnits& units, const char* text, in
 QPushButton* AddButton(QWidget* dialog, const DialogUnits& units, const char* text, const char* name, QRect place) {
   auto* button = new QPushButton(ToScreenText(text), dialog);
   button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(units.ToPixels(place.x(), place.y(), place.width(), place.height()));
+  button->setGeometry(units.ToPixels(place));
   return button;
 }
 
@@ -44,18 +46,20 @@ void SettingsDialog::BuildControls() {
   const DialogUnits units(font());
   setFixedSize(units.ToPixels(337, 101));
 
-  AddLabel(this, units, ShellTexts::kTimetableLabel, 27);
+  const QRect pathPlace(100, 25, 149, 14);
+  AddLabel(this, units, ShellTexts::kTimetableLabel, pathPlace);
   pathEdit_ = new QLineEdit(this);
   pathEdit_->setObjectName(QStringLiteral("timetablePathEdit"));
-  pathEdit_->setGeometry(units.ToPixels(100, 25, 149, 14));
+  pathEdit_->setGeometry(units.ToPixels(pathPlace));
   QPushButton* browse = AddButton(this, units, ShellTexts::kBrowse, "browseButton", {261, 25, 50, 14});
   browse->setAutoDefault(false);
   connect(browse, &QPushButton::clicked, this, [this] { Browse(); });
 
-  AddLabel(this, units, ShellTexts::kPortLabel, 47);
+  const QRect portPlace(100, 45, 149, 14);
+  AddLabel(this, units, ShellTexts::kPortLabel, portPlace);
   portEdit_ = new DigitsOnlyLineEdit(this);
   portEdit_->setObjectName(QStringLiteral("portEdit"));
-  portEdit_->setGeometry(units.ToPixels(100, 45, 149, 14));
+  portEdit_->setGeometry(units.ToPixels(portPlace));
 
   QPushButton* ok = AddButton(this, units, ShellTexts::kConfirm, "okButton", {74, 80, 50, 14});
   ok->setDefault(true);
