@@ -22,8 +22,7 @@ void LogView::AddNewestLine(const QString& line) {
 }
 
 void LogView::DropOldestLines() {
-  const int excess = document()->blockCount() - lineCap_;
-  if (excess <= 0) return;
+  if (document()->blockCount() <= lineCap_) return;
   // From the end of the last line that stays to the end of the text.
   QTextCursor cursor(document()->findBlockByNumber(lineCap_ - 1));
   cursor.movePosition(QTextCursor::EndOfBlock);

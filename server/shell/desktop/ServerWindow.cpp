@@ -13,13 +13,13 @@
 #include "shell/desktop/ProgramIcons.h"
 #include "shell/desktop/ScreenText.h"
 
-ServerWindow::ServerWindow(DesktopDialogs& dialogs, int logLineCap)
+ServerWindow::ServerWindow(DesktopDialogs& dialogs)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint),
       dialogs_(dialogs) {
   setWindowTitle(ToScreenText(ShellTexts::kWindowCaption));
   setWindowIcon(WaitingIcon());
-  BuildControls(logLineCap);
+  BuildControls();
 
   connect(&tray_.Icon(), &QSystemTrayIcon::activated, this,
           [this](QSystemTrayIcon::ActivationReason reason) { OnTrayNotify(reason); });
@@ -27,11 +27,11 @@ ServerWindow::ServerWindow(DesktopDialogs& dialogs, int logLineCap)
   connect(&tray_.EndAction(), &QAction::triggered, this, [this] { End(1); });
 }
 
-void ServerWindow::BuildControls(int logLineCap) {
+void ServerWindow::BuildControls() {
   const DialogUnits units(font());
   setFixedSize(units.ToPixels(320, 200));
 
-  log_ = new LogView(this, logLineCap);
+  log_ = new LogView(this);
   log_->setObjectName(QStringLiteral("logView"));
   log_->setGeometry(units.ToPixels(7, 7, 306, 164));
 

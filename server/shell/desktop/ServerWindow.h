@@ -18,7 +18,7 @@ class QEventLoop;
 // on the window's own thread while the caller waits.
 class ServerWindow final : public QDialog, public ServerWindowLink {
  public:
-  explicit ServerWindow(DesktopDialogs& dialogs, int logLineCap = 10000);
+  explicit ServerWindow(DesktopDialogs& dialogs);
 
   // Starts the service with `info` (the window is its link from then on),
   // opens the window with its tray icon and runs it until it ends. Returns the
@@ -49,7 +49,7 @@ class ServerWindow final : public QDialog, public ServerWindowLink {
   QString LogText() const;
 
  private:
-  void BuildControls(int logLineCap);
+  void BuildControls();
   template <typename Action>
   void OnWindowThread(Action action);
 
