@@ -1,16 +1,18 @@
 #include "TForm1.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
-#include <QSplitter>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "Anchoring.h"
+#include "BevelSplitter.h"
 #include "LabeledEdit.h"
 
 namespace {
@@ -24,20 +26,28 @@ constexpr int kSplitterHeight = 3;
 constexpr QSize kButtonPaneSize(655, 34);
 constexpr int kTreeIndent = 19;
 
-// "MS Sans Serif" 11 pixels high, or the nearest sans serif of the desktop.
+bool IsInstalled(const QString& family) {
+  // The database lists families with their foundry, as "Arial [Monotype]".
+  for (const QString& installed : QFontDatabase::families()) {
+    if (installed.section(QStringLiteral(" ["), 0, 0).compare(family, Qt::CaseInsensitive) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// "MS Sans Serif" 11 pixels high. Where it is missing, "Arial": font
+// configurations map that name to a sans serif of its widths, while a missing
+// name would get whatever default they have, often much wider than the design.
 QFont WindowFont() {
-  QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                    QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
-                    QStringLiteral("DejaVu Sans")});
+  const QString family = QStringLiteral("MS Sans Serif");
+  QFont font(IsInstalled(family) ? family : QStringLiteral("Arial"));
   font.setPixelSize(11);
   return font;
 }
 
 QFont GreetingFont() {
-  QFont font;
-  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                    QStringLiteral("Nimbus Sans")});
+  QFont font(QStringLiteral("Arial"));
   font.setPixelSize(9);
   font.setItalic(true);
   return font;
@@ -68,13 +78,9 @@ TForm1::TForm1(MessageFunction message, QWidget* parent)
 
   // Dragging the bar between the pages and the buttons changes the height of
   // the pages; the buttons keep to the bottom right corner.
-  Splitter1 = new QSplitter(Qt::Vertical);
+  Splitter1 = new BevelSplitter(Qt::Vertical);
   Splitter1->setHandleWidth(kSplitterHeight);
   Splitter1->setChildrenCollapsible(false);
-  // A raised bar: light above, dark below (borders would make it thicker).
-  Splitter1->setStyleSheet(QStringLiteral(
-      "QSplitter::handle { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-      " stop:0 palette(light), stop:0.5 palette(button), stop:1 palette(dark)); }"));
   Splitter1->addWidget(Notebook);
   Splitter1->addWidget(CreateButtonPane());
   Splitter1->setStretchFactor(0, 1);
@@ -126,7 +132,9 @@ QWidget* TForm1::CreateServerPage() {
   QFont bold = LabelKecy->font();
   bold.setBold(true);
   LabelKecy->setFont(bold);
-  LabelKecy->setStyleSheet(QStringLiteral("color: red;"));
+  QPalette red = LabelKecy->palette();
+  red.setColor(QPalette::WindowText, Qt::red);
+  LabelKecy->setPalette(red);
   anchors->Place(LabelKecy, {112, 168, 401, 73});
 
   LabelPrani = new QLabel(QStringLiteral("Prejeme hodně štěstí"), page);
@@ -141,6 +149,9 @@ QWidget* TForm1::CreateQueryPage() {
   auto* anchors = new Anchoring(page, kPageSize);
   const auto label = [&](const QString& text, QRect place, int edges = Anchoring::Left | Anchoring::Top) {
     auto* control = new QLabel(text, page);
+    // A label is as wide as its text: the widths of the design fit the
+    // design's font, and a wider font must not cut the text off.
+    place.setWidth(std::max(place.width(), control->sizeHint().width()));
     anchors->Place(control, place, edges);
     return control;
   };

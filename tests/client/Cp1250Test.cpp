@@ -20,7 +20,7 @@ QString GlibcCharacter(unsigned char byte) {
   return converted ? QString::fromUtf8(output) : QString();
 }
 
-TEST(Cp1250, EveryByteSurvivesTheWayToTextAndBack) {
+TEST(ClientCp1250, EveryByteSurvivesTheWayToTextAndBack) {
   QByteArray bytes;
   for (int byte = 0; byte < 256; ++byte) {
     bytes.append(static_cast<char>(byte));
@@ -28,7 +28,7 @@ TEST(Cp1250, EveryByteSurvivesTheWayToTextAndBack) {
   EXPECT_EQ(ToCp1250(FromCp1250(bytes)), bytes);
 }
 
-TEST(Cp1250, AgreesWithGlibcOnEveryDefinedByte) {
+TEST(ClientCp1250, AgreesWithGlibcOnEveryDefinedByte) {
   for (int byte = 1; byte < 256; ++byte) {
     const QString expected = GlibcCharacter(static_cast<unsigned char>(byte));
     if (!expected.isEmpty()) {
@@ -37,13 +37,13 @@ TEST(Cp1250, AgreesWithGlibcOnEveryDefinedByte) {
   }
 }
 
-TEST(Cp1250, CzechStationNames) {
+TEST(ClientCp1250, CzechStationNames) {
   EXPECT_EQ(FromCp1250("P\xF8\xED" "bram"), QStringLiteral("Příbram"));
   EXPECT_EQ(ToCp1250(QStringLiteral("Králův Dvůr")), QByteArray("Kr\xE1l\xF9v Dv\xF9r"));
   EXPECT_EQ(ToCp1250(QStringLiteral("Řevnice Černošice Ž")), QByteArray("\xD8" "evnice \xC8" "erno\x9A" "ice \x8E"));
 }
 
-TEST(Cp1250, CharactersOutsideTheCodePageBecomeQuestionMarks) {
+TEST(ClientCp1250, CharactersOutsideTheCodePageBecomeQuestionMarks) {
   EXPECT_EQ(ToCp1250(QStringLiteral("a日b")), QByteArray("a?b"));
 }
 

@@ -18,7 +18,7 @@ QStringList Children(const QTreeWidgetItem* node) {
   return texts;
 }
 
-class EndToEndTest : public WindowFixture {
+class ClientEndToEndTest : public WindowFixture {
  protected:
   void SetUp() override {
     WindowFixture::SetUp();
@@ -53,7 +53,7 @@ class EndToEndTest : public WindowFixture {
   std::unique_ptr<TrasomatProcess> server_;
 };
 
-TEST_F(EndToEndTest, StationListShowsCzechNamesAndPreselects) {
+TEST_F(ClientEndToEndTest, StationListShowsCzechNamesAndPreselects) {
   EXPECT_EQ(form_->ComboBoxZ->currentText(), QStringLiteral("Plzen hl.n."));
   EXPECT_EQ(form_->ComboBoxDo->currentText(), QStringLiteral("Praha hl.n."));
   EXPECT_EQ(form_->ComboBoxPres->currentText(), QStringLiteral("--- přes není zadáno ---"));
@@ -64,7 +64,7 @@ TEST_F(EndToEndTest, StationListShowsCzechNamesAndPreselects) {
   EXPECT_EQ(form_->ComboBoxPres->count(), form_->ComboBoxZ->count() + 1);
 }
 
-TEST_F(EndToEndTest, SearchFromPlzenToPrahaShowsJourneys) {
+TEST_F(ClientEndToEndTest, SearchFromPlzenToPrahaShowsJourneys) {
   form_->EditCas->setText(QStringLiteral("6:00"));
   PressDalsi();
   ASSERT_EQ(messages_, QStringList{});
@@ -82,7 +82,7 @@ TEST_F(EndToEndTest, SearchFromPlzenToPrahaShowsJourneys) {
   }
 }
 
-TEST_F(EndToEndTest, CzechNamesWithBlanksGoToTheServerAsItKnowsThem) {
+TEST_F(ClientEndToEndTest, CzechNamesWithBlanksGoToTheServerAsItKnowsThem) {
   Choose(form_->ComboBoxDo, QStringLiteral("Roztoky u Křivoklátu"));
   Choose(form_->ComboBoxPres, QStringLiteral("Králův Dvůr"));
   form_->EditCas->setText(QStringLiteral("5:00"));
@@ -100,7 +100,7 @@ TEST_F(EndToEndTest, CzechNamesWithBlanksGoToTheServerAsItKnowsThem) {
   EXPECT_TRUE(passesVia);
 }
 
-TEST_F(EndToEndTest, TheServersRefusalComesBackAsMessage) {
+TEST_F(ClientEndToEndTest, TheServersRefusalComesBackAsMessage) {
   form_->EditCas->setText(QStringLiteral("24:01"));
   PressDalsi();
   EXPECT_EQ(messages_, QStringList{QStringLiteral("Chyba: Parametr odjezd je mimo rozsah!")});

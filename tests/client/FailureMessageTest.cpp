@@ -17,10 +17,10 @@ struct StationListFailure {
 // The case's label names the test in CTest.
 void PrintTo(const StationListFailure& failure, std::ostream* out) { *out << failure.what; }
 
-class StationListFailureTest : public WindowFixture,
+class WindowStationListFailureTest : public WindowFixture,
                                public testing::WithParamInterface<StationListFailure> {};
 
-TEST_P(StationListFailureTest, StaysOnTheServerPage) {
+TEST_P(WindowStationListFailureTest, StaysOnTheServerPage) {
   FakeServer server({{"/SeznamStanic", GetParam().answer}});
   PointAt(server.Port());
   PressDalsi();
@@ -30,15 +30,15 @@ TEST_P(StationListFailureTest, StaysOnTheServerPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Answers, StationListFailureTest,
+    Answers, WindowStationListFailureTest,
     testing::Values(StationListFailure{"error_document", "<Chyba>Nepodporovana cesta</Chyba>"},
                     StationListFailure{"no_xml", "<html><body>Hello</body>"},
                     StationListFailure{"other_root", "<Spojeni>\r\n</Spojeni>"},
                     StationListFailure{"empty_body", ""}));
 
-using FailureMessageTest = WindowFixture;
+using WindowFailureMessageTest = WindowFixture;
 
-TEST_F(FailureMessageTest, NoServerForTheStationList) {
+TEST_F(WindowFailureMessageTest, NoServerForTheStationList) {
   PointAt(UnusedLoopbackPort());
   PressDalsi();
   EXPECT_EQ(messages_, QStringList{kNoStationList});
@@ -53,11 +53,11 @@ struct SearchFailure {
 
 void PrintTo(const SearchFailure& failure, std::ostream* out) { *out << failure.what; }
 
-class SearchFailureTest : public WindowFixture, public testing::WithParamInterface<SearchFailure> {};
+class WindowSearchFailureTest : public WindowFixture, public testing::WithParamInterface<SearchFailure> {};
 
 // A search that worked first, then one that fails: the window stays on the
 // "Dotaz" page and keeps the tree of the search before.
-TEST_P(SearchFailureTest, StaysOnTheQueryPageAndKeepsTheTree) {
+TEST_P(WindowSearchFailureTest, StaysOnTheQueryPageAndKeepsTheTree) {
   FakeServer good({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}});
   PointAt(good.Port());
   PressDalsi();
@@ -80,7 +80,7 @@ TEST_P(SearchFailureTest, StaysOnTheQueryPageAndKeepsTheTree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Answers, SearchFailureTest,
+    Answers, WindowSearchFailureTest,
     testing::Values(
         SearchFailure{"no_server", "", QStringLiteral("Server neodpovedel")},
         SearchFailure{"error_document",

@@ -8,7 +8,7 @@
 
 namespace {
 
-class SearchTest : public WindowFixture {
+class WindowSearchTest : public WindowFixture {
  protected:
   // Fetches the station list from the server and returns the request line of
   // the search that follows.
@@ -25,13 +25,13 @@ class SearchTest : public WindowFixture {
   std::function<void()> PrepareQuery = [] {};
 };
 
-TEST_F(SearchTest, TheWindowsDefaultsAskWithoutTimeAndVia) {
+TEST_F(WindowSearchTest, TheWindowsDefaultsAskWithoutTimeAndVia) {
   FakeServer server({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}});
   EXPECT_EQ(Search(server),
             "GET /NajdiSpojeni?odkud=PLZEN+HL.N.&kam=Praha+hl.n.&prestupy=4&spojeni=5& HTTP/1.1");
 }
 
-TEST_F(SearchTest, TimeAndViaGoAsWindows1250WithBlanksAsPlus) {
+TEST_F(WindowSearchTest, TimeAndViaGoAsWindows1250WithBlanksAsPlus) {
   FakeServer server({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}});
   PrepareQuery = [this] {
     form_->ComboBoxZ->setCurrentIndex(0);
@@ -45,7 +45,7 @@ TEST_F(SearchTest, TimeAndViaGoAsWindows1250WithBlanksAsPlus) {
             "pres=Kr\xE1l\xF9v+Dv\xF9r& HTTP/1.1");
 }
 
-TEST_F(SearchTest, AnEmptyStartIsLeftOutAndTheServerDecides) {
+TEST_F(WindowSearchTest, AnEmptyStartIsLeftOutAndTheServerDecides) {
   FakeServer server({{"/SeznamStanic", kStationList},
                      {"/NajdiSpojeni", "<Chyba>Chybi parametr odkud v /NajdiSpojeni!</Chyba>"}});
   PrepareQuery = [this] { form_->ComboBoxZ->setCurrentIndex(-1); };
@@ -53,7 +53,7 @@ TEST_F(SearchTest, AnEmptyStartIsLeftOutAndTheServerDecides) {
   EXPECT_EQ(messages_, QStringList{QStringLiteral("Chyba: Chybi parametr odkud v /NajdiSpojeni!")});
 }
 
-TEST_F(SearchTest, EqualStartAndDestinationSendNothing) {
+TEST_F(WindowSearchTest, EqualStartAndDestinationSendNothing) {
   FakeServer server({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}});
   PrepareQuery = [this] { form_->ComboBoxDo->setCurrentIndex(form_->ComboBoxZ->currentIndex()); };
   EXPECT_EQ(Search(server), "(no search sent)");
@@ -61,14 +61,14 @@ TEST_F(SearchTest, EqualStartAndDestinationSendNothing) {
   EXPECT_EQ(Page(), TForm1::kQueryPage);
 }
 
-TEST_F(SearchTest, TwoEmptyStationsCountAsEqual) {
+TEST_F(WindowSearchTest, TwoEmptyStationsCountAsEqual) {
   FakeServer server({{"/SeznamStanic", "<SeznamStanic>\r\n  <Stanice>Beroun</Stanice>\r\n</SeznamStanic>"},
                      {"/NajdiSpojeni", kOneJourney}});
   EXPECT_EQ(Search(server), "(no search sent)");
   EXPECT_EQ(messages_, QStringList{QStringLiteral("Počáteční a cílová stanice nesmí být shodná")});
 }
 
-TEST_F(SearchTest, TheAnswerPageShowsTheTreeAndTheSearchTime) {
+TEST_F(WindowSearchTest, TheAnswerPageShowsTheTreeAndTheSearchTime) {
   FakeServer server({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}});
   Search(server);
   EXPECT_TRUE(messages_.isEmpty());
@@ -85,7 +85,7 @@ TEST_F(SearchTest, TheAnswerPageShowsTheTreeAndTheSearchTime) {
   EXPECT_EQ(top->child(0)->text(0), QStringLiteral("Odjezd: 06:40  Příjezd: 08:20   bez přestupů"));
 }
 
-TEST_F(SearchTest, AnAnswerWithoutJourneysSaysSo) {
+TEST_F(WindowSearchTest, AnAnswerWithoutJourneysSaysSo) {
   FakeServer server({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", "<Spojeni>\r\n</Spojeni>"}});
   Search(server);
   EXPECT_EQ(Page(), TForm1::kAnswerPage);

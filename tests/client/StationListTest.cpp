@@ -16,13 +16,13 @@ QStringList Items(const QComboBox* list) {
 
 const QString kNoVia = QStringLiteral("--- přes není zadáno ---");
 
-class StationListTest : public WindowFixture {
+class WindowStationListTest : public WindowFixture {
  protected:
   const QStringList stations_ = {QStringLiteral("Beroun"), QStringLiteral("Králův Dvůr"),
                                  QStringLiteral("PLZEN HL.N."), QStringLiteral("Praha hl.n.")};
 };
 
-TEST_F(StationListTest, FillsTheListsAndPreselectsPlzenAndPraha) {
+TEST_F(WindowStationListTest, FillsTheListsAndPreselectsPlzenAndPraha) {
   FakeServer server({{"/SeznamStanic", kStationList}});
   PointAt(server.Port());
   PressDalsi();
@@ -41,7 +41,7 @@ TEST_F(StationListTest, FillsTheListsAndPreselectsPlzenAndPraha) {
   EXPECT_TRUE(QFile::exists(QStringLiteral("temp.xml")));
 }
 
-TEST_F(StationListTest, FetchingAgainReplacesTheListsAndTheirSelections) {
+TEST_F(WindowStationListTest, FetchingAgainReplacesTheListsAndTheirSelections) {
   FakeServer server({{"/SeznamStanic", kStationList}});
   PointAt(server.Port());
   PressDalsi();
@@ -57,7 +57,7 @@ TEST_F(StationListTest, FetchingAgainReplacesTheListsAndTheirSelections) {
   EXPECT_EQ(form_->ComboBoxPres->currentIndex(), 0);
 }
 
-TEST_F(StationListTest, AListWithoutPlzenLeavesTheStartEmpty) {
+TEST_F(WindowStationListTest, AListWithoutPlzenLeavesTheStartEmpty) {
   FakeServer server({{"/SeznamStanic", "<SeznamStanic>\r\n  <Stanice>Beroun</Stanice>\r\n"
                                        "  <Stanice>Praha hl.n.</Stanice>\r\n</SeznamStanic>"}});
   PointAt(server.Port());
@@ -68,7 +68,7 @@ TEST_F(StationListTest, AListWithoutPlzenLeavesTheStartEmpty) {
   EXPECT_EQ(form_->ComboBoxDo->currentText(), QStringLiteral("Praha hl.n."));
 }
 
-TEST_F(StationListTest, AnEmptyListLeadsOnWithEmptyLists) {
+TEST_F(WindowStationListTest, AnEmptyListLeadsOnWithEmptyLists) {
   FakeServer server({{"/SeznamStanic", "<SeznamStanic>\r\n</SeznamStanic>"}});
   PointAt(server.Port());
   PressDalsi();

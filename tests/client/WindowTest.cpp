@@ -9,9 +9,9 @@
 
 namespace {
 
-using WindowTest = WindowFixture;
+using QueryWindowTest = WindowFixture;
 
-TEST_F(WindowTest, OpensOnTheServerPage) {
+TEST_F(QueryWindowTest, OpensOnTheServerPage) {
   EXPECT_EQ(form_->windowTitle(), QStringLiteral("Jízdní řády"));
   EXPECT_EQ(Page(), TForm1::kServerPage);
   EXPECT_FALSE(form_->ButtonZpet->isEnabled());
@@ -24,7 +24,7 @@ TEST_F(WindowTest, OpensOnTheServerPage) {
   EXPECT_TRUE(form_->EditCas->text().isEmpty());
 }
 
-TEST_F(WindowTest, ButtonsFollowThePage) {
+TEST_F(QueryWindowTest, ButtonsFollowThePage) {
   struct Expected {
     int page;
     bool back;
@@ -38,7 +38,7 @@ TEST_F(WindowTest, ButtonsFollowThePage) {
   }
 }
 
-TEST_F(WindowTest, BackGoesOnePageBackAndKeepsTheContents) {
+TEST_F(QueryWindowTest, BackGoesOnePageBackAndKeepsTheContents) {
   form_->Notebook->setCurrentIndex(TForm1::kAnswerPage);
   form_->UpdateButtons();
   form_->TreeView->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("A - B")}));
@@ -52,19 +52,19 @@ TEST_F(WindowTest, BackGoesOnePageBackAndKeepsTheContents) {
   EXPECT_EQ(form_->ComboBoxZ->currentText(), QStringLiteral("A"));
 }
 
-TEST_F(WindowTest, PortTakesAtMostFiveCharacters) {
+TEST_F(QueryWindowTest, PortTakesAtMostFiveCharacters) {
   form_->LabeledEditPort->clear();
   form_->LabeledEditPort->insert(QStringLiteral("123456"));
   EXPECT_EQ(form_->LabeledEditPort->text(), QStringLiteral("12345"));
 }
 
-TEST_F(WindowTest, StationListsAllowNoTyping) {
+TEST_F(QueryWindowTest, StationListsAllowNoTyping) {
   for (const QComboBox* list : {form_->ComboBoxZ, form_->ComboBoxDo, form_->ComboBoxPres}) {
     EXPECT_FALSE(list->isEditable());
   }
 }
 
-TEST_F(WindowTest, EscapeIsKonecAndClosesTheWindow) {
+TEST_F(QueryWindowTest, EscapeIsKonecAndClosesTheWindow) {
   form_->show();
   const QList<QShortcut*> shortcuts = form_->findChildren<QShortcut*>();
   ASSERT_EQ(shortcuts.size(), 1);
@@ -73,7 +73,7 @@ TEST_F(WindowTest, EscapeIsKonecAndClosesTheWindow) {
   EXPECT_FALSE(form_->isVisible());
 }
 
-TEST_F(WindowTest, ControlsKeepTheirDistanceToTheAnchoredEdges) {
+TEST_F(QueryWindowTest, ControlsKeepTheirDistanceToTheAnchoredEdges) {
   form_->Notebook->setCurrentIndex(TForm1::kQueryPage);
   form_->show();
   QCoreApplication::processEvents();
@@ -93,7 +93,7 @@ TEST_F(WindowTest, ControlsKeepTheirDistanceToTheAnchoredEdges) {
   EXPECT_EQ(placeIn(form_->EditCas), time);
 }
 
-TEST_F(WindowTest, ControlsStandWhereTheWindowWasDrawn) {
+TEST_F(QueryWindowTest, ControlsStandWhereTheWindowWasDrawn) {
   form_->show();
   QCoreApplication::processEvents();
   EXPECT_EQ(form_->size(), QSize(655, 397));
