@@ -53,6 +53,18 @@ QFont GreetingFont() {
   return font;
 }
 
+// Labels fit themselves to their text, as the design's auto-sized labels do:
+// the places of the design fit its font, and another font must not cut a text
+// off. A one-line label widens, a word-wrapped one grows downwards.
+QRect FittedPlace(const QLabel* label, QRect place) {
+  if (label->wordWrap()) {
+    place.setHeight(std::max(place.height(), label->heightForWidth(place.width())));
+  } else {
+    place.setWidth(std::max(place.width(), label->sizeHint().width()));
+  }
+  return place;
+}
+
 QLabel* WrappedCentredLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setWordWrap(true);
@@ -102,7 +114,7 @@ TForm1::TForm1(MessageFunction message, QWidget* parent)
 }
 
 QWidget* TForm1::CreateServerPage() {
-  auto* page = new QWidget;
+  auto* page = new QWidget(this);  // in the window's font from the start
   page->setAccessibleName(QStringLiteral("Server"));
   auto* anchors = new Anchoring(page, kPageSize);
 
@@ -120,7 +132,7 @@ QWidget* TForm1::CreateServerPage() {
                      "\"Další\". Server může být zadána buď pomocí DNS jména nebo číselné IP "
                      "adresy"),
       page);
-  anchors->Place(Label1, {157, 64, 161, 81});
+  anchors->Place(Label1, FittedPlace(Label1, {157, 64, 161, 81}));
 
   LabelKecy = WrappedCentredLabel(
       QStringLiteral("Toto je pokusný klient pro jízdní řády. Rozhodně není bezchybný a "
@@ -135,24 +147,22 @@ QWidget* TForm1::CreateServerPage() {
   QPalette red = LabelKecy->palette();
   red.setColor(QPalette::WindowText, Qt::red);
   LabelKecy->setPalette(red);
-  anchors->Place(LabelKecy, {112, 168, 401, 73});
+  anchors->Place(LabelKecy, FittedPlace(LabelKecy, {112, 168, 401, 73}));
 
   LabelPrani = new QLabel(QStringLiteral("Prejeme hodně štěstí"), page);
   LabelPrani->setFont(GreetingFont());
-  anchors->Place(LabelPrani, {560, 344, 87, 12}, Anchoring::Right | Anchoring::Bottom);
+  anchors->Place(LabelPrani, FittedPlace(LabelPrani, {560, 344, 87, 12}),
+                 Anchoring::Right | Anchoring::Bottom);
   return page;
 }
 
 QWidget* TForm1::CreateQueryPage() {
-  auto* page = new QWidget;
+  auto* page = new QWidget(this);
   page->setAccessibleName(QStringLiteral("Dotaz"));
   auto* anchors = new Anchoring(page, kPageSize);
   const auto label = [&](const QString& text, QRect place, int edges = Anchoring::Left | Anchoring::Top) {
     auto* control = new QLabel(text, page);
-    // A label is as wide as its text: the widths of the design fit the
-    // design's font, and a wider font must not cut the text off.
-    place.setWidth(std::max(place.width(), control->sizeHint().width()));
-    anchors->Place(control, place, edges);
+    anchors->Place(control, FittedPlace(control, place), edges);
     return control;
   };
   const auto stationList = [&](QRect place) {
@@ -183,7 +193,7 @@ QWidget* TForm1::CreateQueryPage() {
 }
 
 QWidget* TForm1::CreateAnswerPage() {
-  auto* page = new QWidget;
+  auto* page = new QWidget(this);
   page->setAccessibleName(QStringLiteral("Odpoved"));
   TreeView = new QTreeWidget;
   TreeView->setHeaderHidden(true);
@@ -195,7 +205,7 @@ QWidget* TForm1::CreateAnswerPage() {
 }
 
 QWidget* TForm1::CreateButtonPane() {
-  auto* pane = new QWidget;
+  auto* pane = new QWidget(this);
   pane->setMinimumHeight(kButtonPaneSize.height());
   auto* anchors = new Anchoring(pane, kButtonPaneSize);
   const auto button = [&](const QString& text, int x) {

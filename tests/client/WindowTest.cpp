@@ -103,4 +103,30 @@ TEST_F(QueryWindowTest, ControlsStandWhereTheWindowWasDrawn) {
   EXPECT_EQ(form_->LabeledEditPort->EditLabel->geometry().bottom() + 1 + 3, form_->LabeledEditPort->y());
 }
 
+TEST_F(QueryWindowTest, EveryLabelShowsItsWholeText) {
+  form_->show();
+  for (int page = TForm1::kServerPage; page <= TForm1::kAnswerPage; ++page) {
+    form_->Notebook->setCurrentIndex(page);
+    QCoreApplication::processEvents();
+    for (const QLabel* label : form_->Notebook->currentWidget()->findChildren<QLabel*>()) {
+      const std::string text = label->text().left(20).toStdString();
+      if (label->wordWrap()) {
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << text;
+      } else {
+        EXPECT_LE(label->sizeHint().width(), label->width()) << text;
+      }
+    }
+  }
+}
+
+TEST_F(QueryWindowTest, ControlsUseTheWindowsElevenPixelFont) {
+  for (const QWidget* control : {static_cast<QWidget*>(form_->Label1), static_cast<QWidget*>(form_->ComboBoxZ),
+                                 static_cast<QWidget*>(form_->TreeView), static_cast<QWidget*>(form_->ButtonDalsi)}) {
+    EXPECT_EQ(control->font().pixelSize(), 11);
+  }
+  EXPECT_TRUE(form_->LabelKecy->font().bold());
+  EXPECT_TRUE(form_->LabelPrani->font().italic());
+  EXPECT_EQ(form_->LabelPrani->font().pixelSize(), 9);
+}
+
 }  // namespace
