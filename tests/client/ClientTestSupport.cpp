@@ -16,10 +16,9 @@ void EnsureApplication() {
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
-    static char runtimeDirectory[] = "/tmp/dotaznik-runtime-XXXXXX";  // mkdtemp makes it 0700
-    if (mkdtemp(runtimeDirectory) != nullptr) {
-      setenv("XDG_RUNTIME_DIR", runtimeDirectory, 1);
-    }
+    // Private (0700) and removed when the test process ends.
+    static const QTemporaryDir runtimeDirectory;
+    setenv("XDG_RUNTIME_DIR", runtimeDirectory.path().toLocal8Bit().constData(), 1);
   }
   // The tests talk to loopback servers only; a proxy from the environment
   // must not come between.
