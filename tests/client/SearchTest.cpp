@@ -16,13 +16,14 @@ class WindowSearchTest : public WindowFixture {
     PointAt(server.Port());
     PressDalsi();
     EXPECT_EQ(Page(), TForm1::kQueryPage);
-    PrepareQuery();
+    prepareQuery_();
     PressDalsi();
     const std::vector<QByteArray> lines = server.RequestLines();
     return lines.size() == 2 ? lines[1] : QByteArray("(no search sent)");
   }
 
-  std::function<void()> PrepareQuery = [] {};
+  // Set by a test to change the "Dotaz" page before the search.
+  std::function<void()> prepareQuery_ = [] {};
 };
 
 TEST_F(WindowSearchTest, TheWindowsDefaultsAskWithoutTimeAndVia) {
@@ -33,7 +34,7 @@ TEST_F(WindowSearchTest, TheWindowsDefaultsAskWithoutTimeAndVia) {
 
 TEST_F(WindowSearchTest, TimeAndViaGoAsWindows1250WithBlanksAsPlus) {
   FakeServer server({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}});
-  PrepareQuery = [this] {
+  prepareQuery_ = [this] {
     form_->ComboBoxZ->setCurrentIndex(0);
     form_->ComboBoxPres->setCurrentIndex(2);  // Králův Dvůr
     form_->EditCas->setText(QStringLiteral("7 30"));
@@ -48,14 +49,14 @@ TEST_F(WindowSearchTest, TimeAndViaGoAsWindows1250WithBlanksAsPlus) {
 TEST_F(WindowSearchTest, AnEmptyStartIsLeftOutAndTheServerDecides) {
   FakeServer server({{"/SeznamStanic", kStationList},
                      {"/NajdiSpojeni", "<Chyba>Chybi parametr odkud v /NajdiSpojeni!</Chyba>"}});
-  PrepareQuery = [this] { form_->ComboBoxZ->setCurrentIndex(-1); };
+  prepareQuery_ = [this] { form_->ComboBoxZ->setCurrentIndex(-1); };
   EXPECT_EQ(Search(server), "GET /NajdiSpojeni?kam=Praha+hl.n.&prestupy=4&spojeni=5& HTTP/1.1");
   EXPECT_EQ(messages_, QStringList{QStringLiteral("Chyba: Chybi parametr odkud v /NajdiSpojeni!")});
 }
 
 TEST_F(WindowSearchTest, EqualStartAndDestinationSendNothing) {
   FakeServer server({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}});
-  PrepareQuery = [this] { form_->ComboBoxDo->setCurrentIndex(form_->ComboBoxZ->currentIndex()); };
+  prepareQuery_ = [this] { form_->ComboBoxDo->setCurrentIndex(form_->ComboBoxZ->currentIndex()); };
   EXPECT_EQ(Search(server), "(no search sent)");
   EXPECT_EQ(messages_, QStringList{QStringLiteral("Počáteční a cílová stanice nesmí být shodná")});
   EXPECT_EQ(Page(), TForm1::kQueryPage);
