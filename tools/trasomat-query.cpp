@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "documents/Documents.h"
+#include "timetable/Cp1250Text.h"
 
 namespace {
 
@@ -77,8 +78,9 @@ int main(int argc, char** argv) {
   bool journeys = document == "journeys" && (argc == 8 || argc == 9);
   if (!stations && !journeys) return Usage();
 
+  // The timetable's path comes from the shell in UTF-8; the server keeps paths in Windows-1250.
   Timetable timetable;
-  if (std::string error = timetable.Load(argv[1]); !error.empty()) {
+  if (std::string error = timetable.Load(Utf8ToCp1250(argv[1])); !error.empty()) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return kExitLoadFailed;
   }

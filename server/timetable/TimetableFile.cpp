@@ -2,13 +2,17 @@
 
 #include <cstdlib>
 
+#include "timetable/Cp1250Text.h"
+
 TimetableFile::~TimetableFile() {
   if (file_ != nullptr) std::fclose(file_);
   std::free(buffer_);
 }
 
+// The path is a Windows-1250 text like every other; the file system names
+// files in UTF-8.
 bool TimetableFile::Open(const std::string& path) {
-  file_ = std::fopen(path.c_str(), "rb");
+  file_ = std::fopen(Cp1250ToUtf8(path).c_str(), "rb");
   return file_ != nullptr;
 }
 

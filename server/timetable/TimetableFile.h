@@ -13,7 +13,7 @@ class TimetableFile {
   TimetableFile& operator=(const TimetableFile&) = delete;
   ~TimetableFile();
 
-  bool Open(const std::string& path);
+  bool Open(const std::string& path);  // path in Windows-1250
   bool Rewind();
 
   // The next line, or false at the end of the file or on a read error.

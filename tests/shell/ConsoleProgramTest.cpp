@@ -36,7 +36,8 @@ std::string Unstamped(const std::optional<std::string>& line) {
 
 class ConsoleProgramTest : public ::testing::Test {
  protected:
-  void SetUp() override { WriteFileBytes((directory_.Path() / "jízdní řády.xml").string(), kTimetable); }
+  // The settings name the timetable in Windows-1250; on disk its name is UTF-8.
+  void SetUp() override { WriteFileBytes((directory_.Path() / Utf8(u8"jízdní řády.xml")).string(), kTimetable); }
 
   // Starts the program with a settings file of port 0, so that the system
   // picks a free port, which the log then names. Returns the port.

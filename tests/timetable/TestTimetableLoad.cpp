@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "TimetableText.h"
 
@@ -147,6 +151,16 @@ TEST(TimetableLoad, StationWithoutAttributesIsKnownFromOtherLines) {
   std::string dump = LoadAndDump("<Linka cislo=\"1\">\n<Stanice>A</Stanice>\n"
                                  "<Stanice prijezd=\"1:00\">A</Stanice>\n");
   EXPECT_EQ(dump, "station A:\nline 1: A -1/-1 A 60/-1\n");
+}
+
+TEST(TimetableLoad, OpensWindows1250PathsByTheirUtf8Names) {
+  std::string folder = std::filesystem::temp_directory_path() / ("trasomat-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + reinterpret_cast<const char*>(u8"/Jízdní řády.xml")) << "<Linka cislo=\"1\">\n";
+  Timetable timetable;
+  EXPECT_EQ(timetable.Load(folder + "/Jízdní řády.xml"), "");
+  EXPECT_EQ(timetable.GetLineCount(), 1);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(TimetableLoad, ReadErrorIsNotSuccess) {

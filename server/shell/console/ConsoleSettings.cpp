@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "shell/Cp1250Text.h"
+#include "timetable/Cp1250Text.h"
 #include "shell/PortNumbers.h"
 #include "shell/ShellTexts.h"
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "shell/Cp1250Text.h"
+#include "timetable/Cp1250Text.h"
 #include "shell/ProcessEnd.h"
 #include "shell/console/ConsoleSettings.h"
 #include "shell/console/ConsoleWindow.h"

@@ -3,7 +3,7 @@
 #include <ctime>
 #include <string>
 
-#include "shell/Cp1250Text.h"
+#include "timetable/Cp1250Text.h"
 #include "shell/LogStamp.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "shell/desktop/ScreenText.h"
 
-#include "shell/Cp1250Text.h"
+#include "timetable/Cp1250Text.h"
 
 QString ToScreenText(std::string_view cp1250) { return QString::fromStdString(Cp1250ToUtf8(cp1250)); }
 

@@ -1,4 +1,4 @@
-#include "shell/Cp1250Text.h"
+#include "timetable/Cp1250Text.h"
 
 #include <gtest/gtest.h>
 

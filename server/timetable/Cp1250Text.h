@@ -4,7 +4,8 @@
 #include <string_view>
 
 // The server keeps every text in Windows-1250; people read them in UTF-8
-// (a terminal) or Unicode (a window). These convert at that border.
+// (a terminal) or Unicode (a window), and file names on Linux are UTF-8.
+// These convert at that border.
 
 std::string Cp1250ToUtf8(std::string_view cp1250);
 
