@@ -6,6 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libcurl4-openssl-dev
+  fonts-liberation  # Arial's metrics, which the client's window is laid out for
 )
 missing=()
 for p in "${packages[@]}"; do
