@@ -2,13 +2,14 @@
 
 #include "documents/Documents.h"
 #include "http/ErrorDocument.h"
+#include "http/UpToNul.h"
 
 namespace {
 
 // Status line and the one header field. SendLine's CR LF after it makes the
 // empty line that ends the header block.
 void SendHeader(TcpSocket& socket, const std::string& protocol, const char* contentType) {
-  std::string header = protocol + " 200 OK\r\nContent-type: " + contentType + "\r\n";
+  std::string header = UpToNul(protocol) + " 200 OK\r\nContent-type: " + contentType + "\r\n";
   socket.SendLine(header.c_str());
 }
 

@@ -2,6 +2,7 @@
 
 #include "http/DepartureTime.h"
 #include "http/TakeToken.h"
+#include "http/UpToNul.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ Request ParseRequest(std::string requestLine, const Timetable& timetable, Minute
     request.errorText = "Ocekavane slovo GET nebylo nalezeno!";
   }
   if (request.protocol.compare(0, 5, "HTTP/") != 0) {
-    request.errorText = "Protokol " + request.protocol + " neni podporovan!";
+    request.errorText = "Protokol " + UpToNul(request.protocol) + " neni podporovan!";
   }
   Answer answer = Answer::kError;
   if (path == "/") {
@@ -54,7 +55,7 @@ Request ParseRequest(std::string requestLine, const Timetable& timetable, Minute
     answer = Answer::kJourneys;
     ReadAndCheckSearchParameters(target, timetable, request.search, request.errorText);
   } else {
-    request.errorText = "Nepodporovane url " + path + "!";
+    request.errorText = "Nepodporovane url " + UpToNul(path) + "!";
   }
   request.answer = request.errorText.empty() ? answer : Answer::kError;
   return request;

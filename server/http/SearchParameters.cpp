@@ -5,11 +5,12 @@
 #include "http/DecimalNumber.h"
 #include "http/DepartureTime.h"
 #include "http/TakeToken.h"
+#include "http/UpToNul.h"
 
 namespace {
 
 std::string Quoted(const std::string& text) {
-  return "\"" + text + "\"";
+  return "\"" + UpToNul(text) + "\"";
 }
 
 // Stores one pair. Returns false when the name is unknown: that ends the reading.

@@ -19,6 +19,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 
 const std::string kXmlHeader = "HTTP/1.1 200 OK\r\nContent-type: text/xml\r\n\r\n";
 const std::string kErrorHeader = "HTTP/1.0 200 OK\r\nContent-type: text/xml\r\n\r\n";
@@ -168,6 +169,15 @@ TEST_F(ClientWorkerTest, EachKindOfAnswerHasItsHeaderAndLogLine) {
     EXPECT_TRUE(answer.starts_with(errorCase.answer)) << answer.substr(0, 200);
     EXPECT_EQ(AnswerLogLine(), errorCase.logLine);
   }
+}
+
+// Every piece goes out as a NUL-terminated text: a NUL byte from the peer must
+// not cut off the rest of the header or of the error document.
+TEST_F(ClientWorkerTest, NulByteInTheRequestLineKeepsTheAnswerWhole) {
+  EXPECT_EQ(Exchange("GET /a\0b HTTP/1.1\r\n\r\n"s), ErrorAnswer("Nepodporovane url /a!"));
+  EXPECT_EQ(AnswerLogLine(), "Při parsování došlo k chybě: Nepodporovane url /a!");
+
+  EXPECT_EQ(Exchange("GET /SeznamStanic HTTP/1.1\0x\r\n\r\n"s), kXmlHeader + kStationList + "\r\n");
 }
 
 TEST_F(ClientWorkerTest, PeerThatClosesAtOnceIsAnEmptyRequest) {

@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 constexpr MinuteOfDay kNow = 600;
 
 class RequestTest : public ::testing::Test {
@@ -77,6 +79,17 @@ TEST_F(RequestTest, FailedChecksReplaceEachOtherInTheirOrder) {
     Request request = Parse(line);
     EXPECT_EQ(request.answer, Answer::kError);
     EXPECT_EQ(request.errorText, message);
+  }
+}
+
+TEST_F(RequestTest, PiecesOfTheRequestEndAtANulInTheirMessages) {
+  const std::pair<std::string, const char*> cases[] = {
+      {"GET /a\0b HTTP/1.0"s, "Nepodporovane url /a!"},
+      {"GET / FTP\0/1.0"s, "Protokol FTP neni podporovan!"},
+  };
+  for (const auto& [line, message] : cases) {
+    SCOPED_TRACE(message);
+    EXPECT_EQ(ParseRequest(line, timetable, kNow).errorText, message);
   }
 }
 

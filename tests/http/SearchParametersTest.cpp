@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 constexpr MinuteOfDay kNow = 600;
 
 const char* const kTimetable =
@@ -124,6 +126,19 @@ TEST_F(SearchParametersTest, EachProblemHasItsMessageAndTheFirstOneStands) {
   };
   for (const auto& [query, message] : cases) {
     SCOPED_TRACE(query);
+    EXPECT_EQ(Read(query).errorText, message);
+  }
+}
+
+TEST_F(SearchParametersTest, NamesAndValuesEndAtANulInTheirMessages) {
+  const std::pair<std::string, const char*> cases[] = {
+      {"odkud=A\0B&kam=A"s, "Parametr odkud \"A\" neodpovida zadne stanici!"},
+      {"odkud=A&kam=A&pres=A+\0"s, "Parametr pres \"A \" neodpovida zadne stanici!"},
+      {"odkud=A&kam=A&odjezd=7.\0"s, "Odjezd \"7.\" je ve spatnem formatu!"},
+      {"x\0y=1"s, "Neznamy parametr \"x\" v /NajdiSpojeni!"},
+  };
+  for (const auto& [query, message] : cases) {
+    SCOPED_TRACE(message);
     EXPECT_EQ(Read(query).errorText, message);
   }
 }
