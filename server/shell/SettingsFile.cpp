@@ -1,7 +1,9 @@
 #include "shell/SettingsFile.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "shell/PortNumbers.h"
 
@@ -9,6 +11,13 @@ namespace {
 
 constexpr int kDefaultPort = 80;
 constexpr char kDefaultTimetablePath[] = "Trasomat.xml";
+
+// A directory of that name can be opened on Linux but holds no line to read:
+// it counts as a settings file that cannot be opened.
+bool CanBeRead(const std::ifstream& file, const char* fileName) {
+  std::error_code error;
+  return file.is_open() && !std::filesystem::is_directory(fileName, error);
+}
 
 // The first line without its line end; a CR counts as part of the line end
 // only right before the LF.
@@ -23,7 +32,7 @@ std::string ReadFirstLine(std::ifstream& file) {
 
 ServerSettings LoadSettingsFile(const char* fileName) {
   std::ifstream file(fileName, std::ios::binary);
-  if (!file.is_open()) return {kDefaultPort, kDefaultTimetablePath};
+  if (!CanBeRead(file, fileName)) return {kDefaultPort, kDefaultTimetablePath};
 
   const std::string line = ReadFirstLine(file);
   const std::size_t blank = line.find(' ');

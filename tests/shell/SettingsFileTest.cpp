@@ -46,10 +46,17 @@ TEST_F(SettingsFileTest, ReadsPortAndPathFromFirstLine) {
   }
 }
 
-TEST_F(SettingsFileTest, MissingFileGivesDefaults) {
-  const ServerSettings settings = LoadSettingsFile(kSettingsFileName);
-  EXPECT_EQ(settings.port, 80);
-  EXPECT_EQ(settings.timetablePath, "Trasomat.xml");
+TEST_F(SettingsFileTest, FileThatCannotBeOpenedGivesDefaults) {
+  const struct {
+    const char* name;
+    bool directory;
+  } cases[] = {{"no file", false}, {"a directory of that name", true}};
+  for (const auto& c : cases) {
+    if (c.directory) std::filesystem::create_directory(kSettingsFileName);
+    const ServerSettings settings = LoadSettingsFile(kSettingsFileName);
+    EXPECT_EQ(settings.port, 80) << c.name;
+    EXPECT_EQ(settings.timetablePath, "Trasomat.xml") << c.name;
+  }
 }
 
 TEST_F(SettingsFileTest, WritesOneLineWithoutLineEnd) {
