@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
@@ -198,6 +199,10 @@ QWidget* TForm1::CreateAnswerPage() {
   TreeView = new QTreeWidget;
   TreeView->setHeaderHidden(true);
   TreeView->setIndentation(kTreeIndent);
+  // The column is as wide as its widest node: a longer node scrolls the view
+  // sideways instead of being cut off at the page's edge.
+  TreeView->header()->setStretchLastSection(false);
+  TreeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(TreeView);

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <memory>
 
 #include "ClientTestSupport.h"
@@ -136,6 +139,23 @@ TEST_F(JourneyTreeTest, ShowsTheJourneysButNotTheirRides) {
   ASSERT_EQ(top->childCount(), 2);
   EXPECT_FALSE(top->child(0)->isExpanded());
   EXPECT_FALSE(top->child(1)->isExpanded());
+}
+
+// A node wider than the page is scrolled to, not cut off.
+TEST_F(JourneyTreeTest, EveryNodeShowsItsWholeText) {
+  form_->Notebook->setCurrentIndex(TForm1::kAnswerPage);
+  form_->show();
+  Show(QStringLiteral("<Spojeni><Spoj><Linka cislo=\"1\"><Stanice odjezd=\"10:00\">A</Stanice>"
+                      "<Poznamka>") +
+       QStringLiteral("Nejede 24. a 31. prosince. ").repeated(8) +
+       QStringLiteral("</Poznamka></Linka></Spoj></Spojeni>"));
+  form_->TreeView->expandAll();
+  QCoreApplication::processEvents();
+  for (QTreeWidgetItemIterator node(form_->TreeView); *node != nullptr; ++node) {
+    const QModelIndex index = form_->TreeView->indexFromItem(*node);
+    EXPECT_LE(form_->TreeView->sizeHintForIndex(index).width(), form_->TreeView->visualRect(index).width())
+        << (*node)->text(0).left(20).toStdString();
+  }
 }
 
 TEST_F(JourneyTreeTest, ANewAnswerReplacesTheWholeTree) {
