@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <atomic>
@@ -66,6 +67,14 @@ TEST_F(ServerWindowTest, HasCaptionButtonsAndReadOnlyLogView) {
   EXPECT_EQ(Button("hideButton").geometry(), units.ToPixels(64, 179, 50, 14));
   EXPECT_EQ(Button("endButton").geometry(), units.ToPixels(206, 179, 50, 14));
   EXPECT_FALSE(window_.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+}
+
+TEST_F(ServerWindowTest, EnterPressesTheButtonThatHasTheFocus) {
+  QSignalSpy hideClicks(&Button("hideButton"), &QPushButton::clicked);
+  QSignalSpy endClicks(&Button("endButton"), &QPushButton::clicked);
+  QTest::keyClick(&Button("endButton"), Qt::Key_Return);
+  EXPECT_EQ(endClicks.count(), 1);
+  EXPECT_EQ(hideClicks.count(), 0);
 }
 
 TEST_F(ServerWindowTest, NewestLineStandsOnTopWithItsStamp) {

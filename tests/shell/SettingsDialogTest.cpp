@@ -129,6 +129,20 @@ TEST_F(SettingsDialogTest, EnterConfirmsAndEscapeCancelsWithoutReading) {
   EXPECT_TRUE(dialogs_.messages.empty());
 }
 
+TEST_F(SettingsDialogTest, EnterPressesTheButtonThatHasTheFocus) {
+  Open(80, "a.xml");
+  QTest::keyClick(&Button("browseButton"), Qt::Key_Return);
+  EXPECT_EQ(dialogs_.fileRequests.size(), 1u);
+  EXPECT_NE(dialog_.result(), QDialog::Accepted);
+  EXPECT_TRUE(dialog_.isVisible());
+
+  PathEdit().setText(u"b.xml"_qs);
+  QTest::keyClick(&Button("cancelButton"), Qt::Key_Return);
+  EXPECT_EQ(dialog_.result(), QDialog::Rejected);
+  EXPECT_FALSE(dialog_.isVisible());
+  EXPECT_EQ(dialog_.timetablePath, "a.xml");
+}
+
 TEST_F(SettingsDialogTest, StornoCancels) {
   Open();
   Button("cancelButton").click();

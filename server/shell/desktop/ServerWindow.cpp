@@ -38,13 +38,12 @@ void ServerWindow::BuildControls() {
   auto* hide = new QPushButton(ToScreenText(ShellTexts::kHide), this);
   hide->setObjectName(QStringLiteral("hideButton"));
   hide->setGeometry(units.ToPixels(64, 179, 50, 14));
-  hide->setDefault(true);
+  hide->setDefault(true);  // Enter hides, unless "&Konec" has the focus
   connect(hide, &QPushButton::clicked, this, [this] { reject(); });
 
   auto* end = new QPushButton(ToScreenText(ShellTexts::kEnd), this);
   end->setObjectName(QStringLiteral("endButton"));
   end->setGeometry(units.ToPixels(206, 179, 50, 14));
-  end->setAutoDefault(false);
   connect(end, &QPushButton::clicked, this, [this] { End(1); });
 }
 

@@ -52,7 +52,6 @@ void SettingsDialog::BuildControls() {
   pathEdit_->setObjectName(QStringLiteral("timetablePathEdit"));
   pathEdit_->setGeometry(units.ToPixels(pathPlace));
   QPushButton* browse = AddButton(this, units, ShellTexts::kBrowse, "browseButton", {261, 25, 50, 14});
-  browse->setAutoDefault(false);
   connect(browse, &QPushButton::clicked, this, [this] { Browse(); });
 
   const QRect portPlace(100, 45, 149, 14);
@@ -62,10 +61,9 @@ void SettingsDialog::BuildControls() {
   portEdit_->setGeometry(units.ToPixels(portPlace));
 
   QPushButton* ok = AddButton(this, units, ShellTexts::kConfirm, "okButton", {74, 80, 50, 14});
-  ok->setDefault(true);
+  ok->setDefault(true);  // Enter presses "OK", or the button that has the focus
   connect(ok, &QPushButton::clicked, this, [this] { accept(); });
   QPushButton* cancel = AddButton(this, units, ShellTexts::kCancel, "cancelButton", {213, 80, 50, 14});
-  cancel->setAutoDefault(false);
   connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
