@@ -1,7 +1,9 @@
 // Every failure shows one message and leaves the window on its page.
 
+#include <QMessageBox>
 
 #include "FakeServer.h"
+#include "Message.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -88,5 +90,17 @@ INSTANTIATE_TEST_SUITE_P(
                       QStringLiteral("Chyba: Parametr kam \"Králův\" neodpovida zadne stanici!")},
         SearchFailure{"no_xml", "<Spojeni><Spoj>", kNoJourneys},
         SearchFailure{"other_root", "<SeznamStanic>\r\n</SeznamStanic>", kNoJourneys}));
+
+// A server may put anything into its error text, markup included: the box
+// shows it as it stands.
+TEST(FailureMessageBoxTest, ShowsTheTextAsItStandsUnderTheProgramsName) {
+  EnsureApplication();
+  const QString text = QStringLiteral("Chyba: Stanice \"<b>A</b>\" neexistuje");
+  const std::unique_ptr<QMessageBox> box = MakeMessageBox(nullptr, text);
+  EXPECT_EQ(box->windowTitle(), QStringLiteral("Dotaznik"));
+  EXPECT_EQ(box->text(), text);
+  EXPECT_EQ(box->textFormat(), Qt::PlainText);
+  EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+}
 
 }  // namespace
