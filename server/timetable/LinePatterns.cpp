@@ -10,10 +10,11 @@ bool IsSpace(char c) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A cursor over one line with the scanf directives the patterns use.
+// A cursor over one line with the scanf directives the patterns use. Like
+// scanf it reads the line as text, up to its first NUL byte.
 class Scanner {
  public:
-  explicit Scanner(std::string_view text) : text_(text) {}
+  explicit Scanner(std::string_view text) : text_(text.substr(0, text.find('\0'))) {}
 
   size_t Position() const { return pos_; }
   void Restore(size_t position) { pos_ = position; }

@@ -8,8 +8,8 @@
 // The three kinds of timetable line, recognised at the start of a line in the
 // manner of the scanf family: a blank in a pattern matches any run of white
 // space (also none), %[^x] captures at least one byte other than x, %d reads
-// an optionally signed decimal integer after optional white space. Captures
-// are views into the line.
+// an optionally signed decimal integer after optional white space, and a NUL
+// byte ends the line's text. Captures are views into the line.
 
 // <Linka cislo="NUMBER": the line number, up to the next quotation mark.
 std::optional<std::string_view> MatchLineHeader(std::string_view line);

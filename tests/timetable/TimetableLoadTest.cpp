@@ -97,6 +97,19 @@ TEST(TimetableLoad, KeepsFileOrderAndJoinsRepeatedLines) {
             "line B: X -1/480 Y 490/1445 X -1/540 Z 570/-1 (b1) (b2)\n");
 }
 
+TEST(TimetableLoad, ReadsALineOnlyUpToANulByte) {
+  // A line is read as text: a NUL byte ends it, so no name or note holds one
+  // (a document would be cut there when sent).
+  using namespace std::string_view_literals;
+  EXPECT_EQ(LoadAndDump("<Linka cislo=\"1\0x\">\n"
+                        "<Stanice odjezd=\"7:05\">A\0x</Stanice>\n"
+                        "<Stanice prijezd=\"7:10\">B</Stanice>\n"
+                        "<Poznamka>n\0x</Poznamka>\n"sv),
+            "station A: 1@425\n"
+            "station B:\n"
+            "line 1: A -1/425 B 430/-1 (n)\n");
+}
+
 TEST(TimetableLoad, EmptyFileGivesEmptyTimetable) {
   Timetable timetable;
   LoadTimetableText(timetable, "");
