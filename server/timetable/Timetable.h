@@ -23,7 +23,7 @@ struct StopTime {
 struct Departure {
   int32_t line;
   MinuteOfDay minute;    // the stop's departure modulo 1440
-  int32_t boardingStop;  // position in the line's stops where this departure is boarded, -1 if none
+  int32_t boardingStop;  // position in the line's stops where this departure is boarded
 };
 
 struct StationRecord {

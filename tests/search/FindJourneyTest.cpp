@@ -113,6 +113,15 @@ TEST_F(FindJourneyTest, LinesCallingTwiceAndRoundTrips) {
   });
 }
 
+TEST_F(FindJourneyTest, StopsWithoutTimesAreReachedByNoLabelButPassTheViaStation) {
+  Load("<Linka cislo=\"x\">\n<Stanice odjezd=\"8:00\">A</Stanice>\n<Stanice >V</Stanice>\n"
+       "<Stanice prijezd=\"9:00\">C</Stanice>\n");
+  ExpectAll({
+      {"A", nullptr, "V", 470, 3, ""},
+      {"A", "V", "C", 470, 0, "x: A -> C\n"},
+  });
+}
+
 TEST_F(FindJourneyTest, LineIsNotBoardedAgainTwoDaysLater) {
   // M reaches A1 today and B2 the next day; K boarded at A1 today may be boarded
   // at B2 tomorrow, not on the day after.
