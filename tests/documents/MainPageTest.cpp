@@ -1,35 +1,25 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "CapturingSender.h"
+#include "TemporaryWorkingDirectory.h"
+#include "TestFiles.h"
 #include "documents/Documents.h"
 #include "resources/BuiltInPage.h"
 
 namespace {
 
-// Runs each test in an empty directory of its own, where a page file may be put.
+// Each test runs in an empty directory of its own, where a page file may be put.
 class MainPageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    original_ = std::filesystem::current_path();
-    directory_ = std::filesystem::temp_directory_path() / ("trasomat-page-" + std::to_string(getpid()));
-    std::filesystem::create_directories(directory_);
-    std::filesystem::current_path(directory_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(original_);
-    std::filesystem::remove_all(directory_);
-  }
   static std::string Send() {
     CapturingSender sender;
     SendMainPage(sender);
     return sender.sent;
   }
 
-  std::filesystem::path original_, directory_;
+  TemporaryWorkingDirectory directory_;
 };
 
 TEST_F(MainPageTest, BuiltInPageIsSentWithoutPageFile) {
@@ -45,7 +35,7 @@ TEST_F(MainPageTest, BuiltInPageIsSentWithoutPageFile) {
 }
 
 TEST_F(MainPageTest, PageFileReplacesBuiltInPageUpToItsFirstNul) {
-  std::ofstream("Trasomat.html", std::ios::binary) << std::string("<p>vlastn\xED</p>\0rest", 20);
+  WriteFile("Trasomat.html", std::string_view("<p>vlastn\xED</p>\0rest", 20));
   EXPECT_EQ(Send(), "<p>vlastn\xED</p>\r\n");
 }
 

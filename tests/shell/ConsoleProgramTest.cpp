@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "FileText.h"
+#include "TestFiles.h"
 #include "LoopbackRequest.h"
 #include "ProgramProcess.h"
-#include "WorkingDirectory.h"
+#include "TemporaryWorkingDirectory.h"
 
 // The whole Trasomat program on a machine without a display: settings from
 // its file, the log on standard output, requests over loopback, SIGTERM.
@@ -37,7 +37,7 @@ std::string Unstamped(const std::optional<std::string>& line) {
 class ConsoleProgramTest : public ::testing::Test {
  protected:
   // The settings name the timetable in Windows-1250; on disk its name is UTF-8.
-  void SetUp() override { WriteFileBytes((directory_.Path() / Utf8(u8"jízdní řády.xml")).string(), kTimetable); }
+  void SetUp() override { WriteFile((directory_.Path() / Utf8(u8"jízdní řády.xml")).string(), kTimetable); }
 
   // Starts the program with a settings file of port 0, so that the system
   // picks a free port, which the log then names. Returns the port.
@@ -79,12 +79,12 @@ class ConsoleProgramTest : public ::testing::Test {
 };
 
 TEST_F(ConsoleProgramTest, ServesFromItsSettingsFileAndEndsOnSigterm) {
-  WriteFileBytes((directory_.Path() / "Trasomat.ini").string(), "0 jízdní řády.xml\r\nignored\r\n");
+  WriteFile((directory_.Path() / "Trasomat.ini").string(), "0 jízdní řády.xml\r\nignored\r\n");
   ProgramProcess program(TRASOMAT_PROGRAM, directory_.Path().string());
   ASSERT_TRUE(program.Started());
   const int port = StartServing(program);
   ASSERT_GT(port, 0);
-  EXPECT_EQ(ReadFileBytes((directory_.Path() / "Trasomat.ini").string()), "0 jízdní řády.xml");
+  EXPECT_EQ(ReadFile((directory_.Path() / "Trasomat.ini").string()), "0 jízdní řády.xml");
 
   const std::string stations = LoopbackRequest(port, "GET /SeznamStanic HTTP/1.1\r\nHost: x\r\n\r\n");
   EXPECT_EQ(stations.substr(0, 41), "HTTP/1.1 200 OK\r\nContent-type: text/xml\r\n");
@@ -110,7 +110,7 @@ TEST_F(ConsoleProgramTest, ServesFromItsSettingsFileAndEndsOnSigterm) {
 }
 
 TEST_F(ConsoleProgramTest, EndsOnSigintToo) {
-  WriteFileBytes((directory_.Path() / "Trasomat.ini").string(), "0 jízdní řády.xml");
+  WriteFile((directory_.Path() / "Trasomat.ini").string(), "0 jízdní řády.xml");
   ProgramProcess program(TRASOMAT_PROGRAM, directory_.Path().string());
   ASSERT_GT(StartServing(program), 0);
 
@@ -122,7 +122,7 @@ TEST_F(ConsoleProgramTest, EndsOnSigintToo) {
 }
 
 TEST_F(ConsoleProgramTest, FailedStartIsReportedOnStandardErrorWithFailureStatus) {
-  WriteFileBytes((directory_.Path() / "Trasomat.ini").string(), "0 chybí.xml");
+  WriteFile((directory_.Path() / "Trasomat.ini").string(), "0 chybí.xml");
   ProgramProcess program(TRASOMAT_PROGRAM, directory_.Path().string());
 
   EXPECT_EQ(program.ReadErrorLine(), Utf8(u8"CHYBA: Nelze načíst jízdní řády: Nemohu otevřít soubor s řády chybí.xml!"));
@@ -140,7 +140,7 @@ TEST_F(ConsoleProgramTest, WithoutSettingsFileStartsWithDefaultsAndWritesThem) {
   // There is no Trasomat.xml here: the start fails before port 80 is tried.
   EXPECT_EQ(program.ReadErrorLine(), Utf8(u8"CHYBA: Nelze načíst jízdní řády: Nemohu otevřít soubor s řády Trasomat.xml!"));
   ASSERT_TRUE(program.WaitForEnd().has_value());
-  EXPECT_EQ(ReadFileBytes((directory_.Path() / "Trasomat.ini").string()), "80 Trasomat.xml");
+  EXPECT_EQ(ReadFile((directory_.Path() / "Trasomat.ini").string()), "80 Trasomat.xml");
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "FileText.h"
-#include "WorkingDirectory.h"
+#include "TestFiles.h"
+#include "TemporaryWorkingDirectory.h"
 
 namespace {
 
@@ -47,19 +47,19 @@ TEST_F(ServerAppTest, FirstStartShowsDefaultsAndWritesThemOnConfirmation) {
   ASSERT_EQ(shell_.shownSettings.size(), 1u);
   EXPECT_EQ(shell_.shownSettings[0].port, 80);
   EXPECT_EQ(shell_.shownSettings[0].timetablePath, "Trasomat.xml");
-  EXPECT_EQ(ReadFileBytes("Trasomat.ini"), "80 Trasomat.xml");
+  EXPECT_EQ(ReadFile("Trasomat.ini"), "80 Trasomat.xml");
   EXPECT_TRUE(shell_.warnings.empty());
 }
 
 TEST_F(ServerAppTest, ConfirmedSettingsGoToFileAndService) {
-  WriteFileBytes("Trasomat.ini", "8080 old path.xml\r\nsecond line\r\n");
+  WriteFile("Trasomat.ini", "8080 old path.xml\r\nsecond line\r\n");
   shell_.answer = ServerSettings{-5, "new path.xml"};
   Start();
 
   ASSERT_EQ(shell_.shownSettings.size(), 1u);
   EXPECT_EQ(shell_.shownSettings[0].port, 8080);
   EXPECT_EQ(shell_.shownSettings[0].timetablePath, "old path.xml");
-  EXPECT_EQ(ReadFileBytes("Trasomat.ini"), "-5 new path.xml");
+  EXPECT_EQ(ReadFile("Trasomat.ini"), "-5 new path.xml");
   ASSERT_EQ(shell_.startedWith.size(), 1u);
   EXPECT_EQ(shell_.startedWith[0]->port, -5);
   EXPECT_EQ(shell_.startedWith[0]->timetablePath, "new path.xml");
@@ -67,10 +67,10 @@ TEST_F(ServerAppTest, ConfirmedSettingsGoToFileAndService) {
 }
 
 TEST_F(ServerAppTest, UnchangedSettingsAreWrittenAnyway) {
-  WriteFileBytes("Trasomat.ini", "81 a.xml\n");
+  WriteFile("Trasomat.ini", "81 a.xml\n");
   shell_.answer = ServerSettings{81, "a.xml"};
   Start();
-  EXPECT_EQ(ReadFileBytes("Trasomat.ini"), "81 a.xml");
+  EXPECT_EQ(ReadFile("Trasomat.ini"), "81 a.xml");
 }
 
 TEST_F(ServerAppTest, CancellingEndsWithoutWritingOrStarting) {
@@ -78,9 +78,9 @@ TEST_F(ServerAppTest, CancellingEndsWithoutWritingOrStarting) {
   EXPECT_FALSE(std::filesystem::exists("Trasomat.ini"));
   EXPECT_TRUE(shell_.startedWith.empty());
 
-  WriteFileBytes("Trasomat.ini", "81 a.xml\n");
+  WriteFile("Trasomat.ini", "81 a.xml\n");
   Start();
-  EXPECT_EQ(ReadFileBytes("Trasomat.ini"), "81 a.xml\n");
+  EXPECT_EQ(ReadFile("Trasomat.ini"), "81 a.xml\n");
   EXPECT_TRUE(shell_.startedWith.empty());
 }
 

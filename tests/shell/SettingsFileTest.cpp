@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "FileText.h"
-#include "WorkingDirectory.h"
+#include "TestFiles.h"
+#include "TemporaryWorkingDirectory.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST_F(SettingsFileTest, ReadsPortAndPathFromFirstLine) {
       {"empty first line", "\n80 i.xml", 0, ""},
   };
   for (const FileCase& c : cases) {
-    WriteFileBytes(kSettingsFileName, c.content);
+    WriteFile(kSettingsFileName, c.content);
     const ServerSettings settings = LoadSettingsFile(kSettingsFileName);
     EXPECT_EQ(settings.port, c.port) << c.name;
     EXPECT_EQ(settings.timetablePath, c.path) << c.name;
@@ -71,7 +71,7 @@ TEST_F(SettingsFileTest, WritesOneLineWithoutLineEnd) {
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(SaveSettingsFile(kSettingsFileName, c.settings));
-    EXPECT_EQ(ReadFileBytes(kSettingsFileName), c.content);
+    EXPECT_EQ(ReadFile(kSettingsFileName), c.content);
     const ServerSettings back = LoadSettingsFile(kSettingsFileName);
     EXPECT_EQ(back.port, c.settings.port);
     EXPECT_EQ(back.timetablePath, c.settings.timetablePath);
@@ -79,9 +79,9 @@ TEST_F(SettingsFileTest, WritesOneLineWithoutLineEnd) {
 }
 
 TEST_F(SettingsFileTest, WritingReplacesFurtherLines) {
-  WriteFileBytes(kSettingsFileName, "90 first.xml\r\n91 second.xml\r\n");
+  WriteFile(kSettingsFileName, "90 first.xml\r\n91 second.xml\r\n");
   ASSERT_TRUE(SaveSettingsFile(kSettingsFileName, LoadSettingsFile(kSettingsFileName)));
-  EXPECT_EQ(ReadFileBytes(kSettingsFileName), "90 first.xml");
+  EXPECT_EQ(ReadFile(kSettingsFileName), "90 first.xml");
 }
 
 TEST_F(SettingsFileTest, WritingFailsWhenFileCannotBeOpened) {

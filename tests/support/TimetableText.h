@@ -3,23 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "TestFiles.h"
 #include "timetable/Timetable.h"
-
-// A temporary file holding the given text, removed when the object goes away.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(std::string_view contents);
-  ~TemporaryFile();
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-// The bytes of a file; empty when it cannot be read.
-std::string ReadFile(const std::string& path);
 
 // Loads a timetable written inline in a test; fails the test when it does not load.
 void LoadTimetableText(Timetable& timetable, std::string_view text);

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-
+#include "TemporaryWorkingDirectory.h"
 #include "TimetableText.h"
 
 namespace {
@@ -167,13 +164,11 @@ TEST(TimetableLoad, StationWithoutAttributesIsKnownFromOtherLines) {
 }
 
 TEST(TimetableLoad, OpensWindows1250PathsByTheirUtf8Names) {
-  std::string folder = std::filesystem::temp_directory_path() / ("trasomat-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  std::ofstream(folder + reinterpret_cast<const char*>(u8"/Jízdní řády.xml")) << "<Linka cislo=\"1\">\n";
+  TemporaryWorkingDirectory directory;
+  WriteFile(reinterpret_cast<const char*>(u8"Jízdní řády.xml"), "<Linka cislo=\"1\">\n");
   Timetable timetable;
-  EXPECT_EQ(timetable.Load(folder + "/Jízdní řády.xml"), "");
+  EXPECT_EQ(timetable.Load("Jízdní řády.xml"), "");
   EXPECT_EQ(timetable.GetLineCount(), 1);
-  std::filesystem::remove_all(folder);
 }
 
 TEST(TimetableLoad, ReadErrorIsNotSuccess) {

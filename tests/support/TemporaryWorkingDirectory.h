@@ -6,11 +6,11 @@
 #include <string>
 
 // A fresh temporary directory that is the working directory while the object
-// lives; the settings file is read and written there.
+// lives, for the files the program reads and writes in its working directory.
 class TemporaryWorkingDirectory {
  public:
   TemporaryWorkingDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "trasomat-shell-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "trasomat-test-XXXXXX").string();
     path_ = mkdtemp(pattern.data());
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(path_);
