@@ -8,14 +8,14 @@
 #include "shell/LogStamp.h"
 #include "shell/ShellTexts.h"
 #include "shell/desktop/DesktopDialogs.h"
+#include "shell/desktop/DialogFrame.h"
 #include "shell/desktop/DialogUnits.h"
 #include "shell/desktop/LogView.h"
 #include "shell/desktop/ProgramIcons.h"
 #include "shell/desktop/ScreenText.h"
 
 ServerWindow::ServerWindow(DesktopDialogs& dialogs)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowCloseButtonHint),
+    : QDialog(nullptr, kDialogFrame),
       dialogs_(dialogs) {
   setWindowTitle(ToScreenText(ShellTexts::kWindowCaption));
   setWindowIcon(WaitingIcon());

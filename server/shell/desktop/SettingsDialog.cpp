@@ -8,6 +8,7 @@
 #include "shell/PortNumbers.h"
 #include "shell/ShellTexts.h"
 #include "shell/desktop/DesktopDialogs.h"
+#include "shell/desktop/DialogFrame.h"
 #include "shell/desktop/DialogUnits.h"
 #include "shell/desktop/DigitsOnlyLineEdit.h"
 #include "shell/desktop/ProgramIcons.h"
@@ -34,8 +35,7 @@ QPushButton* AddButton(QWidget* dialog, const DialogUnits& units, const char* te
 }  // namespace
 
 SettingsDialog::SettingsDialog(DesktopDialogs& dialogs, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, kDialogFrame),
       dialogs_(dialogs) {
   setWindowTitle(ToScreenText(ShellTexts::kSettingsCaption));
   setWindowIcon(WaitingIcon());
