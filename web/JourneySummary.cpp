@@ -1,31 +1,26 @@
 #include "JourneySummary.h"
 
-#include <charconv>
 #include <vector>
+
+#include "WholeNumber.h"
 
 namespace {
 
 constexpr int kMinutesPerDay = 1440;
 constexpr int kLatestHour = 47;
 
-std::optional<int> ReadNumber(std::string_view digits, std::size_t minLength, std::size_t maxLength) {
-  if (digits.size() < minLength || digits.size() > maxLength) return std::nullopt;
-  int value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size() || digits.front() == '-' || digits.front() == '+') {
-    return std::nullopt;
-  }
-  return value;
-}
-
 }  // namespace
 
 std::optional<int> ClockMinutes(std::string_view clock) {
   const std::size_t colon = clock.find(':');
   if (colon == std::string_view::npos) return std::nullopt;
-  const std::optional<int> hours = ReadNumber(clock.substr(0, colon), 1, 2);
-  const std::optional<int> minutes = ReadNumber(clock.substr(colon + 1), 2, 2);
-  if (!hours || !minutes || *hours > kLatestHour || *minutes > 59) return std::nullopt;
+  const std::string_view hourDigits = clock.substr(0, colon);
+  const std::string_view minuteDigits = clock.substr(colon + 1);
+  if (hourDigits.empty() || hourDigits.size() > 2 || minuteDigits.size() != 2) return std::nullopt;
+  // A sign is no digit: "-1" gives a number below 0, "+1" none at all.
+  const std::optional<int> hours = WholeNumber(hourDigits, 0, kLatestHour);
+  const std::optional<int> minutes = WholeNumber(minuteDigits, 0, 59);
+  if (!hours || !minutes) return std::nullopt;
   return *hours * 60 + *minutes;
 }
 

@@ -1,9 +1,9 @@
 #include "SearchForm.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "JourneySummary.h"
+#include "WholeNumber.h"
 #include "Utf8.h"
 
 namespace {
@@ -14,15 +14,6 @@ std::string Trimmed(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-std::optional<int> WholeNumber(const std::string& text, int low, int high) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
-    return std::nullopt;
-  }
-  return value;
 }
 
 // The time as people write it: "7:05", "07:05" or "7.05", from 0:00 to 24:00.

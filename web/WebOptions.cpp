@@ -1,6 +1,6 @@
 #include "WebOptions.h"
 
-#include <charconv>
+#include "WholeNumber.h"
 
 const char* const kWebUsage =
     "usage: trasomat-web --server HOST:PORT --listen [ADDRESS:]PORT [--timeout SECONDS]\n"
@@ -14,15 +14,6 @@ namespace {
 constexpr int kLargestPort = 65535;
 constexpr int kLongestTimeout = 600;
 
-std::optional<int> Number(const std::string& text, int low, int high) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
-    return std::nullopt;
-  }
-  return value;
-}
-
 // "host:port", "[ipv6]:port", or (when `hostOptional`) "port" alone.
 bool SplitAddress(const std::string& text, bool hostOptional, int lowestPort, std::string& host, int& port) {
   const std::size_t colon = text.rfind(':');
@@ -32,7 +23,7 @@ bool SplitAddress(const std::string& text, bool hostOptional, int lowestPort, st
   if (hostText.size() >= 2 && hostText.front() == '[' && hostText.back() == ']') {
     hostText = hostText.substr(1, hostText.size() - 2);
   }
-  const std::optional<int> number = Number(portText, lowestPort, kLargestPort);
+  const std::optional<int> number = WholeNumber(portText, lowestPort, kLargestPort);
   if (hostText.empty() || !number) return false;
   host = hostText;
   port = *number;
@@ -57,7 +48,7 @@ ParsedOptions ParseWebOptions(const std::vector<std::string>& arguments) {
       listen = SplitAddress(value, true, 0, options.listenAddress, options.listenPort);
       if (!listen) return {std::nullopt, "--listen wants [ADDRESS:]PORT, not " + value};
     } else if (name == "--timeout") {
-      const std::optional<int> seconds = Number(value, 1, kLongestTimeout);
+      const std::optional<int> seconds = WholeNumber(value, 1, kLongestTimeout);
       if (!seconds) return {std::nullopt, "--timeout wants 1 to 600 seconds, not " + value};
       options.timeout = std::chrono::seconds(*seconds);
     } else {

@@ -8,6 +8,7 @@
 #include "JsonApi.h"
 #include "PageAssets.h"
 #include "SearchPage.h"
+#include "WholeNumber.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr const char* kHtml = "text/html; charset=utf-8";
 constexpr const char* kJson = "application/json; charset=utf-8";
 constexpr int kNotFound = 404;
 constexpr std::size_t kDefaultSuggestions = 10;
-constexpr std::size_t kMostSuggestions = 50;
+constexpr int kMostSuggestions = 50;
 
 // The page loads nothing but its own script and style, and talks only to
 // its own API.
@@ -54,11 +55,9 @@ const T* Value(const OrFailure<T>& outcome, httplib::Response& response) {
 std::optional<std::size_t> SuggestionLimit(const QueryParameters& parameters) {
   const auto found = parameters.find("limit");
   if (found == parameters.end()) return kDefaultSuggestions;
-  const std::string& text = found->second;
-  if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  const std::size_t limit = std::stoul(text);
-  if (limit < 1 || limit > kMostSuggestions) return std::nullopt;
-  return limit;
+  const std::optional<int> limit = WholeNumber(found->second, 1, kMostSuggestions);
+  if (!limit) return std::nullopt;
+  return static_cast<std::size_t>(*limit);
 }
 
 }  // namespace

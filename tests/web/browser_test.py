@@ -200,6 +200,10 @@ def run(browser, base, screenshots):
     page.shot("phone-form")
     search_by_suggestions(page, "phone")
     fits_width(page, 390)
+    # The narrowest phones still in use: the journeys fit without scrolling sideways.
+    browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                            {"width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True})
+    fits_width(page, 360)
     browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     # Without scripts the form is sent as it is, and the names typed are
