@@ -94,30 +94,31 @@ bool IsOpen(const PageModel& page, std::string_view field) {
 void RenderStationField(std::string& html, const PageModel& page, const FieldSpec& field) {
   const std::string name = field.name;
   const bool optional = name == "via";
-  html += "<p class=\"field station\"><label for=\"" + name + "\">" + field.label;
+  html += "<div class=\"field station\"><label for=\"" + name + "\">" + field.label;
   if (optional) html += " <span class=\"hint\">(nepovinné)</span>";
   html += "</label><input id=\"" + name + "\" name=\"" + name + "\" type=\"text\" value=\"" +
           Escaped(FieldValue(page.fields, name)) +
           "\" autocomplete=\"off\" autocapitalize=\"off\" spellcheck=\"false\" data-stations";
   if (!optional) html += " required";
   if (IsOpen(page, name)) html += " aria-invalid=\"true\" aria-describedby=\"message\"";
-  html += "></p>\n";
+  html += "></div>\n";
 }
 
 void RenderNumberField(std::string& html, const char* name, const char* label, const std::string& value, int low, int high) {
-  html += std::string("<p class=\"field\"><label for=\"") + name + "\">" + label + "</label><input id=\"" + name +
+  html += std::string("<div class=\"field\"><label for=\"") + name + "\">" + label + "</label><input id=\"" + name +
           "\" name=\"" + name + "\" type=\"number\" inputmode=\"numeric\" min=\"" + std::to_string(low) + "\" max=\"" +
-          std::to_string(high) + "\" value=\"" + Escaped(value) + "\"></p>\n";
+          std::to_string(high) + "\" value=\"" + Escaped(value) + "\"></div>\n";
 }
 
 void RenderForm(std::string& html, const PageModel& page) {
-  html += "<form class=\"search\" action=\"\" method=\"get\" role=\"search\" aria-label=\"Vyhledání spojení\">\n";
+  // The answer opens at its journeys, which on a phone lie below the form.
+  html += "<form class=\"search\" action=\"#vysledky\" method=\"get\" role=\"search\" aria-label=\"Vyhledání spojení\">\n";
   html += "<div class=\"stations\">\n";
   for (const FieldSpec& field : kStationFields) RenderStationField(html, page, field);
   html += "</div>\n<div class=\"options\">\n";
-  html += "<p class=\"field\"><label for=\"time\">Odjezd <span class=\"hint\">(H:MM)</span></label>"
+  html += "<div class=\"field\"><label for=\"time\">Odjezd <span class=\"hint\">(H:MM)</span></label>"
           "<input id=\"time\" name=\"time\" type=\"text\" inputmode=\"numeric\" value=\"" +
-          Escaped(page.fields.time) + "\" placeholder=\"7:05\" autocomplete=\"off\" size=\"5\"></p>\n";
+          Escaped(page.fields.time) + "\" placeholder=\"7:05\" autocomplete=\"off\" size=\"5\"></div>\n";
   RenderNumberField(html, "changes", "Nejvýše přestupů", page.fields.changes, 0, kMaxChanges);
   RenderNumberField(html, "count", "Počet spojení", page.fields.count, 1, kMaxCount);
   html += "</div>\n<p class=\"actions\"><button type=\"submit\">Vyhledat spojení</button></p>\n</form>\n";
@@ -197,7 +198,7 @@ void RenderJourney(std::string& html, const Journey& journey, int number, std::o
 
 void RenderResults(std::string& html, const PageModel& page) {
   if (!page.journeys) return;
-  html += "<section class=\"results\" aria-labelledby=\"results-heading\">\n<h2 id=\"results-heading\">" +
+  html += "<section id=\"vysledky\" class=\"results\" aria-labelledby=\"results-heading\">\n<h2 id=\"results-heading\">" +
           Escaped(page.fields.from) + " → " + Escaped(page.fields.to);
   if (!page.fields.via.empty()) html += " <span class=\"via\">přes " + Escaped(page.fields.via) + "</span>";
   html += "</h2>\n";
@@ -237,8 +238,9 @@ std::string RenderPage(const PageModel& page) {
       "</title>\n<link rel=\"stylesheet\" href=\"static/page.css\">\n<script src=\"static/page.js\" defer></script>\n"
       "</head>\n<body>\n<header class=\"masthead\"><div class=\"wrap\"><p class=\"brand\"><a href=\"./\">Jízdní řády</a></p>"
       "</div></header>\n<main class=\"wrap\">\n<h1>Vyhledání spojení</h1>\n";
-  RenderForm(html, page);
+  // A message stands above the form, where it is seen first.
   RenderMessage(html, page);
+  RenderForm(html, page);
   RenderResults(html, page);
   html += "</main>\n<footer class=\"wrap\"><p>Pro programy: <a href=\"api/stations\">seznam stanic</a> "
           "a vyhledání spojení v JSON (<code>api/journeys</code>).</p></footer>\n</body>\n</html>\n";

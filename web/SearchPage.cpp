@@ -36,13 +36,12 @@ void Search(JourneyPlanner& planner, PageModel& page) {
 PageModel BuildSearchPage(JourneyPlanner& planner, const QueryParameters& parameters, const std::string& now) {
   PageModel page;
   page.fields = ReadSearchFields(parameters);
-  if (parameters.count("from") == 0 && parameters.count("to") == 0) {
-    page.fields.time = now;
-    page.fields.changes = std::to_string(kDefaultChanges);
-    page.fields.count = std::to_string(kDefaultCount);
-    return page;
-  }
-  Search(planner, page);
+  const bool searching = parameters.count("from") != 0 || parameters.count("to") != 0;
+  // Empty fields show the values they stand for.
+  if (!searching) page.fields.time = now;
+  if (page.fields.changes.empty()) page.fields.changes = std::to_string(kDefaultChanges);
+  if (page.fields.count.empty()) page.fields.count = std::to_string(kDefaultCount);
+  if (searching) Search(planner, page);
   return page;
 }
 

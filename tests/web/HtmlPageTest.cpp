@@ -30,7 +30,7 @@ TEST(HtmlPageTest, EveryFieldHasItsLabel) {
   EXPECT_EQ(inputs, (std::vector<std::string>{"from", "to", "via", "time", "changes", "count"}));
   EXPECT_EQ(All(html, "<label for=\"([a-z]+)\""), inputs);
   // A plain form: it sends itself to this page, fields by name.
-  EXPECT_NE(html.find("<form class=\"search\" action=\"\" method=\"get\""), std::string::npos);
+  EXPECT_NE(html.find("<form class=\"search\" action=\"#vysledky\" method=\"get\""), std::string::npos);
   EXPECT_EQ(All(html, "<input[^>]* name=\"([a-z]+)\""), inputs);
 }
 

@@ -78,7 +78,7 @@ TEST_F(SearchPageTest, AnAmbiguousNameOffersTheStationsItCouldMean) {
   EXPECT_EQ(page.choices[0].candidates,
             (std::vector<std::string>{"Praha hl.n.", Utf8(u8"Praha-Radotín"), Utf8(u8"Praha-Smíchov")}));
   const std::string html = RenderPage(page);
-  EXPECT_NE(html.find("<a href=\"?from=horovice&amp;to=Praha+hl.n.&amp;via=&amp;time=6%3A00&amp;changes=&amp;count=\">"
+  EXPECT_NE(html.find("<a href=\"?from=horovice&amp;to=Praha+hl.n.&amp;via=&amp;time=6%3A00&amp;changes=4&amp;count=5\">"
                       "Praha hl.n.</a>"),
             std::string::npos)
       << html;
