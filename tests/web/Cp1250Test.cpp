@@ -6,7 +6,7 @@ namespace {
 
 std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
-TEST(Cp1250Test, CzechLettersBothWays) {
+TEST(WebCp1250Test, CzechLettersBothWays) {
   // "Hořovice", "Černošice", "Králův Dvůr" as the server holds them.
   const struct {
     const char* cp1250;
@@ -23,7 +23,7 @@ TEST(Cp1250Test, CzechLettersBothWays) {
   }
 }
 
-TEST(Cp1250Test, EveryByteComesBackUnchanged) {
+TEST(WebCp1250Test, EveryByteComesBackUnchanged) {
   std::string all;
   for (int byte = 1; byte < 256; ++byte) all += static_cast<char>(byte);
   const std::string utf8 = Cp1250ToUtf8(all);
@@ -32,7 +32,7 @@ TEST(Cp1250Test, EveryByteComesBackUnchanged) {
   EXPECT_EQ(Utf8ToCp1250(utf8), all);
 }
 
-TEST(Cp1250Test, TextWindows1250CannotWriteHasNoBytes) {
+TEST(WebCp1250Test, TextWindows1250CannotWriteHasNoBytes) {
   EXPECT_EQ(Utf8ToCp1250(Utf8(u8"Kraków")), std::string("Krak\xF3w"));
   EXPECT_EQ(Utf8ToCp1250(Utf8(u8"Москва")), std::nullopt);
   EXPECT_EQ(Utf8ToCp1250(Utf8(u8"Praha 🚆")), std::nullopt);

@@ -101,10 +101,19 @@ class Page:
         return field
 
     def suggestions(self, name):
-        """The suggestions under a field once they have come, as shown."""
-        selector = f"#{name}-suggestions [role=option]"
-        self.wait.until(lambda b: b.find_elements(self.By.CSS_SELECTOR, selector))
-        return [o.text for o in self.browser.find_elements(self.By.CSS_SELECTOR, selector)]
+        """The suggestions under a field, read in one go so that a list being
+        replaced is never read half."""
+        return self.browser.execute_script(
+            "return [...document.querySelectorAll(arguments[0])].map(o => o.textContent)",
+            f"#{name}-suggestions [role=option]")
+
+    def expect_suggestions(self, name, expected):
+        """Waits until the suggestions under a field are `expected`: while one
+        types, the list of a shorter text may show for a moment."""
+        try:
+            self.wait.until(lambda b: self.suggestions(name) == expected)
+        except Exception:
+            raise AssertionError(f"suggestions under {name}: {self.suggestions(name)}, not {expected}")
 
     def pick(self, name, station):
         for option in self.browser.find_elements(self.By.CSS_SELECTOR, f"#{name}-suggestions [role=option]"):
@@ -146,13 +155,12 @@ def search_by_suggestions(page, label):
         expect(labels and labels[0].text, f"field {name} has no label")
 
     page.type("from", "horovice")
-    expect(page.suggestions("from") == ["Hořovice"], f"suggestions for horovice: {page.suggestions('from')}")
+    page.expect_suggestions("from", ["Hořovice"])
     page.pick("from", "Hořovice")
     expect(page.field("from").get_attribute("value") == "Hořovice", "picking did not fill the field")
 
     page.type("to", "praha")
-    shown = page.suggestions("to")
-    expect(shown == ["Praha hl.n.", "Praha-Radotín", "Praha-Smíchov"], f"suggestions for praha: {shown}")
+    page.expect_suggestions("to", ["Praha hl.n.", "Praha-Radotín", "Praha-Smíchov"])
     page.shot(label + "-suggestions")
     page.pick("to", "Praha hl.n.")
     expect(page.field("to").get_attribute("value") == "Praha hl.n.", "picking did not fill the field")
