@@ -42,8 +42,9 @@ void AnswerFailure(httplib::Response& response, const Failure& failure) {
   AnswerJson(response, failure.status, ErrorJson(failure));
 }
 
+// The value of an outcome; nothing when it is a failure, which is then the answer.
 template <typename T>
-const T* Value(const OrFailure<T>& outcome, httplib::Response& response) {
+const T* ValueElseAnswerFailure(const OrFailure<T>& outcome, httplib::Response& response) {
   if (const Failure* failure = std::get_if<Failure>(&outcome)) {
     AnswerFailure(response, *failure);
     return nullptr;
@@ -80,53 +81,63 @@ void WebServer::Stop() { server_->stop(); }
 
 void WebServer::AddRoutes() {
   server_->Get("/", [this](const httplib::Request& request, httplib::Response& response) {
-    const PageModel page = BuildSearchPage(planner_, ParseQuery(request.target), Now());
-    response.status = PageStatus(page);
-    response.set_header("Content-Security-Policy", kContentPolicy);
-    response.set_content(RenderPage(page), kHtml);
+    ServePage(request, response);
   });
-
   server_->Get("/static/page.js", [](const httplib::Request&, httplib::Response& response) {
     response.set_content(std::string(kPageScript), "text/javascript; charset=utf-8");
   });
   server_->Get("/static/page.css", [](const httplib::Request&, httplib::Response& response) {
     response.set_content(std::string(kPageStyle), "text/css; charset=utf-8");
   });
-
   server_->Get("/api/stations", [this](const httplib::Request& request, httplib::Response& response) {
-    const OrFailure<Stations> stations = planner_.StationList();
-    const Stations* matcher = Value(stations, response);
-    if (!matcher) return;
-    const QueryParameters parameters = ParseQuery(request.target);
-    const auto typed = parameters.find("q");
-    if (typed == parameters.end()) {
-      AnswerJson(response, 200, StationsJson((*matcher)->Names()));
-      return;
-    }
-    const std::optional<std::size_t> limit = SuggestionLimit(parameters);
-    if (!limit) {
-      AnswerFailure(response, BadRequest("Počet návrhů (limit) musí být celé číslo od 1 do " +
-                                         std::to_string(kMostSuggestions) + "."));
-      return;
-    }
-    AnswerJson(response, 200, StationsJson((*matcher)->Suggest(typed->second, *limit)));
+    ServeStations(request, response);
   });
-
   server_->Get("/api/journeys", [this](const httplib::Request& request, httplib::Response& response) {
-    const OrFailure<SearchForm> form = CheckSearchFields(ReadSearchFields(ParseQuery(request.target)));
-    const SearchForm* checked = Value(form, response);
-    if (!checked) return;
-    const OrFailure<std::vector<Journey>> journeys = planner_.Search(*checked);
-    if (const std::vector<Journey>* found = Value(journeys, response)) AnswerJson(response, 200, JourneysJson(*found));
+    ServeJourneys(request, response);
   });
-
   server_->set_error_handler([](const httplib::Request& request, httplib::Response& response) {
-    if (!response.body.empty()) return;
-    const bool api = request.path.rfind("/api/", 0) == 0;
-    if (response.status == kNotFound && api) {
+    if (!response.body.empty() || response.status != kNotFound) return;
+    if (request.path.rfind("/api/", 0) == 0) {
       AnswerFailure(response, {kNotFound, "Taková adresa v API není."});
-    } else if (response.status == kNotFound) {
+    } else {
       response.set_content("Stránka nenalezena.\n", "text/plain; charset=utf-8");
     }
   });
+}
+
+void WebServer::ServePage(const httplib::Request& request, httplib::Response& response) {
+  const PageModel page = BuildSearchPage(planner_, ParseQuery(request.target), Now());
+  response.status = PageStatus(page);
+  response.set_header("Content-Security-Policy", kContentPolicy);
+  response.set_content(RenderPage(page), kHtml);
+}
+
+// All names, or with "q" the names matching what was typed, best first.
+void WebServer::ServeStations(const httplib::Request& request, httplib::Response& response) {
+  const OrFailure<Stations> stations = planner_.StationList();
+  const Stations* matcher = ValueElseAnswerFailure(stations, response);
+  if (!matcher) return;
+  const QueryParameters parameters = ParseQuery(request.target);
+  const auto typed = parameters.find("q");
+  if (typed == parameters.end()) {
+    AnswerJson(response, 200, StationsJson((*matcher)->Names()));
+    return;
+  }
+  const std::optional<std::size_t> limit = SuggestionLimit(parameters);
+  if (!limit) {
+    AnswerFailure(response, BadRequest("Počet návrhů (limit) musí být celé číslo od 1 do " +
+                                       std::to_string(kMostSuggestions) + "."));
+    return;
+  }
+  AnswerJson(response, 200, StationsJson((*matcher)->Suggest(typed->second, *limit)));
+}
+
+void WebServer::ServeJourneys(const httplib::Request& request, httplib::Response& response) {
+  const OrFailure<SearchForm> form = CheckSearchFields(ReadSearchFields(ParseQuery(request.target)));
+  const SearchForm* checked = ValueElseAnswerFailure(form, response);
+  if (!checked) return;
+  const OrFailure<std::vector<Journey>> journeys = planner_.Search(*checked);
+  if (const std::vector<Journey>* found = ValueElseAnswerFailure(journeys, response)) {
+    AnswerJson(response, 200, JourneysJson(*found));
+  }
 }

@@ -9,7 +9,9 @@
 
 namespace httplib {
 class Server;
-}
+struct Request;
+struct Response;
+}  // namespace httplib
 
 class WebServer {
  public:
@@ -28,6 +30,9 @@ class WebServer {
 
  private:
   void AddRoutes();
+  void ServePage(const httplib::Request& request, httplib::Response& response);
+  void ServeStations(const httplib::Request& request, httplib::Response& response);
+  void ServeJourneys(const httplib::Request& request, httplib::Response& response);
 
   JourneyPlanner& planner_;
   std::unique_ptr<httplib::Server> server_;
