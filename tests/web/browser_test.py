@@ -261,6 +261,8 @@ def main():
                                  "--disable-component-update", "--disable-sync", "--no-first-run",
                                  "--lang=cs", "--user-data-dir=" + os.path.join(work, "profile")):
                     options.add_argument(argument)
+                # Containers often give /dev/shm only a few megabytes, too few for Chromium.
+                options.add_argument("--disable-dev-shm-usage")
                 if os.geteuid() == 0:
                     options.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
                 browser = webdriver.Chrome(service=Service(executable_path=CHROMEDRIVER), options=options)
