@@ -7,6 +7,8 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libcurl4-openssl-dev
   fonts-liberation  # Arial's metrics, which the client's window is laid out for
+  libcpp-httplib-dev libpugixml-dev nlohmann-json3-dev  # trasomat-web
+  chromium chromium-driver python3-selenium             # trasomat-web's browser test
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,125 @@
+#include "SearchPage.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "TrasomatServer.h"
+
+namespace {
+
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+constexpr std::chrono::seconds kTimeout{5};
+
+// The page's text without tags and with blanks collapsed, as a reader meets it.
+std::string VisibleText(const std::string& html) {
+  std::string text = std::regex_replace(html, std::regex("<[^>]*>"), " ");
+  text = std::regex_replace(text, std::regex("\\s+"), " ");
+  return text;
+}
+
+class SearchPageTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new TrasomatServer(SampleTimetable()); }
+  static void TearDownTestSuite() { delete server_; }
+
+  PageModel Page(const QueryParameters& parameters) { return BuildSearchPage(planner_, parameters, "7:05"); }
+
+  static TrasomatServer* server_;
+  UpstreamClient upstream_{"127.0.0.1", server_->Port(), kTimeout};
+  StationCache stations_{upstream_, std::chrono::seconds(60)};
+  JourneyPlanner planner_{upstream_, stations_};
+};
+TrasomatServer* SearchPageTest::server_ = nullptr;
+
+TEST_F(SearchPageTest, TheEmptyFormOffersNowAndTheDefaults) {
+  const PageModel page = Page({});
+  EXPECT_EQ(page.fields.time, "7:05");
+  EXPECT_EQ(page.fields.changes, "4");
+  EXPECT_EQ(page.fields.count, "5");
+  EXPECT_FALSE(page.journeys);
+  EXPECT_EQ(PageStatus(page), 200);
+}
+
+TEST_F(SearchPageTest, TypedNamesFindTheirStationsAndTheJourneys) {
+  const PageModel page =
+      Page({{"from", "horovice"}, {"to", "praha hl n"}, {"time", "7:00"}, {"changes", "0"}, {"count", "2"}});
+  ASSERT_FALSE(page.failure) << page.failure->message;
+  EXPECT_EQ(page.fields.from, Utf8(u8"Hořovice"));
+  EXPECT_EQ(page.fields.to, "Praha hl.n.");
+  ASSERT_TRUE(page.journeys);
+  ASSERT_EQ(page.journeys->size(), 2u);
+  EXPECT_EQ(PageStatus(page), 200);
+
+  const std::string text = VisibleText(RenderPage(page));
+  EXPECT_NE(text.find(Utf8(u8"Hořovice → Praha hl.n.")), std::string::npos) << text;
+  EXPECT_NE(text.find(Utf8(u8"Odjezd 7:33 → příjezd 8:51 bez přestupů · 1 h 18 min")), std::string::npos) << text;
+  EXPECT_NE(text.find(Utf8(u8"Os 7403 Hořovice 7:33 → Praha hl.n. 8:51")), std::string::npos) << text;
+  EXPECT_NE(text.find(Utf8(u8"Karlštejn 8:08 8:09")), std::string::npos) << text;
+  EXPECT_NE(text.find(Utf8(u8"Na vlak Ex 353 v Berouně vyčká.")), std::string::npos) << text;
+}
+
+TEST_F(SearchPageTest, AChangeIsCountedAndTheNextDayMarked) {
+  const PageModel page = Page({{"from", Utf8(u8"Hořovice")}, {"to", Utf8(u8"Příbram")}, {"time", "23:00"},
+                               {"changes", "2"}, {"count", "1"}});
+  ASSERT_TRUE(page.journeys) << (page.failure ? page.failure->message : "");
+  ASSERT_EQ(page.journeys->size(), 1u);
+  const std::string text = VisibleText(RenderPage(page));
+  EXPECT_NE(text.find(Utf8(u8"následující den")), std::string::npos) << text;
+  EXPECT_NE(text.find(Utf8(u8"1 přestup ·")), std::string::npos) << text;
+}
+
+TEST_F(SearchPageTest, AnAmbiguousNameOffersTheStationsItCouldMean) {
+  const PageModel page = Page({{"from", "horovice"}, {"to", "praha"}, {"time", "6:00"}});
+  EXPECT_EQ(PageStatus(page), 400);
+  ASSERT_EQ(page.choices.size(), 1u);
+  EXPECT_EQ(page.choices[0].field, "to");
+  EXPECT_EQ(page.choices[0].candidates,
+            (std::vector<std::string>{"Praha hl.n.", Utf8(u8"Praha-Radotín"), Utf8(u8"Praha-Smíchov")}));
+  const std::string html = RenderPage(page);
+  EXPECT_NE(html.find("<a href=\"?from=horovice&amp;to=Praha+hl.n.&amp;via=&amp;time=6%3A00&amp;changes=4&amp;count=5\">"
+                      "Praha hl.n.</a>"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("id=\"to\" name=\"to\" type=\"text\" value=\"praha\""), std::string::npos);
+  EXPECT_NE(html.find("aria-invalid=\"true\""), std::string::npos);
+}
+
+TEST_F(SearchPageTest, TheServersMessagesReachThePage) {
+  const struct {
+    QueryParameters parameters;
+    int status;
+    const char8_t* message;
+  } kCases[] = {
+      {{{"from", "Brno"}, {"to", "Beroun"}}, 400, nullptr},
+      {{{"from", "Beroun"}, {"to", "beroun"}}, 400, u8"Počáteční a cílová stanice nesmí být shodná."},
+      {{{"from", "Beroun"}, {"to", "Zdice"}, {"time", "25:00"}}, 400, u8"Čas odjezdu zadejte jako H:MM, například 7:05."},
+  };
+  for (const auto& c : kCases) {
+    const PageModel page = Page(c.parameters);
+    EXPECT_EQ(PageStatus(page), c.status);
+    if (c.message) {
+      ASSERT_TRUE(page.failure);
+      EXPECT_EQ(page.failure->message, Utf8(c.message));
+    } else {
+      ASSERT_EQ(page.choices.size(), 1u);
+      EXPECT_TRUE(page.choices[0].candidates.empty());
+      EXPECT_NE(VisibleText(RenderPage(page)).find(Utf8(u8"Odkud: „Brno“ – takovou stanici v jízdním řádu nemáme.")),
+                std::string::npos);
+    }
+  }
+}
+
+TEST(SearchPageWithoutServerTest, SaysThatTheServerDoesNotAnswer) {
+  const UpstreamClient upstream("127.0.0.1", UnusedLoopbackPort(), kTimeout);
+  StationCache stations(upstream, std::chrono::seconds(60));
+  JourneyPlanner planner(upstream, stations);
+  const PageModel page = BuildSearchPage(planner, {{"from", "Beroun"}, {"to", "Zdice"}}, "7:05");
+  EXPECT_EQ(PageStatus(page), 502);
+  ASSERT_TRUE(page.failure);
+  EXPECT_EQ(page.failure->message, Utf8(u8"Server jízdních řádů teď neodpovídá. Zkuste to prosím za chvíli znovu."));
+  EXPECT_NE(RenderPage(page).find("role=\"alert\""), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "UpstreamClient.h"
+
+#include <gtest/gtest.h>
+
+#include "FakeUpstream.h"
+#include "TrasomatServer.h"
+
+namespace {
+
+constexpr std::chrono::seconds kTimeout{5};
+
+TEST(UpstreamClientTest, BuildsTheSearchAsTheDesktopClientDoes) {
+  const struct {
+    UpstreamSearch search;
+    const char* target;
+  } kCases[] = {
+      {{"Plzen hl.n.", "Praha hl.n.", "", "", "4", "5"}, "/NajdiSpojeni?odkud=Plzen+hl.n.&kam=Praha+hl.n.&prestupy=4&spojeni=5&"},
+      {{"Ho\xF8ovice", "Kr\xE1l\xF9v Dv\xF9r", "Zdice", "7:05", "0", "1"},
+       "/NajdiSpojeni?odkud=Ho\xF8ovice&kam=Kr\xE1l\xF9v+Dv\xF9r&odjezd=7:05&prestupy=0&spojeni=1&pres=Zdice&"},
+      {{"A%41", "B", "", "", "", ""}, "/NajdiSpojeni?odkud=A%41&kam=B&"},
+      {{}, "/NajdiSpojeni?"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(SearchTarget(c.search), c.target);
+}
+
+TEST(UpstreamClientTest, SendsTheBytesUnencoded) {
+  FakeUpstream fake("HTTP/1.0 200 OK\r\nContent-type: text/xml\r\n\r\n<Spojeni>\r\n</Spojeni>\r\n");
+  const UpstreamClient client("127.0.0.1", fake.Port(), kTimeout);
+  const UpstreamReply reply = client.FindJourneys({"Ho\xF8ovice", "Praha hl.n.", "", "6:00", "4", "5"});
+  EXPECT_EQ(reply.outcome, UpstreamReply::Outcome::kDocument);
+  EXPECT_EQ(reply.body, "<Spojeni>\r\n</Spojeni>\r\n");
+  ASSERT_EQ(fake.Requests().size(), 1u);
+  const std::string head = fake.Requests()[0];
+  EXPECT_EQ(head.substr(0, head.find("\r\n")),
+            "GET /NajdiSpojeni?odkud=Ho\xF8ovice&kam=Praha+hl.n.&odjezd=6:00&prestupy=4&spojeni=5& HTTP/1.1");
+}
+
+TEST(UpstreamClientTest, FetchesFromARealServer) {
+  TrasomatServer server(SampleTimetable());
+  const UpstreamClient client("127.0.0.1", server.Port(), kTimeout);
+
+  const UpstreamReply stations = client.FetchStationList();
+  EXPECT_EQ(stations.outcome, UpstreamReply::Outcome::kDocument);
+  EXPECT_EQ(stations.body.rfind("<SeznamStanic>\r\n  <Stanice>Beroun</Stanice>\r\n", 0), 0u);
+  EXPECT_NE(stations.body.find("<Stanice>Ho\xF8ovice</Stanice>"), std::string::npos);
+
+  const UpstreamReply journeys = client.FindJourneys({"Ho\xF8ovice", "Praha hl.n.", "", "7:00", "0", "1"});
+  EXPECT_EQ(journeys.outcome, UpstreamReply::Outcome::kDocument);
+  EXPECT_NE(journeys.body.find("<Stanice prijezd=\"07:32\" odjezd=\"07:33\">Ho\xF8ovice</Stanice>"), std::string::npos)
+      << journeys.body;
+
+  const UpstreamReply refused = client.FindJourneys({"Nikde", "Praha hl.n.", "", "", "", ""});
+  EXPECT_EQ(refused.body, "<Chyba>Parametr odkud \"Nikde\" neodpovida zadne stanici!</Chyba>\r\n");
+}
+
+TEST(UpstreamClientTest, NoServerIsUnreachable) {
+  const UpstreamClient client("127.0.0.1", UnusedLoopbackPort(), kTimeout);
+  EXPECT_EQ(client.FetchStationList().outcome, UpstreamReply::Outcome::kUnreachable);
+}
+
+TEST(UpstreamClientTest, ASilentServerIsUnreachableAfterTheTimeout) {
+  FakeUpstream silent("");
+  const UpstreamClient client("127.0.0.1", silent.Port(), std::chrono::seconds(1));
+  EXPECT_EQ(client.FetchStationList().outcome, UpstreamReply::Outcome::kUnreachable);
+}
+
+TEST(UpstreamClientTest, AProxyInFrontIsUnderstood) {
+  // nginx answers a failed upstream with its own status, and passes a
+  // document on in chunks.
+  FakeUpstream failing("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 5\r\nConnection: close\r\n\r\nerror");
+  EXPECT_EQ(UpstreamClient("127.0.0.1", failing.Port(), kTimeout).FetchStationList().outcome,
+            UpstreamReply::Outcome::kHttpError);
+
+  FakeUpstream chunked(
+      "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
+      "8\r\n<Spojeni\r\n5\r\n>\r\n</\r\na\r\nSpojeni>\r\n\r\n0\r\n\r\n");
+  const UpstreamReply reply = UpstreamClient("127.0.0.1", chunked.Port(), kTimeout).FetchStationList();
+  EXPECT_EQ(reply.outcome, UpstreamReply::Outcome::kDocument);
+  EXPECT_EQ(reply.body, "<Spojeni>\r\n</Spojeni>\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include "UpstreamClient.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+
+namespace {
+
+// One query piece; an empty value leaves the key out altogether.
+std::string QueryPiece(const char* name, std::string value) {
+  if (value.empty()) return {};
+  std::replace(value.begin(), value.end(), ' ', '+');
+  return std::string(name) + "=" + value + "&";
+}
+
+}  // namespace
+
+std::string SearchTarget(const UpstreamSearch& search) {
+  return "/NajdiSpojeni?" + QueryPiece("odkud", search.from) + QueryPiece("kam", search.to) +
+         QueryPiece("odjezd", search.departure) + QueryPiece("prestupy", search.transfers) +
+         QueryPiece("spojeni", search.count) + QueryPiece("pres", search.via);
+}
+
+UpstreamClient::UpstreamClient(std::string host, int port, std::chrono::seconds timeout)
+    : host_(std::move(host)), port_(port), timeout_(timeout) {}
+
+std::string UpstreamClient::Address() const {
+  const bool ipv6 = host_.find(':') != std::string::npos;
+  return (ipv6 ? "[" + host_ + "]" : host_) + ":" + std::to_string(port_);
+}
+
+UpstreamReply UpstreamClient::FetchStationList() const { return Get("/SeznamStanic"); }
+
+UpstreamReply UpstreamClient::FindJourneys(const UpstreamSearch& search) const {
+  return Get(SearchTarget(search));
+}
+
+UpstreamReply UpstreamClient::Get(const std::string& target) const {
+  httplib::Client client(host_, port_);
+  // The server reads the target's bytes as they are: Windows-1250 letters
+  // must not be percent-encoded on the way.
+  client.set_url_encode(false);
+  client.set_keep_alive(false);
+  client.set_connection_timeout(timeout_);
+  client.set_read_timeout(timeout_);
+  client.set_write_timeout(timeout_);
+  const httplib::Result result = client.Get(target);
+  UpstreamReply reply;
+  if (!result) return reply;
+  reply.status = result->status;
+  reply.outcome = result->status == 200 ? UpstreamReply::Outcome::kDocument : UpstreamReply::Outcome::kHttpError;
+  reply.body = result->body;
+  return reply;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The command line: trasomat-web --server HOST:PORT --listen [ADDRESS:]PORT
+// [--timeout SECONDS].
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct WebOptions {
+  std::string serverHost;
+  int serverPort = 0;
+  std::string listenAddress = "0.0.0.0";  // every IPv4 address, as the timetable server listens
+  int listenPort = 0;                     // 0: the system chooses
+  std::chrono::seconds timeout{10};       // for the timetable server's answers
+};
+
+// The options, or the message that says what is wrong with the arguments
+// (the program's name not included).
+struct ParsedOptions {
+  std::optional<WebOptions> options;
+  std::string error;
+};
+ParsedOptions ParseWebOptions(const std::vector<std::string>& arguments);
+
+extern const char* const kWebUsage;

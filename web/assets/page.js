@@ -1,0 +1,113 @@
+// Suggestions for the station fields: as one types, the stations whose words
+// begin with the typed words, found without regard to case and diacritics by
+// the API. Arrow keys move through them, Enter or a click picks one, Escape
+// closes them. Without this script the form works as it is.
+"use strict";
+
+(function () {
+  const kDelayMs = 120;   // after the last key, before asking
+  const kLimit = 8;
+
+  function enhance(input) {
+    const list = document.createElement("ul");
+    list.id = input.id + "-suggestions";
+    list.className = "suggestions";
+    list.setAttribute("role", "listbox");
+    list.setAttribute("aria-label", "Návrhy stanic");
+    list.hidden = true;
+    input.after(list);
+    input.setAttribute("role", "combobox");
+    input.setAttribute("aria-autocomplete", "list");
+    input.setAttribute("aria-expanded", "false");
+    input.setAttribute("aria-controls", list.id);
+
+    let timer = 0;
+    let asked = 0;    // number of the last question; older answers are dropped
+    let active = -1;
+
+    const options = () => list.querySelectorAll("[role=option]");
+
+    function close() {
+      list.hidden = true;
+      list.replaceChildren();
+      input.setAttribute("aria-expanded", "false");
+      input.removeAttribute("aria-activedescendant");
+      active = -1;
+    }
+
+    function highlight(index) {
+      const all = options();
+      if (all.length === 0) return;
+      active = (index + all.length) % all.length;
+      all.forEach((option, i) => option.setAttribute("aria-selected", String(i === active)));
+      input.setAttribute("aria-activedescendant", all[active].id);
+      all[active].scrollIntoView({ block: "nearest" });
+    }
+
+    function pick(name) {
+      input.value = name;
+      close();
+    }
+
+    function show(names) {
+      close();
+      if (names.length === 0) return;
+      names.forEach((name, i) => {
+        const option = document.createElement("li");
+        option.id = list.id + "-" + i;
+        option.setAttribute("role", "option");
+        option.setAttribute("aria-selected", "false");
+        option.textContent = name;
+        // Keeps the focus in the field, so that it does not close the list first.
+        option.addEventListener("mousedown", (event) => event.preventDefault());
+        option.addEventListener("click", () => pick(name));
+        list.append(option);
+      });
+      list.hidden = false;
+      input.setAttribute("aria-expanded", "true");
+    }
+
+    async function ask() {
+      const typed = input.value.trim();
+      const question = ++asked;
+      if (typed === "") {
+        close();
+        return;
+      }
+      try {
+        const response = await fetch("api/stations?limit=" + kLimit + "&q=" + encodeURIComponent(typed),
+                                      { headers: { Accept: "application/json" } });
+        const names = response.ok ? await response.json() : [];
+        if (question === asked && document.activeElement === input) show(names);
+      } catch (error) {
+        if (question === asked) close();
+      }
+    }
+
+    input.addEventListener("input", () => {
+      clearTimeout(timer);
+      timer = setTimeout(ask, kDelayMs);
+    });
+    input.addEventListener("keydown", (event) => {
+      const open = !list.hidden;
+      if (event.key === "ArrowDown" && open) {
+        highlight(active + 1);
+      } else if (event.key === "ArrowUp" && open) {
+        highlight(active - 1);
+      } else if (event.key === "Enter" && open && active >= 0) {
+        pick(options()[active].textContent);
+      } else if (event.key === "Escape" && open) {
+        close();
+      } else {
+        return;
+      }
+      event.preventDefault();
+    });
+    input.addEventListener("blur", () => {
+      asked++;
+      close();
+    });
+  }
+
+  document.querySelectorAll("input[data-stations]").forEach(enhance);
+})();

@@ -1,0 +1,60 @@
+// trasomat-web: the journey planner in a browser, in front of one timetable
+// server. Ends on SIGINT or SIGTERM.
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <iostream>
+#include <thread>
+
+#include "JourneyPlanner.h"
+#include "StationCache.h"
+#include "UpstreamClient.h"
+#include "WebOptions.h"
+#include "WebServer.h"
+
+namespace {
+
+// A restarted server may bring another timetable; an unnoticed restart shows
+// in the suggestions after this long at the latest.
+constexpr std::chrono::seconds kStationListMaxAge{60};
+
+int Serve(const WebOptions& options) {
+  // The signals that end the program are taken by one thread of its own,
+  // which stops the service; every other thread blocks them.
+  sigset_t endSignals;
+  sigemptyset(&endSignals);
+  sigaddset(&endSignals, SIGINT);
+  sigaddset(&endSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
+
+  const UpstreamClient upstream(options.serverHost, options.serverPort, options.timeout);
+  StationCache stations(upstream, kStationListMaxAge);
+  JourneyPlanner planner(upstream, stations);
+  WebServer server(planner);
+  const int port = server.Bind(options.listenAddress, options.listenPort);
+  if (port < 0) {
+    std::cerr << "trasomat-web: cannot listen on " << options.listenAddress << ":" << options.listenPort << "\n";
+    return 1;
+  }
+  std::cout << "trasomat-web: listening on port " << port << ", timetable server " << upstream.Address()
+            << std::endl;
+  std::thread([&server, endSignals] {
+    int signal = 0;
+    sigwait(&endSignals, &signal);
+    server.Stop();
+  }).detach();
+  return server.Run() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const ParsedOptions parsed = ParseWebOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.options) {
+    if (!parsed.error.empty()) std::cerr << "trasomat-web: " << parsed.error << "\n";
+    (parsed.error.empty() ? std::cout : std::cerr) << kWebUsage;
+    return parsed.error.empty() ? 0 : 2;
+  }
+  return Serve(*parsed.options);
+}
