@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The tests under the compiler's sanitizers, each build in a folder of its own
+# and without the benchmarks. AddressSanitizer with UndefinedBehaviorSanitizer
+# runs the whole suite (build-asan/). ThreadSanitizer runs the tests of the
+# service and of the console shell that starts it (build-tsan/, without the
+# desktop programs and trasomat-web, whose Qt and HTTP libraries it cannot see
+# into). The first finding ends the program under test, so its test fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+jobs="$(nproc)"
+
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR="$(mktemp -d)"
+chmod 700 "$XDG_RUNTIME_DIR"
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+
+configure() {
+  local folder="$1"
+  shift
+  cmake -S . -B "$folder" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTRASOMAT_WITH_BENCHMARKS=OFF "$@" >/dev/null
+}
+
+configure build-asan -DTRASOMAT_SANITIZE=address,undefined
+cmake --build build-asan -j "$jobs"
+ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+configure build-tsan -DTRASOMAT_SANITIZE=thread -DTRASOMAT_WITH_GUI=OFF -DTRASOMAT_WITH_WEB=OFF
+for tests in tests/http tests/shell; do
+  make -C "build-tsan/$tests" -j "$jobs" --no-print-directory
+  ctest --test-dir "build-tsan/$tests" --output-on-failure -j "$jobs"
+done
