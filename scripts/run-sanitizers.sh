@@ -2,9 +2,10 @@
 # The tests under the compiler's sanitizers, each build in a folder of its own
 # and without the benchmarks. AddressSanitizer with UndefinedBehaviorSanitizer
 # runs the whole suite (build-asan/). ThreadSanitizer runs the tests of the
-# service and of the console shell that starts it (build-tsan/, without the
-# desktop programs and trasomat-web, whose Qt and HTTP libraries it cannot see
-# into). The first finding ends the program under test, so its test fails.
+# service and of the console shell that starts it (build-tsan/), without the
+# desktop programs and trasomat-web: it cannot see the locking inside Qt, which
+# is not built with it, and leaving them out halves the build. The first
+# finding ends the program under test, so its test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -19,11 +20,13 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitizers/lsan.supp:print_suppre
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
+# -O1 with line tables only: reports still name file and line, and the builds
+# take half the time they take with -O2 -g.
 configure() {
   local folder="$1"
   shift
   cmake -S . -B "$folder" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTRASOMAT_WITH_BENCHMARKS=OFF "$@" >/dev/null
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DTRASOMAT_WITH_BENCHMARKS=OFF "$@" >/dev/null
 }
 
 configure build-asan -DTRASOMAT_SANITIZE=address,undefined
