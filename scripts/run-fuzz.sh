@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang into build-fuzz/ and runs each on its seed
-# corpus for a bounded time (TRASOMAT_FUZZ_SECONDS, 60 by default). Any finding
-# (a crash, a sanitizer report, a broken property, a leak, an input that takes
-# too long) fails the run; the input behind it is kept in build-fuzz/findings/.
+# corpus, with the words of its input (tests/fuzz/TARGET.dict), for a bounded
+# time (TRASOMAT_FUZZ_SECONDS, 60 by default). Any finding (a crash, a sanitizer
+# report, a broken property, a leak, an input that takes too long) fails the
+# run; the input behind it is kept in build-fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -23,5 +24,5 @@ for target in "${targets[@]}"; do
   echo "== fuzz_$target for ${seconds} s"
   "build-fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=25 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
-    "$grown" "tests/fuzz/corpus/$target"
+    -dict="tests/fuzz/$target.dict" "$grown" "tests/fuzz/corpus/$target"
 done

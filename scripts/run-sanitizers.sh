@@ -4,7 +4,7 @@
 # runs the whole suite (build-asan/). ThreadSanitizer runs the tests of the
 # service and of the console shell that starts it (build-tsan/), without the
 # desktop programs and trasomat-web: it cannot see the locking inside Qt, which
-# is not built with it, and leaving them out halves the build. The first
+# is not built with it, and leaving them out saves most of the build. The first
 # finding ends the program under test, so its test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
