@@ -6,11 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-// A time of day in minutes since midnight. Stop times keep the value written in
-// the timetable (24:30 is 1470); -1 stands for "no time".
-using MinuteOfDay = int32_t;
-constexpr MinuteOfDay kNoTime = -1;
-constexpr int32_t kMinutesPerDay = 1440;
+#include "timetable/Minutes.h"
+#include "timetable/Routes.h"
+
 
 // One stop of a line, with the times as written in the timetable file.
 struct StopTime {
@@ -54,6 +52,9 @@ class Timetable {
   const std::vector<StopTime>& GetStops(int32_t line) const { return lines[line].stops; }
   const std::vector<std::string>& GetNotes(int32_t line) const { return lines[line].notes; }
 
+  // The lines grouped for the connection search.
+  const Routes& GetRoutes() const { return routes; }
+
   // Hashes std::string and std::string_view alike, so lookups allocate nothing.
   struct NameHash {
     using is_transparent = void;
@@ -70,4 +71,5 @@ class Timetable {
   std::vector<std::string> lineNames;
   NameMap lineIndex;
   std::vector<LineRecord> lines;
+  Routes routes;
 };

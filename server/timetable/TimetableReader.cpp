@@ -39,6 +39,8 @@ std::string TimetableReader::Read() {
   if (!error.empty()) return error;
   SortDepartures();
   FindBoardingStops();
+  error = timetable_.routes.Build(timetable_);
+  if (!error.empty()) return "Chyba v souboru s řády " + path_ + ": " + error;
   return {};
 }
 
@@ -79,6 +81,7 @@ std::string TimetableReader::ReadStopsAndNotes() {
       currentLine = t.lineIndex.find(*number)->second;
     } else if (std::optional<StopLine> stop = MatchStopLine(line)) {
       if (!hasLineHeader_) return LineError("zastávka nepatří k žádné lince");
+      if (stop->timeOutOfRange) return LineError("čas je mimo rozsah 0:00 až 9999:59");
       int32_t station = stop->name ? t.FindStation(*stop->name) : -1;
       if (station < 0) return LineError("nelze určit stanici");
       t.lines[currentLine].stops.push_back(StopTime{station, stop->arrival, stop->departure});

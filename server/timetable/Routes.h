@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "timetable/Minutes.h"
+
+class Timetable;
+
+// Lines grouped for the search. A line is the run of one vehicle; lines that
+// call at the same stations in the same way (the same stops with and without
+// times, boardable at the same stops) form a pattern, and a pattern is split
+// into routes whose runs never tie or overtake: run after run, every time at
+// every stop is strictly later, and the last run of a day is strictly earlier
+// than the first run of the next day. So at any stop the earliest run caught
+// is earlier than every other run of its route at every later stop.
+//
+// Times are unrolled: counted on from the line's first boardable stop across
+// midnight the way a ride counts days, and shifted so that this first
+// departure lies on day 0. Run r caught on day shift z is at stop p at
+// z * 1440 + Time(p, r).
+class Routes {
+ public:
+  // Where a route calls at a station.
+  struct StationStop {
+    int32_t route;
+    int32_t position;
+  };
+
+  // One departure entry of a line, for replaying the order of its boardings.
+  struct LineBoarding {
+    int32_t station;
+    int32_t entry;  // position in the station's departure list
+    MinuteOfDay minute;
+  };
+
+  // Groups the lines of a loaded timetable. Empty on success, otherwise the
+  // name of a line whose times no search can count and why (Windows-1250).
+  std::string Build(const Timetable& timetable);
+
+  int32_t RouteCount() const { return static_cast<int32_t>(runBegin_.size()) - 1; }
+  int32_t RunCount(int32_t route) const { return runBegin_[route + 1] - runBegin_[route]; }
+  int32_t StopCount(int32_t route) const { return stopBegin_[route + 1] - stopBegin_[route]; }
+  int32_t Line(int32_t route, int32_t run) const { return lines_[runBegin_[route] + run]; }
+
+  int32_t Station(int32_t route, int32_t position) const { return station_[stopBegin_[route] + position]; }
+  bool HasTime(int32_t route, int32_t position) const { return hasTime_[stopBegin_[route] + position]; }
+  bool Boardable(int32_t route, int32_t position) const { return boardable_[stopBegin_[route] + position]; }
+  // The run with the smallest departure minute at a boardable stop: runs in
+  // route order from there on (wrapping round) depart at growing minutes.
+  int32_t FirstByMinute(int32_t route, int32_t position) const { return firstByMinute_[stopBegin_[route] + position]; }
+
+  // Unrolled arrival (or departure when there is no arrival) and departure.
+  int32_t Time(int32_t route, int32_t position, int32_t run) const { return time_[Cell(route, position, run)]; }
+  int32_t DepartureTime(int32_t route, int32_t position, int32_t run) const {
+    return departure_[Cell(route, position, run)];
+  }
+  // The departure entry a ride boarded at this stop comes from.
+  int32_t Entry(int32_t route, int32_t position, int32_t run) const { return entry_[Cell(route, position, run)]; }
+
+  std::span<const StationStop> StopsAt(int32_t station) const {
+    return {stationStops_.data() + stationStopBegin_[station],
+            stationStops_.data() + stationStopBegin_[station + 1]};
+  }
+  // A line's departure entries in the order a search goes through them:
+  // station ascending, then the station's list from its last entry back.
+  std::span<const LineBoarding> BoardingsInOrder(int32_t line) const {
+    return {boardings_.data() + boardingBegin_[line], boardings_.data() + boardingBegin_[line + 1]};
+  }
+
+  // No ride reaches a stop at a time before its boarding time, so whatever is
+  // reached at or after a time leads only to times at or after it.
+  bool RidesNeverGoBack() const { return ridesNeverGoBack_; }
+
+ private:
+  size_t Cell(int32_t route, int32_t position, int32_t run) const {
+    return cellBegin_[route] + static_cast<size_t>(position) * RunCount(route) + run;
+  }
+
+  std::vector<int32_t> runBegin_{0}, lines_;
+  std::vector<int32_t> stopBegin_{0}, station_, firstByMinute_;
+  std::vector<bool> hasTime_, boardable_;
+  std::vector<size_t> cellBegin_;
+  std::vector<int32_t> time_, departure_, entry_;
+  std::vector<int32_t> stationStopBegin_;
+  std::vector<StationStop> stationStops_;
+  std::vector<int32_t> boardingBegin_;
+  std::vector<LineBoarding> boardings_;
+  bool ridesNeverGoBack_ = true;
+
+  friend class RouteBuilder;
+};
