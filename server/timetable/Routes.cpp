@@ -84,7 +84,7 @@ class RouteBuilder {
         reference = t;
       }
       int64_t time = dayBase + t;
-      if (time < midnightOfLatest) return LineError(line.line, "by přijela dřív než o půlnoci dne, kdy odjela z dřívější zastávky");
+      if (time < midnightOfLatest) return LineError(line.line, "přijela by dřív než o půlnoci dne, kdy odjela z dřívější zastávky");
       if (time > kLongestRun) return LineError(line.line, "jede déle než 2000 dní");
       if (time < latestDeparture) routes_.ridesNeverGoBack_ = false;
       line.time[j] = static_cast<int32_t>(time);
@@ -104,7 +104,7 @@ class RouteBuilder {
   }
 
   std::string LineError(int32_t line, const char* what) const {
-    return "linka " + timetable_.GetLineName(line) + " " + what + "!";
+    return "u linky " + timetable_.GetLineName(line) + ": " + what;
   }
 
   // Lines with the same stations, the same stops with times and the same

@@ -36,8 +36,8 @@ class Routes {
     MinuteOfDay minute;
   };
 
-  // Groups the lines of a loaded timetable. Empty on success, otherwise the
-  // name of a line whose times no search can count and why (Windows-1250).
+  // Groups the lines of a loaded timetable. Empty on success, otherwise
+  // "u linky NUMBER: why" for a line whose times no search can count.
   std::string Build(const Timetable& timetable);
 
   int32_t RouteCount() const { return static_cast<int32_t>(runBegin_.size()) - 1; }

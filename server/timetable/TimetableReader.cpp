@@ -40,7 +40,7 @@ std::string TimetableReader::Read() {
   SortDepartures();
   FindBoardingStops();
   error = timetable_.routes.Build(timetable_);
-  if (!error.empty()) return "Chyba v souboru s řády " + path_ + ": " + error;
+  if (!error.empty()) return "Chyba v souboru s řády " + path_ + " " + error + "!";
   return {};
 }
 
