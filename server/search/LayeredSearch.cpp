@@ -1,6 +1,7 @@
 #include "search/LayeredSearch.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -23,6 +24,7 @@ LayeredSearch::LayeredSearch(const Timetable& timetable, int32_t start, int32_t 
   layers_.Prepare(2 * layerCount_, timetable.GetStationCount());
   storage_.marks.Prepare(timetable.GetLineCount());
   storage_.scanFrom.resize(routes_.RouteCount(), -1);
+  storage_.scanTo.resize(routes_.RouteCount(), -1);
 }
 
 int32_t LayeredSearch::Run(MinuteOfDay departure, Ride* rides) {
@@ -83,25 +85,28 @@ void LayeredSearch::Pass(Phase phase, int32_t k) {
       int32_t& from = scanFrom[stop.route];
       if (from == -1) scanned.push_back(stop.route);
       if (from == -1 || stop.position < from) from = stop.position;
+      storage_.scanTo[stop.route] = std::max(storage_.scanTo[stop.route], stop.position);
     }
   }
   for (int32_t route : scanned) ScanRoute(phase, k, route);
-  for (int32_t route : scanned) scanFrom[route] = -1;
+  for (int32_t route : scanned) scanFrom[route] = storage_.scanTo[route] = -1;
   scanned.clear();
 }
 
 void LayeredSearch::ScanRoute(Phase phase, int32_t k, int32_t route) {
   HeldRide beforeVia;  // written into layer k of the phase
   HeldRide afterVia;   // phase A only: passed the via station, written into layer Bk
+  int32_t lastTried = storage_.scanTo[route];
   for (int32_t p = storage_.scanFrom[route]; p < routes_.StopCount(route); ++p) {
+    if (p > lastTried && beforeVia.run < 0 && afterVia.run < 0) break;
     int32_t station = routes_.Station(route, p);
     if (phase == kPhaseA && station == via_) {
       if (beforeVia.run >= 0 && (afterVia.run < 0 || beforeVia.ComesBefore(afterVia))) afterVia = beforeVia;
       beforeVia = HeldRide{};
     }
     if (routes_.HasTime(route, p)) {
-      if (beforeVia.run >= 0) Write(Layer(phase, k), route, p, beforeVia, 0);
-      if (afterVia.run >= 0) Write(Layer(kPhaseB, k), route, p, afterVia, layerCount_);
+      if (beforeVia.run >= 0 && !Write(Layer(phase, k), route, p, beforeVia, 0)) beforeVia = HeldRide{};
+      if (afterVia.run >= 0 && !Write(Layer(kPhaseB, k), route, p, afterVia, layerCount_)) afterVia = HeldRide{};
     }
     if (routes_.Boardable(route, p)) {
       int32_t time = TriedTime(phase, k - 1, station);
@@ -123,30 +128,18 @@ bool LayeredSearch::HeldRide::ComesBefore(const HeldRide& other) const {
 // does not come before the held ride ends the look.
 void LayeredSearch::Catch(Phase phase, int32_t k, int32_t route, int32_t position, int32_t time, HeldRide& held) {
   int32_t runs = routes_.RunCount(route);
-  int32_t first = routes_.FirstByMinute(route, position);
-  auto minuteAt = [&](int32_t i) { return routes_.DepartureTime(route, position, (first + i) % runs) % kMinutesPerDay; };
-
-  int32_t day = time / kMinutesPerDay;
-  int32_t minute = time % kMinutesPerDay;
-  int32_t low = 0, high = runs;
-  while (low < high) {
-    int32_t middle = (low + high) / 2;
-    if (minuteAt(middle) < minute) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
-  }
-  int32_t i = low;
-  int32_t boardingDay = day;
+  std::span<const int32_t> minutes = routes_.MinutesInOrder(route, position);
+  int32_t i = static_cast<int32_t>(std::lower_bound(minutes.begin(), minutes.end(), time % kMinutesPerDay) - minutes.begin());
+  int32_t boardingDay = time / kMinutesPerDay;
   if (i == runs) {
     i = 0;
     ++boardingDay;
   }
+  int32_t first = routes_.FirstByMinute(route, position);
   for (int32_t tries = 0; tries < runs; ++tries) {
-    int32_t run = (first + i) % runs;
+    int32_t run = first + i < runs ? first + i : first + i - runs;
     int32_t departure = routes_.DepartureTime(route, position, run);
-    int32_t boardingTime = boardingDay * kMinutesPerDay + departure % kMinutesPerDay;
+    int32_t boardingTime = boardingDay * kMinutesPerDay + minutes[i];
     if (boardingTime >= bound_) return;
     HeldRide caught{run, (boardingTime - departure) / kMinutesPerDay, routes_.Station(route, position),
                     routes_.Entry(route, position, run)};
@@ -163,18 +156,21 @@ void LayeredSearch::Catch(Phase phase, int32_t k, int32_t route, int32_t positio
   }
 }
 
-void LayeredSearch::Write(int32_t layer, int32_t route, int32_t position, const HeldRide& ride, int32_t jump) {
+// Returns false once the ride has reached the bound: with rides that never
+// go back in time it can write nothing more.
+bool LayeredSearch::Write(int32_t layer, int32_t route, int32_t position, const HeldRide& ride, int32_t jump) {
   int32_t station = routes_.Station(route, position);
   StationLabel label{ride.dayShift * kMinutesPerDay + routes_.Time(route, position, ride.run),
                      routes_.Line(route, ride.run), ride.from, jump, ride.entry, position};
-  if (label.time >= bound_) return;
+  if (label.time >= bound_) return false;
   // A time no earlier than one of fewer rides would never be tried from.
   bool everyArrivalCounts = layer >= layerCount_ && station == destination_;
-  if (!everyArrivalCounts && label.time >= layers_.Earliest(layer / layerCount_, station)) return;
+  if (!everyArrivalCounts && label.time >= layers_.Earliest(layer / layerCount_, station)) return true;
   const StationLabel& current = layers_.At(layer, station);
   if (current.time == -1 || label.time < current.time || (label.time == current.time && label.ComesBefore(current))) {
     layers_.Set(layer, station, label);
   }
+  return true;
 }
 
 int32_t LayeredSearch::WalkBack(int32_t k, Ride* rides) const {

@@ -13,6 +13,7 @@ struct SearchStorage {
   SearchLayers layers;
   BoardingMarks marks;
   std::vector<int32_t> scanFrom;  // per route: the first stop a pass scans it from, -1 = not scanned
+  std::vector<int32_t> scanTo;    // per route: the last stop a pass boards at
   std::vector<int32_t> scanned;   // the routes a pass scans
 };
 
@@ -49,7 +50,7 @@ class LayeredSearch : private TriedStations {
   void Pass(Phase phase, int32_t k);
   void ScanRoute(Phase phase, int32_t k, int32_t route);
   void Catch(Phase phase, int32_t k, int32_t route, int32_t position, int32_t time, HeldRide& held);
-  void Write(int32_t layer, int32_t route, int32_t position, const HeldRide& ride, int32_t jump);
+  bool Write(int32_t layer, int32_t route, int32_t position, const HeldRide& ride, int32_t jump);
   int32_t WalkBack(int32_t k, Ride* rides) const;
 
   const Timetable& timetable_;

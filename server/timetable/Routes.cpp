@@ -73,7 +73,7 @@ class RouteBuilder {
     int64_t reference = stops[first].departure;
     int64_t dayBase = -(reference / kMinutesPerDay) * kMinutesPerDay;  // the first departure on day 0
     line.departure[first] = static_cast<int32_t>(dayBase + reference);
-    int64_t latestDeparture = line.departure[first];
+    int64_t latestTime = line.departure[first];  // the latest time so far, departures included
     int64_t midnightOfLatest = 0;  // midnight of the day of the latest departure so far
     for (size_t j = first + 1; j < stops.size(); ++j) {
       const StopTime& stop = stops[j];
@@ -86,7 +86,8 @@ class RouteBuilder {
       int64_t time = dayBase + t;
       if (time < midnightOfLatest) return LineError(line.line, "přijela by dřív než o půlnoci dne, kdy odjela z dřívější zastávky");
       if (time > kLongestRun) return LineError(line.line, "jede déle než 2000 dní");
-      if (time < latestDeparture) routes_.ridesNeverGoBack_ = false;
+      if (time < latestTime) routes_.ridesNeverGoBack_ = false;
+      latestTime = time;
       line.time[j] = static_cast<int32_t>(time);
       if (stop.departure != kNoTime) {
         if (stop.departure < reference) dayBase += kMinutesPerDay;
@@ -94,8 +95,9 @@ class RouteBuilder {
         int64_t departure = dayBase + reference;
         if (departure > kLongestRun) return LineError(line.line, "jede déle než 2000 dní");
         line.departure[j] = static_cast<int32_t>(departure);
+        if (departure < latestTime) routes_.ridesNeverGoBack_ = false;
+        latestTime = departure;
         if (line.entry[j] >= 0) {
-          latestDeparture = std::max(latestDeparture, departure);
           midnightOfLatest = std::max(midnightOfLatest, departure - departure % kMinutesPerDay);
         }
       }
@@ -177,8 +179,9 @@ class RouteBuilder {
     routes_.cellBegin_.push_back(routes_.time_.size());
     for (size_t j = 0; j < stops.size(); ++j) {
       routes_.station_.push_back(stops[j].station);
-      routes_.hasTime_.push_back(stops[j].arrival != kNoTime || stops[j].departure != kNoTime);
-      routes_.boardable_.push_back(firstRun.entry[j] >= 0);
+      bool hasTime = stops[j].arrival != kNoTime || stops[j].departure != kNoTime;
+      routes_.flags_.push_back(static_cast<uint8_t>((hasTime ? Routes::kHasTime : 0) |
+                                                    (firstRun.entry[j] >= 0 ? Routes::kBoardable : 0)));
       int32_t firstByMinute = 0;
       for (int32_t r = 0; r < n; ++r) {
         const UnrolledLine& run = lines_[runs[r]];
@@ -188,6 +191,9 @@ class RouteBuilder {
         if (run.departure[j] % kMinutesPerDay < lines_[runs[firstByMinute]].departure[j] % kMinutesPerDay) firstByMinute = r;
       }
       routes_.firstByMinute_.push_back(firstByMinute);
+      for (int32_t i = 0; i < n; ++i) {
+        routes_.minuteInOrder_.push_back(lines_[runs[(firstByMinute + i) % n]].departure[j] % kMinutesPerDay);
+      }
     }
     routes_.stopBegin_.push_back(static_cast<int32_t>(routes_.station_.size()));
     routes_.lines_.insert(routes_.lines_.end(), runs.begin(), runs.end());

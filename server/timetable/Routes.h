@@ -46,11 +46,15 @@ class Routes {
   int32_t Line(int32_t route, int32_t run) const { return lines_[runBegin_[route] + run]; }
 
   int32_t Station(int32_t route, int32_t position) const { return station_[stopBegin_[route] + position]; }
-  bool HasTime(int32_t route, int32_t position) const { return hasTime_[stopBegin_[route] + position]; }
-  bool Boardable(int32_t route, int32_t position) const { return boardable_[stopBegin_[route] + position]; }
+  bool HasTime(int32_t route, int32_t position) const { return flags_[stopBegin_[route] + position] & kHasTime; }
+  bool Boardable(int32_t route, int32_t position) const { return flags_[stopBegin_[route] + position] & kBoardable; }
   // The run with the smallest departure minute at a boardable stop: runs in
   // route order from there on (wrapping round) depart at growing minutes.
   int32_t FirstByMinute(int32_t route, int32_t position) const { return firstByMinute_[stopBegin_[route] + position]; }
+  // The departure minutes at a stop in that order, ascending.
+  std::span<const int32_t> MinutesInOrder(int32_t route, int32_t position) const {
+    return {minuteInOrder_.data() + Cell(route, position, 0), static_cast<size_t>(RunCount(route))};
+  }
 
   // Unrolled arrival (or departure when there is no arrival) and departure.
   int32_t Time(int32_t route, int32_t position, int32_t run) const { return time_[Cell(route, position, run)]; }
@@ -70,8 +74,9 @@ class Routes {
     return {boardings_.data() + boardingBegin_[line], boardings_.data() + boardingBegin_[line + 1]};
   }
 
-  // No ride reaches a stop at a time before its boarding time, so whatever is
-  // reached at or after a time leads only to times at or after it.
+  // Along every ride times never fall: each stop is reached no earlier than
+  // the stop before it was reached and left. So whatever is reached at or
+  // after a time leads only to times at or after it.
   bool RidesNeverGoBack() const { return ridesNeverGoBack_; }
 
  private:
@@ -81,9 +86,10 @@ class Routes {
 
   std::vector<int32_t> runBegin_{0}, lines_;
   std::vector<int32_t> stopBegin_{0}, station_, firstByMinute_;
-  std::vector<bool> hasTime_, boardable_;
+  static constexpr uint8_t kHasTime = 1, kBoardable = 2;
+  std::vector<uint8_t> flags_;
   std::vector<size_t> cellBegin_;
-  std::vector<int32_t> time_, departure_, entry_;
+  std::vector<int32_t> time_, departure_, entry_, minuteInOrder_;
   std::vector<int32_t> stationStopBegin_;
   std::vector<StationStop> stationStops_;
   std::vector<int32_t> boardingBegin_;
