@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "timetable/Minutes.h"
+#include "timetable/NameIndex.h"
 #include "timetable/Routes.h"
 
 
@@ -55,21 +55,14 @@ class Timetable {
   // The lines grouped for the connection search.
   const Routes& GetRoutes() const { return routes; }
 
-  // Hashes std::string and std::string_view alike, so lookups allocate nothing.
-  struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-  };
-  using NameMap = std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>>;
-
  private:
   friend class TimetableReader;
 
   std::vector<std::string> stationNames;
-  NameMap stationIndex;
+  NameIndex stationIndex;
   std::vector<StationRecord> stations;
   std::vector<std::string> lineNames;
-  NameMap lineIndex;
+  NameIndex lineIndex;
   std::vector<LineRecord> lines;
   Routes routes;
 };

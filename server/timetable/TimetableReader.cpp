@@ -6,24 +6,13 @@
 
 namespace {
 
-// Prepared size of both name maps, a prime.
-constexpr size_t kNameMapBuckets = 19997;
-
 // Names, line numbers and notes are limited to what a 4 KiB capture holds.
 constexpr size_t kMaxTextLength = 4095;
 
-void Register(std::string_view name, std::vector<std::string>& names, Timetable::NameMap& index) {
-  if (index.find(name) != index.end()) return;
-  index.emplace(std::string(name), static_cast<int32_t>(names.size()));
-  names.emplace_back(name);
-}
-
 // Sorts the names in unsigned byte order and maps each to its new position.
-void SortAndIndex(std::vector<std::string>& names, Timetable::NameMap& index) {
+void SortAndIndex(std::vector<std::string>& names, NameIndex& index) {
   std::sort(names.begin(), names.end());
-  index.clear();
-  index.rehash(kNameMapBuckets);
-  for (size_t i = 0; i < names.size(); ++i) index.emplace(names[i], static_cast<int32_t>(i));
+  index.Rebuild(names);
 }
 
 }  // namespace
@@ -46,19 +35,16 @@ std::string TimetableReader::Read() {
 
 std::string TimetableReader::CollectNames() {
   Timetable& t = timetable_;
-  t.stationIndex.rehash(kNameMapBuckets);
-  t.lineIndex.rehash(kNameMapBuckets);
-
   std::string_view line;
   while (file_.ReadLine(line)) {
     if (std::optional<std::string_view> number = MatchLineHeader(line)) {
       if (std::string error = CheckCapture(*number); !error.empty()) return error;
-      Register(*number, t.lineNames, t.lineIndex);
+      t.lineIndex.FindOrAdd(*number, t.lineNames);
       hasLineHeader_ = true;
     }
     if (std::optional<std::string_view> name = MatchStopName(line)) {
       if (std::string error = CheckCapture(*name); !error.empty()) return error;
-      Register(*name, t.stationNames, t.stationIndex);
+      t.stationIndex.FindOrAdd(*name, t.stationNames);
     }
   }
   return file_.Failed() ? ReadError() : std::string();
@@ -78,7 +64,7 @@ std::string TimetableReader::ReadStopsAndNotes() {
   std::string_view line;
   while (file_.ReadLine(line)) {
     if (std::optional<std::string_view> number = MatchLineHeader(line)) {
-      currentLine = t.lineIndex.find(*number)->second;
+      currentLine = t.lineIndex.Find(*number, t.lineNames);
     } else if (std::optional<StopLine> stop = MatchStopLine(line)) {
       if (!hasLineHeader_) return LineError("zastávka nepatří k žádné lince");
       if (stop->timeOutOfRange) return LineError("čas je mimo rozsah 0:00 až 9999:59");
