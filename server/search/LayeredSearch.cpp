@@ -41,7 +41,7 @@ int32_t LayeredSearch::Run(MinuteOfDay departure, Ride* rides) {
     if (via_ >= 0) Pass(kPhaseA, k);
     Pass(kPhaseB, k);
 
-    int32_t arrival = layers_.At(Layer(kPhaseB, k), destination_).time;
+    int32_t arrival = layers_.Time(Layer(kPhaseB, k), destination_);
     if (arrival != -1 && (bestArrival == -1 || arrival < bestArrival)) {
       bestArrival = arrival;
       bestLayer = k;
@@ -63,11 +63,11 @@ int32_t LayeredSearch::Run(MinuteOfDay departure, Ride* rides) {
 // it as early. Labels are written only where that holds, except at the
 // destination, whose every arrival counts.
 int32_t LayeredSearch::TriedTime(int32_t phase, int32_t k, int32_t station) const {
-  int32_t time = layers_.At(Layer(static_cast<Phase>(phase), k), station).time;
+  int32_t time = layers_.Time(Layer(static_cast<Phase>(phase), k), station);
   if (time == -1 || time >= bound_) return -1;
   if (phase == kPhaseB && station == destination_) {
     for (int32_t j = 0; j + 1 < k; ++j) {
-      int32_t earlier = layers_.At(Layer(kPhaseB, j), station).time;
+      int32_t earlier = layers_.Time(Layer(kPhaseB, j), station);
       if (earlier != -1 && earlier <= time) return -1;
     }
   }
@@ -96,21 +96,22 @@ void LayeredSearch::Pass(Phase phase, int32_t k) {
 void LayeredSearch::ScanRoute(Phase phase, int32_t k, int32_t route) {
   HeldRide beforeVia;  // written into layer k of the phase
   HeldRide afterVia;   // phase A only: passed the via station, written into layer Bk
+  Routes::View view = routes_.Route(route);
   int32_t lastTried = storage_.scanTo[route];
-  for (int32_t p = storage_.scanFrom[route]; p < routes_.StopCount(route); ++p) {
+  for (int32_t p = storage_.scanFrom[route]; p < view.StopCount(); ++p) {
     if (p > lastTried && beforeVia.run < 0 && afterVia.run < 0) break;
-    int32_t station = routes_.Station(route, p);
+    int32_t station = view.Station(p);
     if (phase == kPhaseA && station == via_) {
       if (beforeVia.run >= 0 && (afterVia.run < 0 || beforeVia.ComesBefore(afterVia))) afterVia = beforeVia;
       beforeVia = HeldRide{};
     }
-    if (routes_.HasTime(route, p)) {
-      if (beforeVia.run >= 0 && !Write(Layer(phase, k), route, p, beforeVia, 0)) beforeVia = HeldRide{};
-      if (afterVia.run >= 0 && !Write(Layer(kPhaseB, k), route, p, afterVia, layerCount_)) afterVia = HeldRide{};
+    if (view.HasTime(p)) {
+      if (beforeVia.run >= 0 && !Write(Layer(phase, k), view, p, beforeVia, 0)) beforeVia = HeldRide{};
+      if (afterVia.run >= 0 && !Write(Layer(kPhaseB, k), view, p, afterVia, layerCount_)) afterVia = HeldRide{};
     }
-    if (routes_.Boardable(route, p)) {
+    if (view.Boardable(p)) {
       int32_t time = TriedTime(phase, k - 1, station);
-      if (time >= 0) Catch(phase, k, route, p, time, beforeVia);
+      if (time >= 0) Catch(phase, k, view, p, time, beforeVia);
     }
   }
 }
@@ -126,25 +127,26 @@ bool LayeredSearch::HeldRide::ComesBefore(const HeldRide& other) const {
 // boarding marks let board; it replaces the held ride when it comes before.
 // Later runs of the route come later at every stop, so the first run that
 // does not come before the held ride ends the look.
-void LayeredSearch::Catch(Phase phase, int32_t k, int32_t route, int32_t position, int32_t time, HeldRide& held) {
-  int32_t runs = routes_.RunCount(route);
-  std::span<const int32_t> minutes = routes_.MinutesInOrder(route, position);
+void LayeredSearch::Catch(Phase phase, int32_t k, const Routes::View& view, int32_t position, int32_t time,
+                          HeldRide& held) {
+  int32_t runs = view.RunCount();
+  std::span<const int32_t> minutes = view.MinutesInOrder(position);
   int32_t i = static_cast<int32_t>(std::lower_bound(minutes.begin(), minutes.end(), time % kMinutesPerDay) - minutes.begin());
   int32_t boardingDay = time / kMinutesPerDay;
   if (i == runs) {
     i = 0;
     ++boardingDay;
   }
-  int32_t first = routes_.FirstByMinute(route, position);
+  int32_t first = view.FirstByMinute(position);
   for (int32_t tries = 0; tries < runs; ++tries) {
     int32_t run = first + i < runs ? first + i : first + i - runs;
-    int32_t departure = routes_.DepartureTime(route, position, run);
+    int32_t departure = view.DepartureTime(position, run);
     int32_t boardingTime = boardingDay * kMinutesPerDay + minutes[i];
     if (boardingTime >= bound_) return;
-    HeldRide caught{run, (boardingTime - departure) / kMinutesPerDay, routes_.Station(route, position),
-                    routes_.Entry(route, position, run)};
+    HeldRide caught{run, (boardingTime - departure) / kMinutesPerDay, view.Station(position),
+                    view.Entry(position, run)};
     if (held.run >= 0 && !caught.ComesBefore(held)) return;
-    if (boardingDay < 2 || !storage_.marks.Skips(routes_, *this, phase, k, routes_.Line(route, run), caught.from,
+    if (boardingDay < 2 || !storage_.marks.Skips(routes_, *this, phase, k, view.Line(run), caught.from,
                                                  caught.entry, boardingDay)) {
       held = caught;
       return;
@@ -158,16 +160,18 @@ void LayeredSearch::Catch(Phase phase, int32_t k, int32_t route, int32_t positio
 
 // Returns false once the ride has reached the bound: with rides that never
 // go back in time it can write nothing more.
-bool LayeredSearch::Write(int32_t layer, int32_t route, int32_t position, const HeldRide& ride, int32_t jump) {
-  int32_t station = routes_.Station(route, position);
-  StationLabel label{ride.dayShift * kMinutesPerDay + routes_.Time(route, position, ride.run),
-                     routes_.Line(route, ride.run), ride.from, jump, ride.entry, position};
+bool LayeredSearch::Write(int32_t layer, const Routes::View& view, int32_t position, const HeldRide& ride,
+                          int32_t jump) {
+  int32_t station = view.Station(position);
+  StationLabel label{ride.dayShift * kMinutesPerDay + view.Time(position, ride.run), view.Line(ride.run), ride.from,
+                     jump, ride.entry, position};
   if (label.time >= bound_) return false;
   // A time no earlier than one of fewer rides would never be tried from.
   bool everyArrivalCounts = layer >= layerCount_ && station == destination_;
   if (!everyArrivalCounts && label.time >= layers_.Earliest(layer / layerCount_, station)) return true;
-  const StationLabel& current = layers_.At(layer, station);
-  if (current.time == -1 || label.time < current.time || (label.time == current.time && label.ComesBefore(current))) {
+  int32_t currentTime = layers_.Time(layer, station);
+  if (currentTime == -1 || label.time < currentTime ||
+      (label.time == currentTime && label.ComesBefore(layers_.At(layer, station)))) {
     layers_.Set(layer, station, label);
   }
   return true;

@@ -49,8 +49,8 @@ class LayeredSearch : private TriedStations {
 
   void Pass(Phase phase, int32_t k);
   void ScanRoute(Phase phase, int32_t k, int32_t route);
-  void Catch(Phase phase, int32_t k, int32_t route, int32_t position, int32_t time, HeldRide& held);
-  bool Write(int32_t layer, int32_t route, int32_t position, const HeldRide& ride, int32_t jump);
+  void Catch(Phase phase, int32_t k, const Routes::View& view, int32_t position, int32_t time, HeldRide& held);
+  bool Write(int32_t layer, const Routes::View& view, int32_t position, const HeldRide& ride, int32_t jump);
   int32_t WalkBack(int32_t k, Ride* rides) const;
 
   const Timetable& timetable_;

@@ -35,6 +35,8 @@ class SearchLayers {
   void Prepare(int32_t layerCount, int32_t stationCount);
 
   const StationLabel& At(int32_t layer, int32_t station) const { return labels_[Index(layer, station)]; }
+  // The label's time alone, kept apart so that the many reads of times stay in few cache lines.
+  int32_t Time(int32_t layer, int32_t station) const { return times_[Index(layer, station)]; }
   // Sets a label; the first label of a station in a layer adds it to the layer's reached list.
   void Set(int32_t layer, int32_t station, const StationLabel& label);
   const std::vector<int32_t>& Reached(int32_t layer) const { return reached_[layer]; }
@@ -48,6 +50,7 @@ class SearchLayers {
 
   int32_t stationCount_ = 0;
   std::vector<StationLabel> labels_;
+  std::vector<int32_t> times_;
   std::vector<std::vector<int32_t>> reached_;
   std::vector<int32_t> earliest_[2];
 };

@@ -205,16 +205,18 @@ class RouteBuilder {
     std::vector<int32_t>& begin = routes_.stationStopBegin_;
     begin.assign(timetable_.GetStationCount() + 1, 0);
     for (int32_t route = 0; route < routes_.RouteCount(); ++route) {
-      for (int32_t p = 0; p < routes_.StopCount(route); ++p) {
-        if (routes_.Boardable(route, p)) ++begin[routes_.Station(route, p) + 1];
+      Routes::View view = routes_.Route(route);
+      for (int32_t p = 0; p < view.StopCount(); ++p) {
+        if (view.Boardable(p)) ++begin[view.Station(p) + 1];
       }
     }
     for (size_t s = 1; s < begin.size(); ++s) begin[s] += begin[s - 1];
     routes_.stationStops_.resize(begin.back());
     std::vector<int32_t> next(begin.begin(), begin.end() - 1);
     for (int32_t route = 0; route < routes_.RouteCount(); ++route) {
-      for (int32_t p = 0; p < routes_.StopCount(route); ++p) {
-        if (routes_.Boardable(route, p)) routes_.stationStops_[next[routes_.Station(route, p)]++] = {route, p};
+      Routes::View view = routes_.Route(route);
+      for (int32_t p = 0; p < view.StopCount(); ++p) {
+        if (view.Boardable(p)) routes_.stationStops_[next[view.Station(p)]++] = {route, p};
       }
     }
   }
@@ -242,3 +244,18 @@ class RouteBuilder {
 };
 
 std::string Routes::Build(const Timetable& timetable) { return RouteBuilder(timetable, *this).Build(); }
+
+Routes::View Routes::Route(int32_t route) const {
+  View view;
+  view.runs_ = runBegin_[route + 1] - runBegin_[route];
+  view.stops_ = stopBegin_[route + 1] - stopBegin_[route];
+  view.lines_ = lines_.data() + runBegin_[route];
+  view.station_ = station_.data() + stopBegin_[route];
+  view.flags_ = flags_.data() + stopBegin_[route];
+  view.firstByMinute_ = firstByMinute_.data() + stopBegin_[route];
+  view.time_ = time_.data() + cellBegin_[route];
+  view.departure_ = departure_.data() + cellBegin_[route];
+  view.entry_ = entry_.data() + cellBegin_[route];
+  view.minuteInOrder_ = minuteInOrder_.data() + cellBegin_[route];
+  return view;
+}

@@ -40,29 +40,48 @@ class Routes {
   // "u linky NUMBER: why" for a line whose times no search can count.
   std::string Build(const Timetable& timetable);
 
+  // One route's stops and runs, read stop by stop. Positions are the
+  // positions in the stop list of the route's lines.
+  class View {
+   public:
+    int32_t RunCount() const { return runs_; }
+    int32_t StopCount() const { return stops_; }
+    int32_t Line(int32_t run) const { return lines_[run]; }
+    int32_t Station(int32_t position) const { return station_[position]; }
+    bool HasTime(int32_t position) const { return flags_[position] & kHasTime; }
+    bool Boardable(int32_t position) const { return flags_[position] & kBoardable; }
+
+    // Unrolled arrival (or departure when there is no arrival) and departure.
+    int32_t Time(int32_t position, int32_t run) const { return time_[Cell(position, run)]; }
+    int32_t DepartureTime(int32_t position, int32_t run) const { return departure_[Cell(position, run)]; }
+    // The departure entry a ride boarded at this stop comes from.
+    int32_t Entry(int32_t position, int32_t run) const { return entry_[Cell(position, run)]; }
+
+    // The run with the smallest departure minute at a boardable stop: runs in
+    // route order from there on (wrapping round) depart at growing minutes.
+    int32_t FirstByMinute(int32_t position) const { return firstByMinute_[position]; }
+    // The departure minutes at a stop in that order, ascending.
+    std::span<const int32_t> MinutesInOrder(int32_t position) const {
+      return {minuteInOrder_ + Cell(position, 0), static_cast<size_t>(runs_)};
+    }
+
+   private:
+    friend class Routes;
+    size_t Cell(int32_t position, int32_t run) const { return static_cast<size_t>(position) * runs_ + run; }
+
+    int32_t runs_ = 0, stops_ = 0;
+    const int32_t* lines_ = nullptr;
+    const int32_t* station_ = nullptr;
+    const uint8_t* flags_ = nullptr;
+    const int32_t* firstByMinute_ = nullptr;
+    const int32_t* time_ = nullptr;
+    const int32_t* departure_ = nullptr;
+    const int32_t* entry_ = nullptr;
+    const int32_t* minuteInOrder_ = nullptr;
+  };
+
   int32_t RouteCount() const { return static_cast<int32_t>(runBegin_.size()) - 1; }
-  int32_t RunCount(int32_t route) const { return runBegin_[route + 1] - runBegin_[route]; }
-  int32_t StopCount(int32_t route) const { return stopBegin_[route + 1] - stopBegin_[route]; }
-  int32_t Line(int32_t route, int32_t run) const { return lines_[runBegin_[route] + run]; }
-
-  int32_t Station(int32_t route, int32_t position) const { return station_[stopBegin_[route] + position]; }
-  bool HasTime(int32_t route, int32_t position) const { return flags_[stopBegin_[route] + position] & kHasTime; }
-  bool Boardable(int32_t route, int32_t position) const { return flags_[stopBegin_[route] + position] & kBoardable; }
-  // The run with the smallest departure minute at a boardable stop: runs in
-  // route order from there on (wrapping round) depart at growing minutes.
-  int32_t FirstByMinute(int32_t route, int32_t position) const { return firstByMinute_[stopBegin_[route] + position]; }
-  // The departure minutes at a stop in that order, ascending.
-  std::span<const int32_t> MinutesInOrder(int32_t route, int32_t position) const {
-    return {minuteInOrder_.data() + Cell(route, position, 0), static_cast<size_t>(RunCount(route))};
-  }
-
-  // Unrolled arrival (or departure when there is no arrival) and departure.
-  int32_t Time(int32_t route, int32_t position, int32_t run) const { return time_[Cell(route, position, run)]; }
-  int32_t DepartureTime(int32_t route, int32_t position, int32_t run) const {
-    return departure_[Cell(route, position, run)];
-  }
-  // The departure entry a ride boarded at this stop comes from.
-  int32_t Entry(int32_t route, int32_t position, int32_t run) const { return entry_[Cell(route, position, run)]; }
+  View Route(int32_t route) const;
 
   std::span<const StationStop> StopsAt(int32_t station) const {
     return {stationStops_.data() + stationStopBegin_[station],
@@ -80,10 +99,6 @@ class Routes {
   bool RidesNeverGoBack() const { return ridesNeverGoBack_; }
 
  private:
-  size_t Cell(int32_t route, int32_t position, int32_t run) const {
-    return cellBegin_[route] + static_cast<size_t>(position) * RunCount(route) + run;
-  }
-
   std::vector<int32_t> runBegin_{0}, lines_;
   std::vector<int32_t> stopBegin_{0}, station_, firstByMinute_;
   static constexpr uint8_t kHasTime = 1, kBoardable = 2;
