@@ -1,5 +1,7 @@
 #include "timetable/TimetableReader.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "timetable/LinePatterns.h"
@@ -30,6 +32,9 @@ std::string TimetableReader::Read() {
   FindBoardingStops();
   error = timetable_.routes.Build(timetable_);
   if (!error.empty()) return "Chyba v souboru s řády " + path_ + " " + error + "!";
+  // Loading leaves much freed memory behind (the read buffer, grown lists,
+  // the route builder's work); give it back, as the timetable stays for good.
+  malloc_trim(0);
   return {};
 }
 
@@ -72,7 +77,8 @@ std::string TimetableReader::ReadStopsAndNotes() {
       if (station < 0) return LineError("nelze určit stanici");
       t.lines[currentLine].stops.push_back(StopTime{station, stop->arrival, stop->departure});
       if (stop->departure != kNoTime) {
-        t.stations[station].departures.push_back(Departure{currentLine, stop->departure % kMinutesPerDay, -1});
+        int32_t position = static_cast<int32_t>(t.lines[currentLine].stops.size()) - 1;
+        t.stations[station].departures.push_back(Departure{currentLine, stop->departure % kMinutesPerDay, position});
       }
     } else if (std::optional<std::string_view> note = MatchNote(line)) {
       if (!hasLineHeader_) return LineError("poznámka nepatří k žádné lince");
@@ -94,16 +100,36 @@ void TimetableReader::SortDepartures() {
 // A departure with minute d is boarded at the first stop of its line at that
 // station whose departure, reduced to the day, is d; a run written past
 // midnight (24:30) is boarded there too.
+//
+// Each departure starts at its own stop; only a line that calls at a station
+// twice may have to move one to an earlier call.
 void TimetableReader::FindBoardingStops() {
   Timetable& t = timetable_;
-  for (int32_t station = 0; station < t.GetStationCount(); ++station) {
-    for (Departure& departure : t.stations[station].departures) {
-      const std::vector<StopTime>& stops = t.lines[departure.line].stops;
-      auto boarding = std::find_if(stops.begin(), stops.end(), [&](const StopTime& stop) {
-        return stop.station == station && stop.departure != kNoTime &&
-               stop.departure % kMinutesPerDay == departure.minute;
-      });
-      departure.boardingStop = static_cast<int32_t>(boarding - stops.begin());
+  std::vector<int32_t> lastLineAt(t.GetStationCount(), -1);
+  for (int32_t line = 0; line < t.GetLineCount(); ++line) {
+    bool callsTwice = false;
+    for (const StopTime& stop : t.lines[line].stops) {
+      callsTwice = callsTwice || lastLineAt[stop.station] == line;
+      lastLineAt[stop.station] = line;
+    }
+    if (callsTwice) MoveToEarlierCalls(line);
+  }
+}
+
+void TimetableReader::MoveToEarlierCalls(int32_t line) {
+  Timetable& t = timetable_;
+  const std::vector<StopTime>& stops = t.lines[line].stops;
+  for (int32_t j = 0; j < static_cast<int32_t>(stops.size()); ++j) {
+    if (stops[j].departure == kNoTime) continue;
+    MinuteOfDay minute = stops[j].departure % kMinutesPerDay;
+    auto boarding = std::find_if(stops.begin(), stops.begin() + j, [&](const StopTime& stop) {
+      return stop.station == stops[j].station && stop.departure != kNoTime && stop.departure % kMinutesPerDay == minute;
+    });
+    if (boarding == stops.begin() + j) continue;
+    for (Departure& departure : t.stations[stops[j].station].departures) {
+      if (departure.line == line && departure.boardingStop == j) {
+        departure.boardingStop = static_cast<int32_t>(boarding - stops.begin());
+      }
     }
   }
 }
