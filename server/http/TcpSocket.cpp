@@ -79,7 +79,9 @@ bool TcpSocket::Listen(int32_t port) {
   if (bind(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     return false;
   }
-  return listen(handle, 5) == 0;
+  // The system's longest queue of connections waiting for accept: with a short
+  // one, clients arriving together are dropped and retry only after seconds.
+  return listen(handle, SOMAXCONN) == 0;
 }
 
 int32_t TcpSocket::GetLocalPort() const {

@@ -40,7 +40,7 @@ class TcpSocket final : public LineSender {
   // Takes over an accepted connection.
   void Attach(SocketHandle handle);
 
-  // Binds to the port on all local IPv4 addresses and listens (backlog 5).
+  // Binds to the port on all local IPv4 addresses and listens (backlog SOMAXCONN).
   // Port 0 lets the system pick a free port (see GetLocalPort). A failed
   // socket stays owned and is closed by Close or the destructor.
   bool Listen(int32_t port);
