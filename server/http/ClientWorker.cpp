@@ -24,6 +24,7 @@ void ClientWorker(ClientJob* job) {
   TcpSocket socket;
   socket.Attach(job->socket);
   socket.LimitReceiving(job->limits);
+  socket.LimitSending(job->sendLimits);
   Stopwatch stopwatch;
 
   LogRequestLine(window, job->socket, "Navázáno spojení.");

@@ -10,6 +10,7 @@ struct ClientJob {
   const Timetable* timetable;   // shared by all workers, read only
   ServerWindowLink* window;     // where the log lines and busy/idle go
   ReceiveLimits limits;         // how long and how much the request may take to arrive
+  SendLimits sendLimits = {};   // how long the answer may take to be taken in
 };
 
 // Serves the one request of the connection: logs it (three lines), switches

@@ -114,7 +114,14 @@ void TcpSocket::Close() {
   if (handle == kNoSocket) {
     return;
   }
-  shutdown(handle, SHUT_WR);
+  if (sendEnd == SendEnd::kTimeUp) {
+    // A peer that reads nothing would keep the unsent bytes in the system's
+    // memory long after the close; a reset frees them now.
+    linger reset{1, 0};
+    setsockopt(handle, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+  } else {
+    shutdown(handle, SHUT_WR);
+  }
   close(handle);
   handle = kNoSocket;
 }
@@ -179,21 +186,49 @@ bool TcpSocket::FillBuffer() {
   return true;
 }
 
+void TcpSocket::LimitSending(const SendLimits& limits) {
+  sendTime = limits.time;
+}
+
 void TcpSocket::SendLine(const char* text) {
   SendBytes(text, std::strlen(text));
   SendBytes("\r\n", 2);
 }
 
-void TcpSocket::SendBytes(const char* bytes, size_t count) {
-  while (count > 0) {
-    ssize_t sent = send(handle, bytes, count, MSG_NOSIGNAL);
-    if (sent < 0 && errno == EINTR) {
-      continue;
+// Sends without blocking and waits for room in between, so that the time
+// limit holds however slowly the peer reads. Once a send has failed, the
+// bytes after it are not sent: the peer would get a text with a gap.
+bool TcpSocket::SendBytes(const char* bytes, size_t count) {
+  if (!sendStarted) {
+    sendStarted = true;
+    if (sendTime != std::chrono::milliseconds::max()) {
+      sendDeadline = std::chrono::steady_clock::now() + sendTime;
     }
-    if (sent <= 0) {
-      return;
-    }
-    bytes += sent;
-    count -= static_cast<size_t>(sent);
   }
+  while (count > 0 && sendEnd == SendEnd::kOpen) {
+    ssize_t sent = send(handle, bytes, count, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent > 0) {
+      bytes += sent;
+      count -= static_cast<size_t>(sent);
+    } else if (sent < 0 && errno == EINTR) {
+      continue;
+    } else if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!WaitUntilWritable()) {
+        sendEnd = SendEnd::kTimeUp;
+      }
+    } else {
+      sendEnd = SendEnd::kFailed;
+    }
+  }
+  return sendEnd == SendEnd::kOpen;
+}
+
+// Waits for room to send until the deadline; false when it has passed.
+bool TcpSocket::WaitUntilWritable() {
+  pollfd waiting{handle, POLLOUT, 0};
+  int ready;
+  do {
+    ready = poll(&waiting, 1, PollTimeout(sendDeadline));
+  } while (ready < 0 && errno == EINTR);
+  return ready != 0;
 }

@@ -20,6 +20,19 @@ struct ReceiveLimits {
   std::chrono::milliseconds time{30'000};
 };
 
+// How long the peer may take to take in the answer: at most `time`, counted
+// from the first send.
+struct SendLimits {
+  std::chrono::milliseconds time{30'000};
+};
+
+// Why sending goes no further.
+enum class SendEnd {
+  kOpen,     // every send so far went out whole
+  kFailed,   // the peer has gone, or the connection failed
+  kTimeUp,   // the peer did not take the answer in within the time
+};
+
 // Why ReceiveLine gave no further lines.
 enum class ReceiveEnd {
   kOpen,         // nothing has ended the reading yet
@@ -53,7 +66,8 @@ class TcpSocket final : public LineSender {
   SocketHandle Accept();
 
   // Shuts down the sending direction, then closes; afterwards owns no socket.
-  // Does nothing when it owns none.
+  // Does nothing when it owns none. When the time for sending ran out, the
+  // connection is reset instead, so the unsent bytes are dropped at once.
   void Close();
 
   SocketHandle GetHandle() const { return handle; }
@@ -70,20 +84,31 @@ class TcpSocket final : public LineSender {
   bool ReceiveLine(std::string& line);
   ReceiveEnd GetReceiveEnd() const { return receiveEnd; }
 
+  // From the first send on, sending ends when limits.time has passed. Without
+  // this call a send waits as long as the peer lets it.
+  void LimitSending(const SendLimits& limits);
+
   // Sends the text up to its NUL, then CR LF. A failed send drops the rest of
-  // the text silently; CR LF is attempted in every case. Never raises SIGPIPE.
+  // the text silently, and everything sent after it. Never raises SIGPIPE.
   void SendLine(const char* text) override;
+  SendEnd GetSendEnd() const { return sendEnd; }
 
  private:
   bool ReceiveByte(char& byte);
   bool FillBuffer();
-  void SendBytes(const char* bytes, size_t count);
+  bool SendBytes(const char* bytes, size_t count);
+  bool WaitUntilWritable();
 
   SocketHandle handle = kNoSocket;
 
   size_t maxLineBytes = ReceiveLimits{}.maxLineBytes;
   std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
   ReceiveEnd receiveEnd = ReceiveEnd::kOpen;
+
+  std::chrono::milliseconds sendTime = std::chrono::milliseconds::max();
+  std::chrono::steady_clock::time_point sendDeadline = std::chrono::steady_clock::time_point::max();
+  bool sendStarted = false;
+  SendEnd sendEnd = SendEnd::kOpen;
 
   // Bytes received but not yet handed out as part of a line.
   std::array<char, 4096> buffer{};

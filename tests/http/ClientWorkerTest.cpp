@@ -14,6 +14,7 @@
 #include "CapturingSender.h"
 #include "LoopbackClient.h"
 #include "RecordingWindow.h"
+#include "TimetableText.h"
 #include "documents/Documents.h"
 
 namespace {
@@ -233,6 +234,36 @@ TEST_F(ClientWorkerTest, PeerThatKeepsSendingHeaderLinesIsCutOffAsWell) {
   EXPECT_TRUE(answeredWhileSending);
   EXPECT_EQ(client.ReceiveAll(), ErrorAnswer("Pozadavek nebyl prijat vcas!"));
   worker.join();
+}
+
+// A station list of many megabytes: more than the buffers of a connection hold.
+void LoadManyStations(Timetable& timetable) {
+  std::string text = "<Linka cislo=\"1\">\n";
+  for (int station = 0; station < 40000; ++station) {
+    text += "<Stanice odjezd=\"1:00\">" + std::to_string(station) + std::string(200, 'x') + "</Stanice>\n";
+  }
+  LoadTimetableText(timetable, text);
+}
+
+TEST_F(ClientWorkerTest, PeerThatNeverReadsIsCutOffWhenTheSendingTimeRunsOut) {
+  Timetable manyStations;
+  LoadManyStations(manyStations);
+  LoopbackClient client(port);
+  client.Send("GET /SeznamStanic HTTP/1.1\r\n\r\n");
+  SocketHandle connection = listener.Accept();
+  std::thread worker(ClientWorker, new ClientJob{connection, &manyStations, &window, {}, {.time = 300ms}});
+
+  // The worker ends by itself, with the usual log lines.
+  ASSERT_TRUE(window.WaitForEvents(5));
+  worker.join();
+  EXPECT_EQ(RequestEvents(), (std::vector<std::string>{
+                                 "log:N - Navázáno spojení.",
+                                 "busy",
+                                 "log:N - Zasílání seznamu všech stanic.",
+                                 "log:N - Ukončeno spojení [T ms].",
+                                 "idle",
+                             }));
+  EXPECT_LT(client.ReceiveAll().size(), 40000u * 200u);
 }
 
 // Lowers the process's address-space limit to just above what it uses, so a

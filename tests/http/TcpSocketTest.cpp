@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <future>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -116,6 +117,30 @@ TEST(TcpSocketTest, SendingToAClosedPeerDoesNotKillTheProcess) {
     std::this_thread::sleep_for(1ms);
   }
   SUCCEED();
+}
+
+TEST(TcpSocketTest, PeerThatReadsNothingIsCutOffWhenTheSendingTimeRunsOut) {
+  ConnectedPair pair;
+  pair.connection.LimitSending({.time = 200ms});
+  // Far more than the buffers of both ends hold.
+  const std::string answer(32 * 1024 * 1024, 'x');
+  auto sending = std::async(std::launch::async, [&] { pair.connection.SendLine(answer.c_str()); });
+  ASSERT_EQ(sending.wait_for(10s), std::future_status::ready);
+  EXPECT_EQ(pair.connection.GetSendEnd(), SendEnd::kTimeUp);
+
+  // The connection is reset: the peer gets what had arrived, then the end.
+  pair.connection.Close();
+  EXPECT_LT(pair.peer->ReceiveAll().size(), answer.size());
+}
+
+TEST(TcpSocketTest, SendingStopsForGoodOnceItFailed) {
+  ConnectedPair pair;
+  pair.peer->Close();
+  for (int i = 0; i < 20 && pair.connection.GetSendEnd() == SendEnd::kOpen; ++i) {
+    pair.connection.SendLine("after the peer has gone");
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_EQ(pair.connection.GetSendEnd(), SendEnd::kFailed);
 }
 
 TEST(TcpSocketTest, ClosingTwiceClosesTheSocketOnce) {
