@@ -18,6 +18,10 @@ const std::string kDataFolder = TRASOMAT_SOURCE_DIR "/../shared/data/";
 class DiscardingSender : public LineSender {
  public:
   void SendLine(const char* text) override { benchmark::DoNotOptimize(text); }
+  bool SendPiece(std::string_view bytes) override {
+    benchmark::DoNotOptimize(bytes.data());
+    return true;
+  }
 };
 
 struct Query {

@@ -10,6 +10,8 @@ void ResponseBuffer::Reset(size_t growthStep) {
   growthStep_ = growthStep;
 }
 
+void ResponseBuffer::Clear() { size_ = 0; }
+
 void ResponseBuffer::AppendByte(char byte) { AppendText(std::string_view(&byte, 1)); }
 
 void ResponseBuffer::AppendText(std::string_view text) {

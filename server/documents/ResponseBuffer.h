@@ -13,6 +13,7 @@ class ResponseBuffer {
   static constexpr size_t kDocumentGrowthStep = 32768;
 
   void Reset(size_t growthStep);  // empty, storage freed
+  void Clear();                   // empty, storage kept for what follows
   void AppendByte(char byte);
   void AppendText(std::string_view text);
   const char* Data() const { return data_.get(); }

@@ -195,6 +195,10 @@ void TcpSocket::SendLine(const char* text) {
   SendBytes("\r\n", 2);
 }
 
+bool TcpSocket::SendPiece(std::string_view bytes) {
+  return SendBytes(bytes.data(), bytes.size());
+}
+
 // Sends without blocking and waits for room in between, so that the time
 // limit holds however slowly the peer reads. Once a send has failed, the
 // bytes after it are not sent: the peer would get a text with a gap.

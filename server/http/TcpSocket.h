@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "documents/LineSender.h"
 
@@ -91,6 +92,8 @@ class TcpSocket final : public LineSender {
   // Sends the text up to its NUL, then CR LF. A failed send drops the rest of
   // the text silently, and everything sent after it. Never raises SIGPIPE.
   void SendLine(const char* text) override;
+  // The bytes alone; false once sending has ended (see GetSendEnd).
+  bool SendPiece(std::string_view bytes) override;
   SendEnd GetSendEnd() const { return sendEnd; }
 
  private:

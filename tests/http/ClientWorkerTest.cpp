@@ -204,6 +204,30 @@ TEST_F(ClientWorkerTest, HalfClosedPeerIsServedWithoutTheBlankLine) {
   worker.join();
 }
 
+TEST_F(ClientWorkerTest, PeerThatShutsDownItsSendingGetsTheWholeSearch) {
+  LoopbackClient client(port);
+  client.Send("GET /NajdiSpojeni?odkud=A&kam=D&odjezd=7:50&prestupy=1 HTTP/1.1\r\n\r\n");
+  client.ShutdownSending();
+  std::thread worker = ServeNextConnection();
+  EXPECT_EQ(client.ReceiveAll(), kXmlHeader + kJourneysAToD + "\r\n");
+  worker.join();
+}
+
+TEST_F(ClientWorkerTest, SearchForAPeerThatHasGoneLeavesTheUsualLogLines) {
+  {
+    LoopbackClient client(port);
+    client.Send("GET /NajdiSpojeni?odkud=A&kam=D&odjezd=7:50&prestupy=1 HTTP/1.1\r\n\r\n");
+  }
+  ServeNextConnection().join();
+  EXPECT_EQ(RequestEvents(), (std::vector<std::string>{
+                                 "log:N - Navázáno spojení.",
+                                 "busy",
+                                 "log:N - Hledání spojení z A do D.",
+                                 "log:N - Ukončeno spojení [T ms].",
+                                 "idle",
+                             }));
+}
+
 TEST_F(ClientWorkerTest, LineOfTheLimitIsReadAndALongerOneRefused) {
   const size_t limit = ReceiveLimits{}.maxLineBytes;
   std::string longHeader = "X-Padding: ";

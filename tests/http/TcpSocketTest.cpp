@@ -141,6 +141,7 @@ TEST(TcpSocketTest, SendingStopsForGoodOnceItFailed) {
     std::this_thread::sleep_for(1ms);
   }
   EXPECT_EQ(pair.connection.GetSendEnd(), SendEnd::kFailed);
+  EXPECT_FALSE(pair.connection.SendPiece("more"));
 }
 
 TEST(TcpSocketTest, ClosingTwiceClosesTheSocketOnce) {
