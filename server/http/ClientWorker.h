@@ -17,6 +17,7 @@ struct ClientJob {
 // the window to busy and back, answers and closes. Owns and frees the job.
 void ClientWorker(ClientJob* job);
 
-// Runs ClientWorker on a detached thread of its own. When no thread can be
+// Runs ClientWorker on a thread of its own: one that has served an earlier
+// connection and waits for the next, or a new one. When no thread can be
 // started, the connection is closed, the job freed and a log line written.
 void StartClientWorker(ClientJob* job);
