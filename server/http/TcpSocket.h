@@ -99,8 +99,8 @@ class TcpSocket final : public LineSender {
  private:
   bool ReceiveByte(char& byte);
   bool FillBuffer();
-  bool SendBytes(const char* bytes, size_t count);
-  bool WaitUntilWritable();
+  bool SendBytes(std::array<std::string_view, 2> parts, int flags);
+  bool WaitFor(short event, std::chrono::steady_clock::time_point until);
 
   SocketHandle handle = kNoSocket;
 
@@ -114,7 +114,7 @@ class TcpSocket final : public LineSender {
   SendEnd sendEnd = SendEnd::kOpen;
 
   // Bytes received but not yet handed out as part of a line.
-  std::array<char, 4096> buffer{};
+  std::array<char, 4096> buffer;  // not cleared: only received bytes are read
   size_t bufferStart = 0;
   size_t bufferEnd = 0;
 };
