@@ -33,12 +33,15 @@ nginx_program="$(command -v nginx || echo /usr/sbin/nginx)"
 
 work="$(mktemp -d /tmp/trasomat-load.XXXXXX)"
 chmod 755 "$work"  # nginx's workers may run as another user
-started=()
+# The servers started, one process number a line: they are started in
+# subshells too, which cannot add to a variable of this shell.
+pids="$work/pids"
 cleanup() {
-  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  while read -r pid; do kill "$pid" 2>/dev/null || true; done <"$pids"
   wait 2>/dev/null || true
   rm -rf "$work"
 }
+: >"$pids"
 trap cleanup EXIT
 
 free_port() {
@@ -54,7 +57,7 @@ start_trasomat() {
   port="$(free_port)"
   printf '%s %s' "$port" "$name.xml" >"$dir/Trasomat.ini"
   (cd "$dir" && exec env -u DISPLAY -u WAYLAND_DISPLAY "$trasomat" </dev/null >"$dir/log" 2>"$dir/errors") &
-  started+=("$!")
+  echo "$!" >>"$pids"
   for _ in $(seq 600); do
     grep -q "Server spuštěn na portu" "$dir/log" 2>/dev/null && { echo "$port"; return; }
     sleep 0.1
@@ -99,7 +102,7 @@ http {
 }
 EOF
   "$nginx_program" -p "$work/nginx" -c "$work/nginx/nginx.conf" 2>>"$work/nginx/logs/error.log" &
-  started+=("$!")
+  echo "$!" >>"$pids"
   for _ in $(seq 50); do
     [ -s "$work/nginx/nginx.pid" ] && return
     sleep 0.1
