@@ -28,6 +28,7 @@ LogWriter::~LogWriter() {
     stopping_ = true;
   }
   added_.notify_one();
+  written_.notify_all();
   writer_.join();
 }
 
@@ -55,6 +56,7 @@ bool LogWriter::Finish(std::chrono::milliseconds time) {
     const std::lock_guard lock(mutex_);
     finished_ = true;
   }
+  written_.notify_all();  // the writer writes what waits without gathering more
   return WaitUntilWritten(time);
 }
 
@@ -82,5 +84,9 @@ void LogWriter::WriteUntilStopped() {
     lock.lock();
     writing_ = false;
     written_.notify_all();
+    // Lines that come meanwhile wait to be written together. Whoever logs
+    // them finds no writer waiting and need not wake one: under load the
+    // service pays no thread switch per line.
+    if (!stopping_ && !finished_) written_.wait_for(lock, kGatherTime, [this] { return stopping_ || finished_; });
   }
 }

@@ -45,6 +45,9 @@ class LogWriter {
   void WriteUntilStopped();
   bool IsAllWritten() const { return waiting_.empty() && dropped_ == 0 && !writing_; }
 
+  // After writing, the writer lets lines gather this long before it writes again.
+  static constexpr std::chrono::milliseconds kGatherTime{10};
+
   std::FILE* out_;
   const std::size_t capacity_;
 
