@@ -113,6 +113,8 @@ EOF
 
 subway_port="$(start_trasomat subway)"
 lirr_port="$(start_trasomat lirr)"
+subway_pid="$(sed -n 1p "$pids")"
+lirr_pid="$(sed -n 2p "$pids")"
 
 mkdir -p "$work/www"
 fetch_document "$subway_port" / >"$work/www/index.html"
@@ -122,25 +124,43 @@ chmod -R a+rX "$work/www"
 nginx_port="$(free_port)"
 start_nginx "$nginx_port"
 
+# Processor time in clock ticks that a server's processes have used so far.
+used_ticks() {
+  local total=0 pid
+  for pid in "$@"; do total=$((total + $(awk '{print $14 + $15}' "/proc/$pid/stat"))); done
+  echo "$total"
+}
+
+# One load run; prints the load client's figures and the server's processor
+# time per answered request in microseconds.
+run_load() {
+  local port="$1" target="$2" clients="$3" before after figures
+  shift 3
+  "$client" "$port" "$target" "$clients" 1 >/dev/null  # warm-up
+  before="$(used_ticks "$@")"
+  figures=($("$client" "$port" "$target" "$clients" "$seconds"))
+  after="$(used_ticks "$@")"
+  echo "${figures[@]}" "$(python3 -c "print(round(($after - $before) * 1e6 / $(getconf CLK_TCK) / max(${figures[0]} * $seconds, 1)))")"
+}
+
 # One line of the table: the document, the number of clients, both servers.
 measure() {
-  local label="$1" trasomat_port="$2" target="$3" clients="$4" ours theirs
-  "$client" "$trasomat_port" "$target" "$clients" 1 >/dev/null  # warm-up
-  ours=($("$client" "$trasomat_port" "$target" "$clients" "$seconds"))
-  "$client" "$nginx_port" "$target" "$clients" 1 >/dev/null
-  theirs=($("$client" "$nginx_port" "$target" "$clients" "$seconds"))
-  printf '%-14s %7s | %8s %7s %7s %7s %4s | %8s %7s %7s %7s %4s | %5s\n' \
-    "$label" "$clients" "${ours[0]}" "${ours[2]}" "${ours[3]}" "${ours[4]}" "${ours[5]}" \
-    "${theirs[0]}" "${theirs[2]}" "${theirs[3]}" "${theirs[4]}" "${theirs[5]}" \
+  local label="$1" trasomat_port="$2" trasomat_pid="$3" target="$4" clients="$5" ours theirs
+  ours=($(run_load "$trasomat_port" "$target" "$clients" "$trasomat_pid"))
+  theirs=($(run_load "$nginx_port" "$target" "$clients" "$(cat "$work/nginx/nginx.pid")" $(pgrep -P "$(cat "$work/nginx/nginx.pid")")))
+  printf '%-14s %7s | %8s %7s %7s %7s %4s %6s | %8s %7s %7s %7s %4s %6s | %5s\n' \
+    "$label" "$clients" "${ours[0]}" "${ours[2]}" "${ours[3]}" "${ours[4]}" "${ours[5]}" "${ours[6]}" \
+    "${theirs[0]}" "${theirs[2]}" "${theirs[3]}" "${theirs[4]}" "${theirs[5]}" "${theirs[6]}" \
     "$(python3 -c "print(f'{${ours[0]}/max(${theirs[0]},1):.2f}')")"
 }
 
-printf 'Each run %s s; latencies in ms; nginx access log: %s\n' "$seconds" "$access_log"
-printf '%-14s %7s | %-41s | %-41s | %5s\n' "" "" "Trasomat" "nginx" ""
-printf '%-14s %7s | %8s %7s %7s %7s %4s | %8s %7s %7s %7s %4s | %5s\n' \
-  document clients req/s p99 p99.9 max fail req/s p99 p99.9 max fail ratio
+printf 'Each run %s s; latencies in ms; cpu: server processor time per request in us; nginx access log: %s\n' \
+  "$seconds" "$access_log"
+printf '%-14s %7s | %-48s | %-48s | %5s\n' "" "" "Trasomat" "nginx" ""
+printf '%-14s %7s | %8s %7s %7s %7s %4s %6s | %8s %7s %7s %7s %4s %6s | %5s\n' \
+  document clients req/s p99 p99.9 max fail cpu req/s p99 p99.9 max fail cpu ratio
 for clients in 1 50 200; do
-  measure "main page" "$subway_port" / "$clients"
-  measure "station list" "$subway_port" /SeznamStanic "$clients"
-  measure "lirr search" "$lirr_port" "$search_target" "$clients"
+  measure "main page" "$subway_port" "$subway_pid" / "$clients"
+  measure "station list" "$subway_port" "$subway_pid" /SeznamStanic "$clients"
+  measure "lirr search" "$lirr_port" "$lirr_pid" "$search_target" "$clients"
 done
