@@ -34,6 +34,10 @@ double MicrosecondsSince(Clock::time_point start) {
 class DiscardingSender : public LineSender {
  public:
   void SendLine(const char* text) override { sink_ += text[0]; }
+  bool SendPiece(std::string_view bytes) override {
+    sink_ += bytes.empty() ? 0 : bytes[0];
+    return true;
+  }
   char sink_ = 0;
 };
 
