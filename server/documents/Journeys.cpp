@@ -68,7 +68,7 @@ MinuteOfDay AppendJourney(ResponseBuffer& buffer, const Timetable& timetable, co
 }  // namespace
 
 void SendJourneys(LineSender& socket, const Timetable& timetable, int32_t from, int32_t to,
-                  int32_t via, MinuteOfDay departure, int32_t transfers, int32_t count) {
+                  int32_t via, MinuteOfDay departure, int32_t transfers, int32_t count, JourneySearch search) {
   ResponseBuffer buffer;
   buffer.Reset(ResponseBuffer::kDocumentGrowthStep);
   buffer.AppendText("<Spojeni>\r\n");
@@ -78,7 +78,7 @@ void SendJourneys(LineSender& socket, const Timetable& timetable, int32_t from, 
   std::vector<bool> beganJourney(static_cast<size_t>(timetable.GetLineCount()));
   MinuteOfDay nextDeparture = departure;
   for (int32_t i = 0; i < count; ++i) {
-    int32_t rideCount = FindJourney(from, via, to, nextDeparture, transfers, timetable, rides);
+    int32_t rideCount = search(from, via, to, nextDeparture, transfers, timetable, rides);
     if (rideCount < 0) break;
     if (beganJourney[rides[0].line]) break;
     beganJourney[rides[0].line] = true;

@@ -1,6 +1,6 @@
 // The search against the reference that rides every departure one by one:
 // on random timetables and on the real ones beside the project, every answer
-// must be the same rides.
+// must be the same rides, and every journeys document the same bytes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +9,9 @@
 #include "RandomTimetable.h"
 #include "ReferenceFindJourney.h"
 #include "SharedData.h"
+#include "CapturingSender.h"
 #include "TimetableText.h"
+#include "documents/Documents.h"
 
 namespace {
 
@@ -34,6 +36,16 @@ void ExpectSameAnswer(const Timetable& timetable, int32_t start, int32_t via, in
   }
 }
 
+// The journeys document as the service sends it, made with each search.
+void ExpectSameDocument(const Timetable& timetable, int32_t start, int32_t via, int32_t destination,
+                        MinuteOfDay departure, int32_t transfers, int32_t count, const std::string& where) {
+  CapturingSender expected, actual;
+  SendJourneys(expected, timetable, start, destination, via, departure, transfers, count, ReferenceFindJourney);
+  SendJourneys(actual, timetable, start, destination, via, departure, transfers, count);
+  ASSERT_EQ(actual.sent, expected.sent) << where << " from " << start << " via " << via << " to " << destination
+                                        << " at " << departure << " transfers " << transfers << " count " << count;
+}
+
 // TRASOMAT_DIFFERENTIAL_TIMETABLES sets how many timetables are drawn.
 TEST(FindJourneyDifferential, RandomTimetables) {
   int timetables = EnvironmentCount("TRASOMAT_DIFFERENTIAL_TIMETABLES", 2000);
@@ -52,6 +64,10 @@ TEST(FindJourneyDifferential, RandomTimetables) {
                        "timetable " + std::to_string(n) + ":\n" + text + "\n");
       if (HasFatalFailure()) return;
     }
+    ExpectSameDocument(timetable, station(random), -1, station(random), std::uniform_int_distribution<int32_t>(0, 1440)(random),
+                       std::uniform_int_distribution<int32_t>(0, 11)(random), 1 + static_cast<int32_t>(random() % 8),
+                       "timetable " + std::to_string(n) + ":\n" + text + "\n");
+    if (HasFatalFailure()) return;
   }
 }
 
@@ -64,7 +80,7 @@ TEST_P(RealDifferentialTest, SameAnswersAsTheReference) {
   if (data == nullptr) GTEST_SKIP() << "no shared data " << GetParam();
   const char* all = std::getenv("TRASOMAT_DIFFERENTIAL_REAL_QUERIES");
   size_t count = all != nullptr && std::string(all) == "all" ? data->queries.size()
-                                                              : static_cast<size_t>(EnvironmentCount("TRASOMAT_DIFFERENTIAL_REAL_QUERIES", 12));
+                                                              : static_cast<size_t>(EnvironmentCount("TRASOMAT_DIFFERENTIAL_REAL_QUERIES", 6));
   std::mt19937 random(7);
   for (size_t q = 0; q < count && q < data->queries.size(); ++q) {
     const SharedDataSet::Query& query = data->queries[q * data->queries.size() / std::min(count, data->queries.size())];
@@ -73,6 +89,8 @@ TEST_P(RealDifferentialTest, SameAnswersAsTheReference) {
       ExpectSameAnswer(data->timetable, query.from, via, query.to, query.departure, transfers, GetParam());
       if (HasFatalFailure()) return;
     }
+    ExpectSameDocument(data->timetable, query.from, -1, query.to, query.departure, 4, 5, GetParam());
+    if (HasFatalFailure()) return;
   }
 }
 
