@@ -3,10 +3,9 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QHeaderView>
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -107,9 +106,6 @@ TForm1::TForm1(MessageFunction message, QWidget* parent)
   connect(ButtonDalsi, &QPushButton::clicked, this, &TForm1::ButtonDalsiClick);
   connect(ButtonZpet, &QPushButton::clicked, this, &TForm1::ButtonZpetClick);
   connect(ButtonKonec, &QPushButton::clicked, this, &TForm1::ButtonKonecClick);
-  // "Konec" is the window's cancel button.
-  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, ButtonKonec,
-          &QPushButton::click);
 
   FormCreate();
 }
@@ -240,6 +236,17 @@ void TForm1::ButtonZpetClick() {
 }
 
 void TForm1::ButtonKonecClick() { close(); }
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  // "Konec" is the window's cancel button. Escape comes here only when no
+  // control took it: an open drop-down list or any other popup closes itself
+  // and keeps the window.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    ButtonKonec->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
 
 void TForm1::UpdateButtons() {
   ButtonZpet->setEnabled(Notebook->currentIndex() != kServerPage);

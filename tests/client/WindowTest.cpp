@@ -2,8 +2,10 @@
 // controls follow a resized window.
 
 #include <QCoreApplication>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QLabel>
-#include <QShortcut>
+#include <QTest>
 
 #include "WindowFixture.h"
 
@@ -64,13 +66,44 @@ TEST_F(QueryWindowTest, StationListsAllowNoTyping) {
   }
 }
 
-TEST_F(QueryWindowTest, EscapeIsKonecAndClosesTheWindow) {
+TEST_F(QueryWindowTest, EscapeInAnyControlIsKonecAndClosesTheWindow) {
+  form_->ComboBoxZ->addItems({QStringLiteral("A"), QStringLiteral("B")});
+  const struct {
+    int page;
+    QWidget* control;
+  } cases[] = {
+      {TForm1::kServerPage, form_->ButtonDalsi},
+      {TForm1::kServerPage, form_->LabeledEditServer},
+      {TForm1::kQueryPage, form_->ComboBoxZ},
+      {TForm1::kQueryPage, form_->EditCas},
+      {TForm1::kAnswerPage, form_->TreeView},
+  };
+  for (const auto& c : cases) {
+    form_->Notebook->setCurrentIndex(c.page);
+    form_->show();
+    c.control->setFocus();
+    QTest::keyClick(c.control, Qt::Key_Escape);
+    EXPECT_FALSE(form_->isVisible()) << c.control->metaObject()->className();
+  }
+}
+
+TEST_F(QueryWindowTest, EscapeInAnOpenListClosesOnlyTheList) {
+  form_->Notebook->setCurrentIndex(TForm1::kQueryPage);
   form_->show();
-  const QList<QShortcut*> shortcuts = form_->findChildren<QShortcut*>();
-  ASSERT_EQ(shortcuts.size(), 1);
-  EXPECT_EQ(shortcuts[0]->key(), QKeySequence(Qt::Key_Escape));
-  emit shortcuts[0]->activated();
-  EXPECT_FALSE(form_->isVisible());
+  // A window-wide shortcut would take the key only from the active window.
+  QApplication::setActiveWindow(form_.get());
+  for (QComboBox* list : {form_->ComboBoxZ, form_->ComboBoxDo, form_->ComboBoxPres}) {
+    list->addItems({QStringLiteral("A"), QStringLiteral("B")});
+    list->setCurrentIndex(1);
+    list->showPopup();
+    QWidget* popup = list->view()->window();
+    ASSERT_TRUE(popup->isVisible());
+    // As the desktop delivers it: to the popup's own window.
+    QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_TRUE(form_->isVisible());
+    EXPECT_EQ(list->currentIndex(), 1);
+  }
 }
 
 TEST_F(QueryWindowTest, ControlsKeepTheirDistanceToTheAnchoredEdges) {
