@@ -106,6 +106,11 @@ TForm1::TForm1(MessageFunction message, QWidget* parent)
   connect(ButtonDalsi, &QPushButton::clicked, this, &TForm1::ButtonDalsiClick);
   connect(ButtonZpet, &QPushButton::clicked, this, &TForm1::ButtonZpetClick);
   connect(ButtonKonec, &QPushButton::clicked, this, &TForm1::ButtonKonecClick);
+  // Tab goes the way the buttons read, not the way they were made. Set once
+  // the button pane has its place in the window: moving a widget to another
+  // parent rebuilds its part of the focus chain.
+  setTabOrder(ButtonZpet, ButtonDalsi);
+  setTabOrder(ButtonDalsi, ButtonKonec);
 
   FormCreate();
 }
@@ -218,9 +223,6 @@ QWidget* TForm1::CreateButtonPane() {
   ButtonKonec = button(QStringLiteral("Konec"), 578);
   ButtonDalsi = button(QStringLiteral("Další   >"), 490);
   ButtonZpet = button(QStringLiteral("<  Zpět"), 402);
-  // Tab goes the way the buttons read, not the way they were made.
-  setTabOrder(ButtonZpet, ButtonDalsi);
-  setTabOrder(ButtonDalsi, ButtonKonec);
   return pane;
 }
 

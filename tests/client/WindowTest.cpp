@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <vector>
 
 #include "WindowFixture.h"
 
@@ -103,6 +104,35 @@ TEST_F(QueryWindowTest, EscapeInAnOpenListClosesOnlyTheList) {
     EXPECT_FALSE(popup->isVisible());
     EXPECT_TRUE(form_->isVisible());
     EXPECT_EQ(list->currentIndex(), 1);
+  }
+}
+
+// Tab runs through the visible page's controls and then "<  Zpět", "Další   >"
+// and "Konec", skipping a disabled button, and round again.
+TEST_F(QueryWindowTest, TabRunsThroughThePageAndThenTheButtonsInReadingOrder) {
+  const struct {
+    int page;
+    std::vector<QWidget*> round;  // from the first button that takes the focus
+  } cases[] = {
+      {TForm1::kServerPage, {form_->ButtonDalsi, form_->ButtonKonec, form_->LabeledEditServer, form_->LabeledEditPort}},
+      {TForm1::kQueryPage,
+       {form_->ButtonZpet, form_->ButtonDalsi, form_->ButtonKonec, form_->ComboBoxZ, form_->ComboBoxDo,
+        form_->ComboBoxPres, form_->EditCas, form_->EditPrestupu, form_->EditSpojeni}},
+      {TForm1::kAnswerPage, {form_->ButtonZpet, form_->ButtonKonec, form_->TreeView}},
+  };
+  form_->show();
+  for (const auto& c : cases) {
+    form_->Notebook->setCurrentIndex(c.page);
+    form_->UpdateButtons();
+    c.round.front()->setFocus();
+    std::vector<QWidget*> visited;
+    for (std::size_t step = 0; step <= c.round.size(); ++step) {
+      visited.push_back(form_->focusWidget());
+      QTest::keyClick(form_->focusWidget(), Qt::Key_Tab);
+    }
+    std::vector<QWidget*> expected = c.round;
+    expected.push_back(c.round.front());
+    EXPECT_EQ(visited, expected) << "page " << c.page;
   }
 }
 
