@@ -14,6 +14,7 @@
 #include "Anchoring.h"
 #include "BevelSplitter.h"
 #include "LabeledEdit.h"
+#include "ProgramIcon.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ TForm1::TForm1(MessageFunction message, QWidget* parent)
     message_ = [this](const QString& text) { ShowMessageBox(this, text); };
   }
   setWindowTitle(QStringLiteral("Jízdní řády"));
+  setWindowIcon(ProgramIcon());
   setFont(WindowFont());
   resize(kClientSize);
 
