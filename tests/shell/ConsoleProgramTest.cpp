@@ -10,6 +10,7 @@
 #include "LoopbackRequest.h"
 #include "ProgramProcess.h"
 #include "TemporaryWorkingDirectory.h"
+#include "UnusedXDisplay.h"
 
 // The whole Trasomat program on a machine without a display: settings from
 // its file, the log on standard output, requests over loopback, SIGTERM.
@@ -107,6 +108,24 @@ TEST_F(ConsoleProgramTest, ServesFromItsSettingsFileAndEndsOnSigterm) {
   EXPECT_EQ(WEXITSTATUS(*status), 0);
   EXPECT_EQ(program.ReadOutputLine(std::chrono::milliseconds(100)), std::nullopt);
   EXPECT_EQ(program.ReadErrorLine(std::chrono::milliseconds(100)), std::nullopt);
+}
+
+// A DISPLAY left over from an ended session (after ssh, in tmux) names an X
+// server that is gone.
+TEST_F(ConsoleProgramTest, DisplayThatDoesNotAnswerLeavesTheProgramInTheConsoleWithOneLineWhy) {
+  WriteFile((directory_.Path() / "Trasomat.ini").string(), "0 jízdní řády.xml");
+  const std::string display = UnusedXDisplay();
+  ProgramProcess program(TRASOMAT_PROGRAM, directory_.Path().string(), {{"DISPLAY", display}});
+
+  EXPECT_EQ(program.ReadErrorLine(),
+            "Trasomat: " + Utf8(u8"Nelze se připojit k displeji ") + display + Utf8(u8", server poběží v terminálu."));
+  ASSERT_GT(StartServing(program), 0);
+  EXPECT_EQ(program.ReadErrorLine(std::chrono::milliseconds(100)), std::nullopt);
+  program.Signal(SIGTERM);
+  const std::optional<int> status = program.WaitForEnd();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
 }
 
 TEST_F(ConsoleProgramTest, EndsOnSigintToo) {
