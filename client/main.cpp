@@ -9,6 +9,7 @@
 #include "DisplayProbe.h"
 #include "Message.h"
 #include "ProgramIcon.h"
+#include "QtTranslations.h"
 #include "TForm1.h"
 
 namespace {
@@ -37,6 +38,7 @@ int main(int argc, char* argv[]) {
   if (!DisplayAnswers()) return 1;
   curl_global_init(CURL_GLOBAL_DEFAULT);
   QApplication application(argc, argv);
+  InstallQtTranslations(application);
   QApplication::setApplicationName(QString::fromLatin1(kProgramName));
   QApplication::setWindowIcon(ProgramIcon());  // the message boxes' too
   TForm1 form;

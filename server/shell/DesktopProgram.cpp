@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "DisplayProbe.h"
+#include "QtTranslations.h"
 #include "http/ServerThread.h"
 #include "shell/ProcessEnd.h"
 #include "shell/ServerApp.h"
@@ -21,6 +22,7 @@ void RunDesktopProgram(int& argc, char** argv, const std::string& programName) {
     return;
   }
   QApplication application(argc, argv);
+  InstallQtTranslations(application);
   QApplication::setApplicationName(QString::fromStdString(programName));
   QApplication::setWindowIcon(WaitingIcon());
   // The window goes to the tray and message boxes come and go: only "&Konec" ends the program.
