@@ -14,6 +14,7 @@
 
 #include "LocaleText.h"
 #include "documents/Documents.h"
+#include "shell/TimetableWarning.h"
 #include "timetable/Cp1250Text.h"
 
 namespace {
@@ -84,10 +85,14 @@ int main(int argc, char** argv) {
   if (!stations && !journeys) return Usage();
 
   // The timetable's path comes from the shell in UTF-8; the server keeps paths in Windows-1250.
+  const std::string cp1250Path = Utf8ToCp1250(argv[1]);
   Timetable timetable;
-  if (std::string error = timetable.Load(Utf8ToCp1250(argv[1])); !error.empty()) {
+  if (std::string error = timetable.Load(cp1250Path); !error.empty()) {
     std::fprintf(stderr, "%s\n", Cp1250ToLocale(error).c_str());
     return kExitLoadFailed;
+  }
+  if (std::string warning = EmptyTimetableWarning(timetable, cp1250Path); !warning.empty()) {
+    std::fprintf(stderr, "%s\n", Cp1250ToLocale(warning).c_str());
   }
 
   StandardOutput output;

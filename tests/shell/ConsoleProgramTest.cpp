@@ -128,6 +128,22 @@ TEST_F(ConsoleProgramTest, DisplayThatDoesNotAnswerLeavesTheProgramInTheConsoleW
   EXPECT_EQ(WEXITSTATUS(*status), 0);
 }
 
+// CR alone ends no line: the file reads as one line and loads without a
+// station. The server runs all the same, after a warning.
+TEST_F(ConsoleProgramTest, TimetableWithoutALineWithAStopIsServedAfterAWarning) {
+  WriteFile((directory_.Path() / Utf8(u8"jízdní řády.xml")).string(),
+            "<Linka cislo=\"1\">\r  <Stanice odjezd=\"7:05\">A</Stanice>\r</Linka>\r");
+  WriteFile((directory_.Path() / "Trasomat.ini").string(), "0 jízdní řády.xml");
+  ProgramProcess program(TRASOMAT_PROGRAM, directory_.Path().string());
+
+  EXPECT_EQ(program.ReadErrorLine(), Utf8(u8"VAROVÁNÍ: Soubor s řády jízdní řády.xml neobsahuje žádnou linku se "
+                                          u8"stanicemi! Řádky souboru musí končit znakem LF nebo dvojicí CR LF."));
+  const int port = StartServing(program);
+  ASSERT_GT(port, 0);
+  const std::string stations = LoopbackRequest(port, "GET /SeznamStanic HTTP/1.0\r\n\r\n");
+  EXPECT_NE(stations.find("<SeznamStanic>\r\n</SeznamStanic>"), std::string::npos) << stations;
+}
+
 TEST_F(ConsoleProgramTest, EndsOnSigintToo) {
   WriteFile((directory_.Path() / "Trasomat.ini").string(), "0 jízdní řády.xml");
   ProgramProcess program(TRASOMAT_PROGRAM, directory_.Path().string());

@@ -87,6 +87,14 @@ TEST(QueryTool, MessagesFollowTheLocaleWhileDocumentsStayWindows1250) {
   const std::string missing = Utf8(u8"chybí.xml");
   EXPECT_EQ(Query("'" + missing + "' stations").errors, Utf8(u8"Nemohu otevřít soubor s řády chybí.xml!\n"));
 
+  // CR alone ends no line: the file loads, but without a station.
+  WriteFile(name, "<Linka cislo=\"1\">\r<Stanice odjezd=\"7:00\">Bílá</Stanice>\r");
+  const ToolRun empty = Query("'" + name + "' stations");
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.output, "<SeznamStanic>\r\n</SeznamStanic>\r\n");
+  EXPECT_EQ(empty.errors, Utf8(u8"VAROVÁNÍ: Soubor s řády jízdní řády.xml neobsahuje žádnou linku se stanicemi! "
+                               u8"Řádky souboru musí končit znakem LF nebo dvojicí CR LF.\n"));
+
   // A terminal that knows only ASCII gets no byte above 127.
   const std::string ascii = Query("'" + missing + "' stations", "C").errors;
   EXPECT_EQ(ascii.substr(0, 11), "Nemohu otev") << ascii;

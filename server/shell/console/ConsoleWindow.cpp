@@ -5,6 +5,7 @@
 
 #include "timetable/Cp1250Text.h"
 #include "shell/LogStamp.h"
+#include "shell/TimetableWarning.h"
 
 namespace {
 
@@ -25,6 +26,13 @@ void ConsoleWindow::ShowError(const char* text, const char* caption) {
   const std::lock_guard lock(mutex_);
   WriteLine(err_, std::string(caption) + ": " + text);
   errorShown_ = true;
+}
+
+void ConsoleWindow::TimetableLoaded(const Timetable& timetable, const std::string& path) {
+  const std::string warning = EmptyTimetableWarning(timetable, path);
+  if (warning.empty()) return;
+  const std::lock_guard lock(mutex_);
+  WriteLine(err_, warning);
 }
 
 void ConsoleWindow::End(int /*result*/) {

@@ -26,6 +26,8 @@ class ConsoleWindow final : public ServerWindowLink {
   // Only the service ends the window, after a failed start: the status tells
   // whether an error was shown.
   void End(int result) override;
+  // A timetable without a line with a stop gets a warning on standard error.
+  void TimetableLoaded(const Timetable& timetable, const std::string& path) override;
 
   // Ends the program as "&Konec" does: nothing more is written, the process
   // ends with `status` at once, without waiting for the service.
