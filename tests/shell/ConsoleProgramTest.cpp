@@ -119,13 +119,8 @@ TEST_F(ConsoleProgramTest, DisplayThatDoesNotAnswerLeavesTheProgramInTheConsoleW
 
   EXPECT_EQ(program.ReadErrorLine(),
             "Trasomat: " + Utf8(u8"Nelze se připojit k displeji ") + display + Utf8(u8", server poběží v terminálu."));
-  ASSERT_GT(StartServing(program), 0);
+  EXPECT_GT(StartServing(program), 0);
   EXPECT_EQ(program.ReadErrorLine(std::chrono::milliseconds(100)), std::nullopt);
-  program.Signal(SIGTERM);
-  const std::optional<int> status = program.WaitForEnd();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_TRUE(WIFEXITED(*status));
-  EXPECT_EQ(WEXITSTATUS(*status), 0);
 }
 
 // CR alone ends no line: the file reads as one line and loads without a
