@@ -1,14 +1,29 @@
 #include "shell/desktop/TrayProtocol.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
+
+namespace {
+
+// How long the watcher may take to answer before the tray counts as classic.
+constexpr int kWatcherTimeoutMs = 2000;
+
+}  // namespace
 
 TrayProtocol DesktopTrayProtocol() { return TrayProtocolOn(QDBusConnection::sessionBus()); }
 
+// Qt asks the watcher the same: whether a host that shows the items is there.
 TrayProtocol TrayProtocolOn(const QDBusConnection& sessionBus) {
-  const QDBusConnectionInterface* bus = sessionBus.interface();
-  const bool watched = bus != nullptr && bus->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher"));
-  return watched ? TrayProtocol::StatusNotifierItem : TrayProtocol::Classic;
+  const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+  QDBusMessage question = QDBusMessage::createMethodCall(watcher, QStringLiteral("/StatusNotifierWatcher"),
+                                                         QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                         QStringLiteral("Get"));
+  question << watcher << QStringLiteral("IsStatusNotifierHostRegistered");
+  const QDBusMessage answer = QDBusConnection(sessionBus).call(question, QDBus::Block, kWatcherTimeoutMs);
+  const bool hosted = answer.type() == QDBusMessage::ReplyMessage && !answer.arguments().isEmpty() &&
+                      answer.arguments().first().value<QDBusVariant>().variant().toBool();
+  return hosted ? TrayProtocol::StatusNotifierItem : TrayProtocol::Classic;
 }
 
 QSystemTrayIcon::ActivationReason ShowActivation(TrayProtocol protocol) {

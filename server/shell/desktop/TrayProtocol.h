@@ -11,8 +11,9 @@ class QDBusConnection;
 // Qt hands that on as a single click.
 enum class TrayProtocol { Classic, StatusNotifierItem };
 
-// The protocol Qt uses on this desktop: StatusNotifierItem when a
-// StatusNotifierWatcher is registered on the session bus, as Qt decides it.
+// The protocol Qt uses on this desktop: StatusNotifierItem when the session
+// bus has a StatusNotifierWatcher that knows a host to show the icons, as Qt
+// decides it.
 TrayProtocol DesktopTrayProtocol();
 TrayProtocol TrayProtocolOn(const QDBusConnection& sessionBus);
 
