@@ -6,8 +6,10 @@
 #include <QTranslator>
 
 bool InstallQtTranslations(QCoreApplication& application) {
+  const QLocale czech(QLocale::Czech, QLocale::Czechia);
+  QLocale::setDefault(czech);
   auto* translator = new QTranslator(&application);
-  if (!translator->load(QLocale(QLocale::Czech, QLocale::Czechia), QStringLiteral("qtbase"), QStringLiteral("_"),
+  if (!translator->load(czech, QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     delete translator;
     return false;

@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -37,6 +38,10 @@ TEST(QtTranslationsTest, QtsOwnDialogsSpeakCzech) {
   for (const char* czech : {"Otevřít", "Název &souboru:", "Zrušit"}) {
     EXPECT_TRUE(texts.contains(QString::fromUtf8(czech))) << czech << " in " << texts.join(" | ").toStdString();
   }
+
+  // Qt's formatting, the names of file types among it, follows the Czech locale.
+  EXPECT_EQ(QLocale().language(), QLocale::Czech);
+  EXPECT_EQ(QLocale().toString(1.5, 'f', 1), QStringLiteral("1,5"));
 
   const QMessageBox box(QMessageBox::Warning, QStringLiteral("Trasomat"), QStringLiteral("text"), QMessageBox::Ok);
   EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
