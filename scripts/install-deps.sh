@@ -12,6 +12,7 @@ packages=(
   fonts-liberation  # Arial's metrics, which the client's window is laid out for
   libcpp-httplib-dev libpugixml-dev nlohmann-json3-dev  # trasomat-web
   chromium chromium-driver python3-selenium             # trasomat-web's browser test
+  clang libclang-rt-14-dev llvm  # fuzz targets: libFuzzer, and readable stacks in their reports
 )
 missing=()
 for p in "${packages[@]}"; do

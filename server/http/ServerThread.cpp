@@ -46,8 +46,6 @@ void ServerThread(const ServerStartInfo* info) {
   if (!loaded) {
     return;
   }
-  // Detached workers read the timetable for as long as the process lives.
-  const Timetable* timetable = loaded.release();
 
   TcpSocket listener;
   if (!listener.Listen(info->port)) {
@@ -55,6 +53,8 @@ void ServerThread(const ServerStartInfo* info) {
     window.End(1);
     return;
   }
+  // Detached workers read the timetable for as long as the process lives.
+  const Timetable* timetable = loaded.release();
   // Port 0 asks the system for a free port: the log names the one it gave.
   window.Log(("Server spuštěn na portu " + std::to_string(listener.GetLocalPort()) + ".").c_str());
   window.Hide();

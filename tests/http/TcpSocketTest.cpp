@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <thread>
@@ -232,6 +233,15 @@ TEST(TcpSocketTest, AcceptWaitsOutAShortageOfDescriptors) {
   ConnectedPair pair;
   LoopbackClient waiting(pair.listener.GetLocalPort());
 
+  // The acceptor thread starts while descriptors are still free: the vptr
+  // check of the undefined-behaviour sanitizer needs one to start a thread.
+  std::atomic<bool> descriptorsTaken{false};
+  SocketHandle accepted = kNoSocket;
+  std::thread acceptor([&] {
+    descriptorsTaken.wait(false);
+    accepted = pair.listener.Accept();
+  });
+
   // Every descriptor number the process may use is taken from here on.
   rlimit saved{};
   getrlimit(RLIMIT_NOFILE, &saved);
@@ -241,8 +251,8 @@ TEST(TcpSocketTest, AcceptWaitsOutAShortageOfDescriptors) {
   exhausted.rlim_cur = static_cast<rlim_t>(lowestFree);
   setrlimit(RLIMIT_NOFILE, &exhausted);
 
-  SocketHandle accepted = kNoSocket;
-  std::thread acceptor([&] { accepted = pair.listener.Accept(); });
+  descriptorsTaken = true;
+  descriptorsTaken.notify_one();
   std::this_thread::sleep_for(250ms);  // long enough for accept to fail a few times
   setrlimit(RLIMIT_NOFILE, &saved);
   acceptor.join();

@@ -68,10 +68,10 @@ TEST_F(DesktopShellTest, MainWindowRunsTheServiceUntilItEnds) {
       info->window->End(1);
     });
   });
-  auto* info = new ServerStartInfo{8080, "a.xml", nullptr};
-  shell.RunMainWindow(info);
+  ServerStartInfo info{8080, "a.xml", nullptr};
+  shell.RunMainWindow(&info);
   service.join();
-  EXPECT_NE(info->window, nullptr);
+  EXPECT_NE(info.window, nullptr);
 }
 
 }  // namespace

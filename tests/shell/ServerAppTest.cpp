@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ class RecordingShell final : public ServerShell {
   std::optional<ServerSettings> answer;  // nothing: the dialog is cancelled
   std::vector<ServerSettings> shownSettings;
   std::vector<std::string> warnings;
-  std::vector<ServerStartInfo*> startedWith;
+  std::vector<std::unique_ptr<ServerStartInfo>> startedWith;  // kept, as the service keeps it
 
   bool ConfirmSettings(ServerSettings& settings) override {
     shownSettings.push_back(settings);
@@ -29,7 +30,7 @@ class RecordingShell final : public ServerShell {
     return true;
   }
   void ShowWarning(const std::string& text) override { warnings.push_back(text); }
-  void RunMainWindow(ServerStartInfo* info) override { startedWith.push_back(info); }
+  void RunMainWindow(ServerStartInfo* info) override { startedWith.emplace_back(info); }
 };
 
 class ServerAppTest : public ::testing::Test {
