@@ -9,6 +9,7 @@ packages=(
   fonts-liberation  # Arial's metrics, which the client's window is laid out for
   libcpp-httplib-dev libpugixml-dev nlohmann-json3-dev  # trasomat-web
   chromium chromium-driver python3-selenium             # trasomat-web's browser test
+  libzip-dev libcsv-dev libicu-dev                      # trasomat-gtfs
 )
 missing=()
 for p in "${packages[@]}"; do

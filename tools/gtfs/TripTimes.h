@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "gtfs/GtfsModel.h"
+
+// Makes one trip's stop times (sorted by stop_sequence) fit for the
+// timetable: a stop with only one of its two times gets it for both, stops
+// between two timed stops without any time get times spaced evenly between
+// them, as GTFS asks of its readers. Returns why the trip cannot be written
+// (a warning's text), or nullptr.
+const char* CompleteTripTimes(std::span<StopTimeRow> stops, uint64_t& interpolated);
