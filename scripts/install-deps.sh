@@ -10,6 +10,7 @@ packages=(
   libcpp-httplib-dev libpugixml-dev nlohmann-json3-dev  # trasomat-web
   chromium chromium-driver python3-selenium             # trasomat-web's browser test
   libzip-dev libcsv-dev libicu-dev                      # trasomat-gtfs
+  dpkg-dev                                              # scripts/package.sh
 )
 missing=()
 for p in "${packages[@]}"; do
