@@ -106,6 +106,30 @@ TEST(ConvertFeed, MergesEqualNamesOfOnePlaceAndNamesOthersApart) {
             std::string::npos);
 }
 
+// A rider cannot tell names apart that differ only in blanks or case: near
+// each other they are one station, under the spelling most stops have.
+TEST(ConvertFeed, MergesSpellingsOfOnePlace) {
+  TestFeed feed;
+  feed.Set("stops.txt",
+           "stop_id,stop_name,stop_lat,stop_lon\n"
+           "M1,MAIN ST / 1 AV,40.0000,-74.0000\n"
+           "M2,Main St/1 Av,40.0003,-74.0000\n"
+           "M3,Main St/1 Av,40.0000,-74.0003\n"
+           "M4,Main St / 1 Av,41.0000,-74.0000\n");
+  feed.Set("trips.txt", "route_id,service_id,trip_id\nR1,WD,T1\nR1,WD,T2\n");
+  feed.Set("stop_times.txt",
+           "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
+           "T1,07:00:00,07:00:00,M1,1\nT1,07:30:00,07:30:00,M4,2\n"
+           "T2,08:00:00,08:00:00,M2,1\nT2,08:30:00,08:30:00,M3,2\n");
+  Conversion conversion = Convert(feed);
+  EXPECT_NE(conversion.timetable.find("odjezd=\"7:00\">Main St/1 Av<"), std::string::npos);
+  EXPECT_NE(conversion.timetable.find("prijezd=\"7:30\">Main St / 1 Av<"), std::string::npos);
+  EXPECT_EQ(conversion.timetable.find("MAIN"), std::string::npos);
+  EXPECT_NE(conversion.messages.find("warning: 1 names of one place that differ only in blanks or case, merged "
+                                     "(first: MAIN ST / 1 AV as Main St/1 Av)\n"),
+            std::string::npos);
+}
+
 TEST(ConvertFeed, LeavesOutTimesWhereNobodyBoardsOrAlights) {
   TestFeed feed;
   feed.Set("stops.txt",

@@ -75,40 +75,101 @@ std::string Unique(const std::string& name, std::unordered_set<std::string>& tak
   return candidate;
 }
 
+// The converted name of every place the runs call at; empty for the rest.
+std::vector<std::string> NamePlaces(const GtfsModel& model, const std::vector<bool>& used, TextConverter& text,
+                                    Report& report) {
+  std::vector<std::string> names(model.stops.size());
+  for (size_t place = 0; place < used.size(); ++place) {
+    if (!used[place]) continue;
+    const Stop& stop = model.stops[place];
+    names[place] = text.Convert(stop.name, TextUse::kStationName);
+    if (names[place].empty()) {
+      report.Warn("stations without stop_name, named by stop_id", "stops.txt, row " + std::to_string(stop.row));
+      names[place] = text.Convert(stop.id, TextUse::kStationName);
+    }
+  }
+  return names;
+}
+
+// Names that a rider cannot tell apart: the same but for blanks and the case
+// of ASCII letters ("12 AV/ 81 ST" and "12 Av/81 St").
+std::string LooseKey(const std::string& name) {
+  std::string key;
+  for (char c : name) {
+    if (c != ' ') key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return key;
+}
+
+// One station: near places whose names differ at most in blanks and case.
+struct Station {
+  std::vector<int32_t> places;  // in stops.txt order
+  std::string name;             // the spelling most of its places have; the first of equally many
+};
+
+std::string MostCommonName(const std::vector<int32_t>& places, const std::vector<std::string>& placeNames) {
+  std::map<std::string, int> counts;
+  const std::string* best = &placeNames[static_cast<size_t>(places.front())];
+  for (int32_t place : places) {
+    const std::string& name = placeNames[static_cast<size_t>(place)];
+    if (++counts[name] > counts[*best]) best = &name;
+  }
+  return *best;
+}
+
+// The stations of places that share a loose name: one for each group of places near each other.
+void AddStations(const GtfsModel& model, const std::vector<int32_t>& places, const std::vector<std::string>& placeNames,
+                 std::vector<Station>& stations, Report& report) {
+  const std::vector<size_t> group = GroupNearPlaces(model, places);
+  const size_t firstStation = stations.size();
+  std::vector<size_t> stationOfGroup(places.size());
+  for (size_t i = 0; i < places.size(); ++i) {
+    if (group[i] == i) {
+      stationOfGroup[i] = stations.size();
+      stations.emplace_back();
+    }
+    stations[stationOfGroup[group[i]]].places.push_back(places[i]);
+  }
+  for (size_t i = firstStation; i < stations.size(); ++i) {
+    Station& station = stations[i];
+    station.name = MostCommonName(station.places, placeNames);
+    for (int32_t place : station.places) {
+      if (placeNames[static_cast<size_t>(place)] != station.name) {
+        report.Warn("names of one place that differ only in blanks or case, merged",
+                    placeNames[static_cast<size_t>(place)] + " as " + station.name);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> NameStations(const GtfsModel& model, const std::vector<Run>& runs, TextConverter& text,
                                       Report& report) {
-  const std::vector<bool> used = PlacesCalledAt(model, runs);
-  std::map<std::string, std::vector<int32_t>> placesByName;
-  for (size_t place = 0; place < used.size(); ++place) {
-    if (!used[place]) continue;
-    const Stop& stop = model.stops[place];
-    std::string name = text.Convert(stop.name, TextUse::kStationName);
-    if (name.empty()) {
-      report.Warn("stations without stop_name, named by stop_id", "stops.txt, row " + std::to_string(stop.row));
-      name = text.Convert(stop.id, TextUse::kStationName);
-    }
-    placesByName[name].push_back(static_cast<int32_t>(place));
+  const std::vector<std::string> placeNames = NamePlaces(model, PlacesCalledAt(model, runs), text, report);
+  std::map<std::string, std::vector<int32_t>> placesByKey;
+  for (size_t place = 0; place < placeNames.size(); ++place) {
+    if (!placeNames[place].empty()) placesByKey[LooseKey(placeNames[place])].push_back(static_cast<int32_t>(place));
   }
+  std::vector<Station> stations;
+  for (const auto& [key, places] : placesByKey) AddStations(model, places, placeNames, stations, report);
+
+  std::map<std::string, std::vector<const Station*>> stationsByName;
+  for (const Station& station : stations) stationsByName[station.name].push_back(&station);
+  std::unordered_set<std::string> taken;
+  for (const auto& [name, named] : stationsByName) taken.insert(name);
 
   std::vector<std::string> names(model.stops.size());
-  std::unordered_set<std::string> taken;
-  for (const auto& [name, places] : placesByName) taken.insert(name);
-  for (const auto& [name, places] : placesByName) {
-    const std::vector<size_t> leader = GroupNearPlaces(model, places);
-    const bool apart = std::any_of(leader.begin(), leader.end(), [&](size_t l) { return l != leader[0]; });
-    for (size_t i = 0; i < places.size(); ++i) {
-      if (!apart) {
-        names[static_cast<size_t>(places[i])] = name;
-      } else if (leader[i] == i) {
-        taken.erase(name);
-        names[static_cast<size_t>(places[i])] =
-            Unique(name + " [" + Label(model.stops[static_cast<size_t>(places[i])], text) + "]", taken);
+  for (const auto& [name, named] : stationsByName) {
+    if (named.size() > 1) taken.erase(name);
+    for (const Station* station : named) {
+      std::string unique = name;
+      if (named.size() > 1) {
+        const Stop& first = model.stops[static_cast<size_t>(station->places.front())];
+        unique = Unique(name + " [" + Label(first, text) + "]", taken);
         report.Warn("stations of one name that lie apart, named with their stop code", name);
-      } else {
-        names[static_cast<size_t>(places[i])] = names[static_cast<size_t>(places[leader[i]])];
       }
+      for (int32_t place : station->places) names[static_cast<size_t>(place)] = unique;
     }
   }
   return names;
