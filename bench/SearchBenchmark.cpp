@@ -1,23 +1,44 @@
-// Runs the journeys document (5 journeys, up to 4 changes) for every query of
-// the shared data sets, the work of one search request without the network.
-#include <benchmark/benchmark.h>
+// Speed of loading and searching on the real timetables and a city-size one,
+// beside the floor (a minimal connection scan) on the same files and queries
+// in the same run, both pinned to one CPU.
+//   search_benchmark [lirr] [subway] [bus_bk] [city]
+#include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <numeric>
 #include <string>
 #include <vector>
 
+#include "CityTimetable.h"
+#include "FloorRun.h"
 #include "documents/Documents.h"
+#include "search/FindJourney.h"
 
 namespace {
 
-const std::string kDataFolder = TRASOMAT_SOURCE_DIR "/../shared/data/";
+const std::string kDataFolder = TRASOMAT_SOURCE_DIR "/../shared/data";
+const std::string kWorkFolder = "/tmp/trasomat-bench";
+
+using Clock = std::chrono::steady_clock;
+
+double MicrosecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
 
 class DiscardingSender : public LineSender {
  public:
-  void SendLine(const char* text) override { benchmark::DoNotOptimize(text); }
+  void SendLine(const char* text) override { sink_ += text[0]; }
+  bool SendPiece(std::string_view bytes) override {
+    sink_ += bytes.empty() ? 0 : bytes[0];
+    return true;
+  }
+  char sink_ = 0;
 };
 
 struct Query {
@@ -25,48 +46,156 @@ struct Query {
   MinuteOfDay departure;
 };
 
-struct DataSet {
-  Timetable timetable;
-  std::vector<Query> queries;
+struct Figures {
+  double mean = 0, median = 0;
 };
 
-// Unpacks NAME.xml.gz into a temporary file and loads it with its queries.
-bool LoadDataSet(const std::string& name, DataSet& data) {
-  std::string unpacked = "/tmp/trasomat-bench-" + name + "-" + std::to_string(getpid()) + ".xml";
-  std::string command = "gzip -dc '" + kDataFolder + name + ".xml.gz' > '" + unpacked + "' 2>/dev/null";
-  bool loaded = std::system(command.c_str()) == 0 && data.timetable.Load(unpacked).empty();
-  std::remove(unpacked.c_str());
-  if (!loaded) return false;
+Figures Summarize(std::vector<double> samples) {
+  if (samples.empty()) return {};
+  std::sort(samples.begin(), samples.end());
+  return {std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size()), samples[samples.size() / 2]};
+}
 
-  std::ifstream file(kDataFolder + name + ".queries.tsv");
+long StatusBytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  long kilobytes = 0;
+  while (status >> key) {
+    if (key == field) {
+      status >> kilobytes;
+      return kilobytes * 1024;
+    }
+  }
+  return 0;
+}
+
+// The last CPU, which the floor runs on too.
+void PinToOneCpu() {
+  cpu_set_t cpus;
+  CPU_ZERO(&cpus);
+  CPU_SET(sysconf(_SC_NPROCESSORS_ONLN) - 1, &cpus);
+  sched_setaffinity(0, sizeof cpus, &cpus);
+}
+
+// The file and queries of a network, unpacked or generated into the work folder.
+bool Prepare(const std::string& name, std::string& timetablePath, std::string& queriesPath) {
+  std::filesystem::create_directories(kWorkFolder);
+  timetablePath = kWorkFolder + "/" + name + ".xml";
+  queriesPath = kWorkFolder + "/" + name + ".queries.tsv";
+  if (std::filesystem::exists(timetablePath) && std::filesystem::exists(queriesPath)) return true;
+  if (name == "city") return WriteCityTimetable(kDataFolder, timetablePath, queriesPath);
+  std::string command = "gzip -dc '" + kDataFolder + "/" + name + ".xml.gz' > '" + timetablePath + "' && cp '" +
+                        kDataFolder + "/" + name + ".queries.tsv' '" + queriesPath + "'";
+  return std::system(command.c_str()) == 0;
+}
+
+std::vector<Query> ReadQueries(const Timetable& timetable, const std::string& path) {
+  std::vector<Query> queries;
+  std::ifstream file(path);
   std::string from, to, hours, minutes;
   while (std::getline(file, from, '\t') && std::getline(file, to, '\t') && std::getline(file, hours, ':') &&
          std::getline(file, minutes)) {
-    data.queries.push_back(Query{data.timetable.FindStation(from), data.timetable.FindStation(to),
-                                 std::stoi(hours) * 60 + std::stoi(minutes)});
+    int32_t start = timetable.FindStation(from), destination = timetable.FindStation(to);
+    if (start >= 0 && destination >= 0) queries.push_back({start, destination, std::stoi(hours) * 60 + std::stoi(minutes)});
   }
-  return true;
+  return queries;
 }
 
-void BM_JourneysDocument(benchmark::State& state, const std::string& name) {
-  static std::map<std::string, DataSet> dataSets;
-  DataSet& data = dataSets[name];
-  if (data.queries.empty() && !LoadDataSet(name, data)) {
-    state.SkipWithError(("no data set " + name).c_str());
+// Loading in a fresh process, so that its memory is the timetable's alone.
+std::map<std::string, double> MeasureLoadApart(const std::string& self, const std::string& timetablePath) {
+  std::map<std::string, double> figures;
+  std::FILE* pipe = popen((self + " --load '" + timetablePath + "'").c_str(), "r");
+  char key[64];
+  double value;
+  while (pipe != nullptr && std::fscanf(pipe, "%63s %lf", key, &value) == 2) figures[key] = value;
+  if (pipe != nullptr) pclose(pipe);
+  return figures;
+}
+
+int LoadOnly(const std::string& timetablePath) {
+  Clock::time_point start = Clock::now();
+  Timetable timetable;
+  std::string error = timetable.Load(timetablePath);
+  double ms = MicrosecondsSince(start) / 1000;
+  if (!error.empty()) return 1;
+  std::printf("load_ms %.2f\nrss_bytes %ld\n", ms, StatusBytes("VmRSS:"));
+  return 0;
+}
+
+template <typename Work>
+Figures TimeEach(const std::vector<Query>& queries, int repeat, Work work) {
+  std::vector<double> samples;
+  for (int r = 0; r < repeat; ++r) {
+    for (size_t q = 0; q < queries.size(); ++q) {
+      Clock::time_point start = Clock::now();
+      work(q);
+      samples.push_back(MicrosecondsSince(start));
+    }
+  }
+  return Summarize(samples);
+}
+
+double Number(const std::map<std::string, std::string>& figures, const std::string& key) {
+  auto found = figures.find(key);
+  return found == figures.end() ? 0 : std::atof(found->second.c_str());
+}
+
+void Row(const char* what, double ours, double floor, const char* unit) {
+  if (floor > 0) {
+    std::printf("  %-22s %12.2f %12.2f %8.1fx  %s\n", what, ours, floor, ours / floor, unit);
+  } else {
+    std::printf("  %-22s %12.2f %12s %9s  %s\n", what, ours, "-", "-", unit);
+  }
+}
+
+void Benchmark(const std::string& self, const std::string& name) {
+  std::string timetablePath, queriesPath;
+  if (!Prepare(name, timetablePath, queriesPath)) {
+    std::printf("%s: no data\n", name.c_str());
     return;
   }
+  double megabytes = static_cast<double>(std::filesystem::file_size(timetablePath)) / 1e6;
+  int repeat = name == "lirr" ? 20 : name == "city" ? 1 : 3;
+  std::map<std::string, std::string> floor = RunFloor(timetablePath, queriesPath, repeat);
+  std::map<std::string, double> load = MeasureLoadApart(self, timetablePath);
+
+  Timetable timetable;
+  if (!timetable.Load(timetablePath).empty()) return;
+  std::vector<Query> queries = ReadQueries(timetable, queriesPath);
+  Ride rides[kMaxRides];
+  Figures search = TimeEach(queries, repeat, [&](size_t q) {
+    FindJourney(queries[q].from, -1, queries[q].to, queries[q].departure, 4, timetable, rides);
+  });
+  // The via station: where the next query starts, somewhere else in the network.
+  Figures via = TimeEach(queries, repeat, [&](size_t q) {
+    FindJourney(queries[q].from, queries[(q + 1) % queries.size()].from, queries[q].to, queries[q].departure, 4,
+                timetable, rides);
+  });
   DiscardingSender sender;
-  size_t next = 0;
-  for (auto _ : state) {
-    const Query& query = data.queries[next++ % data.queries.size()];
-    SendJourneys(sender, data.timetable, query.from, query.to, -1, query.departure, 4, 5);
-  }
-  state.SetItemsProcessed(state.iterations());
+  Figures document = TimeEach(queries, repeat, [&](size_t q) {
+    SendJourneys(sender, timetable, queries[q].from, queries[q].to, -1, queries[q].departure, 4, 5);
+  });
+
+  std::printf("%s: %.1f MB, %d stations, %d lines, %zu queries x %d\n", name.c_str(), megabytes,
+              timetable.GetStationCount(), timetable.GetLineCount(), queries.size(), repeat);
+  std::printf("  %-22s %12s %12s %9s\n", "", "Trasomat", "floor", "ratio");
+  Row("search mean", search.mean, Number(floor, "file_us_mean"), "us");
+  Row("search median", search.median, Number(floor, "file_us_median"), "us");
+  Row("search with via mean", via.mean, search.mean, "us (ratio to no via)");
+  Row("document mean", document.mean, 0, "us (5 journeys)");
+  Row("load", load["load_ms"], Number(floor, "load_first_ms"), "ms");
+  Row("load speed", megabytes / (load["load_ms"] / 1000), Number(floor, "load_first_MBps"), "MB/s");
+  Row("memory after loading", load["rss_bytes"] / 1e6, Number(floor, "max_rss_bytes") / 1e6, "MB");
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_JourneysDocument, lirr, std::string("lirr"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_JourneysDocument, subway, std::string("subway"))->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  PinToOneCpu();
+  if (argc == 3 && std::string(argv[1]) == "--load") return LoadOnly(argv[2]);
+  std::vector<std::string> names(argv + 1, argv + argc);
+  if (names.empty()) names = {"lirr", "subway", "bus_bk", "city"};
+  std::string self = std::filesystem::canonical("/proc/self/exe");
+  for (const std::string& name : names) Benchmark(self, name);
+  return 0;
+}

@@ -25,6 +25,10 @@ class StandardOutput : public LineSender {
     std::fwrite("\r\n", 1, 2, stdout);
     std::fflush(stdout);
   }
+  bool SendPiece(std::string_view bytes) override {
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    return true;
+  }
 };
 
 int Usage() {

@@ -1,24 +1,25 @@
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
+#include "documents/ClockTime.h"
 #include "documents/Documents.h"
 #include "documents/ResponseBuffer.h"
 #include "search/FindJourney.h"
 
 namespace {
 
+// `attribute` is the text up to the opening quotation mark.
 void AppendTime(ResponseBuffer& buffer, const char* attribute, MinuteOfDay time) {
-  char text[64];
-  std::snprintf(text, sizeof text, " %s=\"%02d:%02d\"", attribute, time / 60, time % 60);
-  buffer.AppendText(text);
+  buffer.AppendText(attribute);
+  AppendClockTime(buffer, time);
+  buffer.AppendByte('"');
 }
 
 // Times are printed as the timetable holds them: 24:30 stays 24:30.
 void AppendStop(ResponseBuffer& buffer, const Timetable& timetable, const StopTime& stop) {
   buffer.AppendText("      <Stanice");
-  if (stop.arrival != kNoTime) AppendTime(buffer, "prijezd", stop.arrival);
-  if (stop.departure != kNoTime) AppendTime(buffer, "odjezd", stop.departure);
+  if (stop.arrival != kNoTime) AppendTime(buffer, " prijezd=\"", stop.arrival);
+  if (stop.departure != kNoTime) AppendTime(buffer, " odjezd=\"", stop.departure);
   buffer.AppendText(">");
   buffer.AppendText(timetable.GetStationName(stop.station));
   buffer.AppendText("</Stanice>\r\n");
@@ -67,7 +68,7 @@ MinuteOfDay AppendJourney(ResponseBuffer& buffer, const Timetable& timetable, co
 }  // namespace
 
 void SendJourneys(LineSender& socket, const Timetable& timetable, int32_t from, int32_t to,
-                  int32_t via, MinuteOfDay departure, int32_t transfers, int32_t count) {
+                  int32_t via, MinuteOfDay departure, int32_t transfers, int32_t count, JourneySearch search) {
   ResponseBuffer buffer;
   buffer.Reset(ResponseBuffer::kDocumentGrowthStep);
   buffer.AppendText("<Spojeni>\r\n");
@@ -77,11 +78,15 @@ void SendJourneys(LineSender& socket, const Timetable& timetable, int32_t from, 
   std::vector<bool> beganJourney(static_cast<size_t>(timetable.GetLineCount()));
   MinuteOfDay nextDeparture = departure;
   for (int32_t i = 0; i < count; ++i) {
-    int32_t rideCount = FindJourney(from, via, to, nextDeparture, transfers, timetable, rides);
+    int32_t rideCount = search(from, via, to, nextDeparture, transfers, timetable, rides);
     if (rideCount < 0) break;
     if (beganJourney[rides[0].line]) break;
     beganJourney[rides[0].line] = true;
     nextDeparture = AppendJourney(buffer, timetable, rides, rideCount, nextDeparture);
+    // Each journey goes out as soon as it is found. A peer that has gone
+    // makes this fail, and searching on would be work for nobody.
+    if (!socket.SendPiece({buffer.Data(), buffer.Size()})) return;
+    buffer.Clear();
   }
 
   buffer.AppendText("</Spojeni>");

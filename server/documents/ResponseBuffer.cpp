@@ -10,6 +10,8 @@ void ResponseBuffer::Reset(size_t growthStep) {
   growthStep_ = growthStep;
 }
 
+void ResponseBuffer::Clear() { size_ = 0; }
+
 void ResponseBuffer::AppendByte(char byte) { AppendText(std::string_view(&byte, 1)); }
 
 void ResponseBuffer::AppendText(std::string_view text) {
@@ -18,11 +20,14 @@ void ResponseBuffer::AppendText(std::string_view text) {
   size_ += text.size();
 }
 
-// The first append to an empty buffer takes exactly what it needs.
+// The first append to an empty buffer takes exactly what it needs. Later the
+// capacity grows by the growth step or by itself, whichever is more: doubling
+// keeps the copying of a document of any size linear in its size.
 void ResponseBuffer::Reserve(size_t needed) {
   if (needed <= capacity_) return;
-  size_t capacity = capacity_ == 0 ? needed : std::max(capacity_ + growthStep_, needed);
-  auto grown = std::make_unique<char[]>(capacity);
+  size_t capacity = capacity_ == 0 ? needed : std::max(capacity_ + std::max(growthStep_, capacity_), needed);
+  // Every byte is written before it is read: no need to clear the storage.
+  auto grown = std::make_unique_for_overwrite<char[]>(capacity);
   if (size_ > 0) std::memcpy(grown.get(), data_.get(), size_);
   data_ = std::move(grown);
   capacity_ = capacity;

@@ -2,14 +2,16 @@
 
 #include <memory>
 #include <string>
-#include <system_error>
-#include <thread>
 
 #include "http/Answer.h"
 #include "http/Request.h"
 #include "http/Stopwatch.h"
+#include "http/WorkerPool.h"
 
 namespace {
+
+// How long a thread that has served a connection waits for the next one.
+constexpr std::chrono::seconds kWorkerIdleTime{10};
 
 // Every log line of a request starts with its connection number.
 void LogRequestLine(ServerWindowLink& window, SocketHandle connection, const std::string& text) {
@@ -24,6 +26,7 @@ void ClientWorker(ClientJob* job) {
   TcpSocket socket;
   socket.Attach(job->socket);
   socket.LimitReceiving(job->limits);
+  socket.LimitSending(job->sendLimits);
   Stopwatch stopwatch;
 
   LogRequestLine(window, job->socket, "Navázáno spojení.");
@@ -38,9 +41,9 @@ void ClientWorker(ClientJob* job) {
 }
 
 void StartClientWorker(ClientJob* job) {
-  try {
-    std::thread(ClientWorker, job).detach();
-  } catch (const std::system_error&) {
+  // Never destroyed: its threads wait for work as long as the process lives.
+  static WorkerPool& workers = *new WorkerPool(kWorkerIdleTime);
+  if (!workers.Run([job] { ClientWorker(job); })) {
     std::unique_ptr<ClientJob> owned(job);
     TcpSocket connection;
     connection.Attach(job->socket);

@@ -10,12 +10,14 @@ struct ClientJob {
   const Timetable* timetable;   // shared by all workers, read only
   ServerWindowLink* window;     // where the log lines and busy/idle go
   ReceiveLimits limits;         // how long and how much the request may take to arrive
+  SendLimits sendLimits = {};   // how long the answer may take to be taken in
 };
 
 // Serves the one request of the connection: logs it (three lines), switches
 // the window to busy and back, answers and closes. Owns and frees the job.
 void ClientWorker(ClientJob* job);
 
-// Runs ClientWorker on a detached thread of its own. When no thread can be
+// Runs ClientWorker on a thread of its own: one that has served an earlier
+// connection and waits for the next, or a new one. When no thread can be
 // started, the connection is closed, the job freed and a log line written.
 void StartClientWorker(ClientJob* job);

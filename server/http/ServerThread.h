@@ -13,7 +13,7 @@ struct ServerStartInfo {
 };
 
 // Loads the timetable, listens on the port and serves every connection on a
-// detached thread of its own. Runs until accepting fails; reports through the
+// thread of its own (StartClientWorker). Runs until accepting fails; reports through the
 // window link. Start it on a thread of its own (StartServerThread).
 void ServerThread(const ServerStartInfo* info);
 void StartServerThread(const ServerStartInfo* info);

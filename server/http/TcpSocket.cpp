@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <thread>
 #include <unistd.h>
 
@@ -79,7 +80,9 @@ bool TcpSocket::Listen(int32_t port) {
   if (bind(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     return false;
   }
-  return listen(handle, 5) == 0;
+  // The system's longest queue of connections waiting for accept: with a short
+  // one, clients arriving together are dropped and retry only after seconds.
+  return listen(handle, SOMAXCONN) == 0;
 }
 
 int32_t TcpSocket::GetLocalPort() const {
@@ -112,7 +115,14 @@ void TcpSocket::Close() {
   if (handle == kNoSocket) {
     return;
   }
-  shutdown(handle, SHUT_WR);
+  if (sendEnd == SendEnd::kTimeUp) {
+    // A peer that reads nothing would keep the unsent bytes in the system's
+    // memory long after the close; a reset frees them now.
+    linger reset{1, 0};
+    setsockopt(handle, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+  } else {
+    shutdown(handle, SHUT_WR);
+  }
   close(handle);
   handle = kNoSocket;
 }
@@ -152,46 +162,98 @@ bool TcpSocket::ReceiveByte(char& byte) {
   return true;
 }
 
-// Receives what has arrived, up to a buffer full. Sets receiveEnd and returns
-// false when nothing more can be read.
+// Receives what has arrived, up to a buffer full, and waits only when nothing
+// has: a request has usually arrived whole before its worker looks. Sets
+// receiveEnd and returns false when nothing more can be read.
 bool TcpSocket::FillBuffer() {
-  pollfd waiting{handle, POLLIN, 0};
-  int ready;
-  do {
-    ready = poll(&waiting, 1, PollTimeout(deadline));
-  } while (ready < 0 && errno == EINTR);
-  if (ready == 0) {
-    receiveEnd = ReceiveEnd::kTimeUp;
-    return false;
-  }
-  ssize_t received;
-  do {
-    received = recv(handle, buffer.data(), buffer.size(), 0);
-  } while (received < 0 && errno == EINTR);
-  if (received <= 0) {
+  for (;;) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      receiveEnd = ReceiveEnd::kTimeUp;
+      return false;
+    }
+    ssize_t received = recv(handle, buffer.data(), buffer.size(), MSG_DONTWAIT);
+    if (received > 0) {
+      bufferStart = 0;
+      bufferEnd = static_cast<size_t>(received);
+      return true;
+    }
+    if (received < 0 && errno == EINTR) {
+      continue;
+    }
+    if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      WaitFor(POLLIN, deadline);
+      continue;
+    }
     receiveEnd = ReceiveEnd::kPeerClosed;
     return false;
   }
-  bufferStart = 0;
-  bufferEnd = static_cast<size_t>(received);
-  return true;
 }
 
+void TcpSocket::LimitSending(const SendLimits& limits) {
+  sendTime = limits.time;
+}
+
+// The text and its line end go out in one call.
 void TcpSocket::SendLine(const char* text) {
-  SendBytes(text, std::strlen(text));
-  SendBytes("\r\n", 2);
+  SendBytes({std::string_view(text), std::string_view("\r\n")}, 0);
 }
 
-void TcpSocket::SendBytes(const char* bytes, size_t count) {
-  while (count > 0) {
-    ssize_t sent = send(handle, bytes, count, MSG_NOSIGNAL);
-    if (sent < 0 && errno == EINTR) {
-      continue;
+// More is to follow: the system may hold the piece back briefly to send it
+// together with what follows, in fewer packets.
+bool TcpSocket::SendPiece(std::string_view bytes) {
+  return SendBytes({bytes, std::string_view()}, MSG_MORE);
+}
+
+// Sends without blocking and waits for room in between, so that the time
+// limit holds however slowly the peer reads. Once a send has failed, the
+// bytes after it are not sent: the peer would get a text with a gap.
+bool TcpSocket::SendBytes(std::array<std::string_view, 2> parts, int flags) {
+  if (!sendStarted) {
+    sendStarted = true;
+    if (sendTime != std::chrono::milliseconds::max()) {
+      sendDeadline = std::chrono::steady_clock::now() + sendTime;
     }
-    if (sent <= 0) {
-      return;
-    }
-    bytes += sent;
-    count -= static_cast<size_t>(sent);
   }
+  size_t first = 0;  // the first part with bytes left to send
+  while (sendEnd == SendEnd::kOpen) {
+    while (first < parts.size() && parts[first].empty()) {
+      ++first;
+    }
+    if (first == parts.size()) {
+      break;
+    }
+    iovec vectors[2];
+    msghdr message{};
+    message.msg_iov = vectors;
+    for (size_t i = first; i < parts.size(); ++i) {
+      vectors[message.msg_iovlen++] = {const_cast<char*>(parts[i].data()), parts[i].size()};
+    }
+    ssize_t sent = sendmsg(handle, &message, MSG_NOSIGNAL | MSG_DONTWAIT | flags);
+    if (sent > 0) {
+      for (size_t i = first, left = static_cast<size_t>(sent); left > 0; ++i) {
+        size_t taken = std::min(left, parts[i].size());
+        parts[i].remove_prefix(taken);
+        left -= taken;
+      }
+    } else if (sent < 0 && errno == EINTR) {
+      continue;
+    } else if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!WaitFor(POLLOUT, sendDeadline)) {
+        sendEnd = SendEnd::kTimeUp;
+      }
+    } else {
+      sendEnd = SendEnd::kFailed;
+    }
+  }
+  return sendEnd == SendEnd::kOpen;
+}
+
+// Waits until the event can happen or the deadline has passed; false for the latter.
+bool TcpSocket::WaitFor(short event, std::chrono::steady_clock::time_point until) {
+  pollfd waiting{handle, event, 0};
+  int ready;
+  do {
+    ready = poll(&waiting, 1, PollTimeout(until));
+  } while (ready < 0 && errno == EINTR);
+  return ready != 0;
 }

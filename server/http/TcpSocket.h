@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "documents/LineSender.h"
 
@@ -18,6 +19,19 @@ constexpr SocketHandle kNoSocket = -1;
 struct ReceiveLimits {
   size_t maxLineBytes = 64 * 1024;
   std::chrono::milliseconds time{30'000};
+};
+
+// How long the peer may take to take in the answer: at most `time`, counted
+// from the first send.
+struct SendLimits {
+  std::chrono::milliseconds time{30'000};
+};
+
+// Why sending goes no further.
+enum class SendEnd {
+  kOpen,     // every send so far went out whole
+  kFailed,   // the peer has gone, or the connection failed
+  kTimeUp,   // the peer did not take the answer in within the time
 };
 
 // Why ReceiveLine gave no further lines.
@@ -40,7 +54,7 @@ class TcpSocket final : public LineSender {
   // Takes over an accepted connection.
   void Attach(SocketHandle handle);
 
-  // Binds to the port on all local IPv4 addresses and listens (backlog 5).
+  // Binds to the port on all local IPv4 addresses and listens (backlog SOMAXCONN).
   // Port 0 lets the system pick a free port (see GetLocalPort). A failed
   // socket stays owned and is closed by Close or the destructor.
   bool Listen(int32_t port);
@@ -53,7 +67,8 @@ class TcpSocket final : public LineSender {
   SocketHandle Accept();
 
   // Shuts down the sending direction, then closes; afterwards owns no socket.
-  // Does nothing when it owns none.
+  // Does nothing when it owns none. When the time for sending ran out, the
+  // connection is reset instead, so the unsent bytes are dropped at once.
   void Close();
 
   SocketHandle GetHandle() const { return handle; }
@@ -70,14 +85,22 @@ class TcpSocket final : public LineSender {
   bool ReceiveLine(std::string& line);
   ReceiveEnd GetReceiveEnd() const { return receiveEnd; }
 
+  // From the first send on, sending ends when limits.time has passed. Without
+  // this call a send waits as long as the peer lets it.
+  void LimitSending(const SendLimits& limits);
+
   // Sends the text up to its NUL, then CR LF. A failed send drops the rest of
-  // the text silently; CR LF is attempted in every case. Never raises SIGPIPE.
+  // the text silently, and everything sent after it. Never raises SIGPIPE.
   void SendLine(const char* text) override;
+  // The bytes alone; false once sending has ended (see GetSendEnd).
+  bool SendPiece(std::string_view bytes) override;
+  SendEnd GetSendEnd() const { return sendEnd; }
 
  private:
   bool ReceiveByte(char& byte);
   bool FillBuffer();
-  void SendBytes(const char* bytes, size_t count);
+  bool SendBytes(std::array<std::string_view, 2> parts, int flags);
+  bool WaitFor(short event, std::chrono::steady_clock::time_point until);
 
   SocketHandle handle = kNoSocket;
 
@@ -85,8 +108,13 @@ class TcpSocket final : public LineSender {
   std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
   ReceiveEnd receiveEnd = ReceiveEnd::kOpen;
 
+  std::chrono::milliseconds sendTime = std::chrono::milliseconds::max();
+  std::chrono::steady_clock::time_point sendDeadline = std::chrono::steady_clock::time_point::max();
+  bool sendStarted = false;
+  SendEnd sendEnd = SendEnd::kOpen;
+
   // Bytes received but not yet handed out as part of a line.
-  std::array<char, 4096> buffer{};
+  std::array<char, 4096> buffer;  // not cleared: only received bytes are read
   size_t bufferStart = 0;
   size_t bufferEnd = 0;
 };

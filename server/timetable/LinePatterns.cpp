@@ -112,10 +112,12 @@ std::optional<StopLine> MatchStopLine(std::string_view line) {
   StopLine stop;
   if (std::optional<MinuteOfDay> arrival = MatchTime(scanner, "prijezd")) {
     stop.arrival = *arrival;
+    stop.timeOutOfRange = *arrival < 0 || *arrival > kLatestTime;
     scanner.SkipSpace();
   }
   if (std::optional<MinuteOfDay> departure = MatchTime(scanner, "odjezd")) {
     stop.departure = *departure;
+    stop.timeOutOfRange = stop.timeOutOfRange || *departure < 0 || *departure > kLatestTime;
   }
   if (scanner.Literal(">")) stop.name = scanner.CaptureUntil('<');
   return stop;

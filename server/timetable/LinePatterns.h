@@ -18,11 +18,16 @@ std::optional<std::string_view> MatchLineHeader(std::string_view line);
 // pass. Needs at least one byte between <Stanice and '>'.
 std::optional<std::string_view> MatchStopName(std::string_view line);
 
+// The latest time a timetable may write, 9999:59; later times, and times
+// before 0:00, would take the day counting of a ride out of range.
+constexpr MinuteOfDay kLatestTime = 9999 * 60 + 59;
+
 // <Stanice prijezd="h:m" odjezd="h:m">NAME, both times optional, in this order.
 struct StopLine {
   MinuteOfDay arrival = kNoTime;
   MinuteOfDay departure = kNoTime;
   std::optional<std::string_view> name;  // empty when the name part cannot be read
+  bool timeOutOfRange = false;           // a time read lies outside 0:00 to kLatestTime
 };
 std::optional<StopLine> MatchStopLine(std::string_view line);
 

@@ -5,6 +5,5 @@
 std::string Timetable::Load(const std::string& path) { return TimetableReader(*this, path).Read(); }
 
 int32_t Timetable::FindStation(std::string_view name) const {
-  auto found = stationIndex.find(name);
-  return found == stationIndex.end() ? -1 : found->second;
+  return stationIndex.Find(name, stationNames);
 }

@@ -3,14 +3,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-// A time of day in minutes since midnight. Stop times keep the value written in
-// the timetable (24:30 is 1470); -1 stands for "no time".
-using MinuteOfDay = int32_t;
-constexpr MinuteOfDay kNoTime = -1;
-constexpr int32_t kMinutesPerDay = 1440;
+#include "timetable/Minutes.h"
+#include "timetable/NameIndex.h"
+#include "timetable/Routes.h"
+
 
 // One stop of a line, with the times as written in the timetable file.
 struct StopTime {
@@ -54,20 +52,17 @@ class Timetable {
   const std::vector<StopTime>& GetStops(int32_t line) const { return lines[line].stops; }
   const std::vector<std::string>& GetNotes(int32_t line) const { return lines[line].notes; }
 
-  // Hashes std::string and std::string_view alike, so lookups allocate nothing.
-  struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-  };
-  using NameMap = std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>>;
+  // The lines grouped for the connection search.
+  const Routes& GetRoutes() const { return routes; }
 
  private:
   friend class TimetableReader;
 
   std::vector<std::string> stationNames;
-  NameMap stationIndex;
+  NameIndex stationIndex;
   std::vector<StationRecord> stations;
   std::vector<std::string> lineNames;
-  NameMap lineIndex;
+  NameIndex lineIndex;
   std::vector<LineRecord> lines;
+  Routes routes;
 };

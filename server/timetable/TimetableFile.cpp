@@ -1,36 +1,62 @@
 #include "timetable/TimetableFile.h"
 
-#include <cstdlib>
+#include <cstring>
 
 #include "timetable/Cp1250Text.h"
 
+namespace {
+
+constexpr size_t kBlockSize = 1 << 20;
+
+}  // namespace
+
 TimetableFile::~TimetableFile() {
   if (file_ != nullptr) std::fclose(file_);
-  std::free(buffer_);
 }
 
 // The path is a Windows-1250 text like every other; the file system names
 // files in UTF-8.
 bool TimetableFile::Open(const std::string& path) {
   file_ = std::fopen(Cp1250ToUtf8(path).c_str(), "rb");
-  return file_ != nullptr;
+  if (file_ == nullptr) return false;
+  std::setvbuf(file_, nullptr, _IONBF, 0);  // blocks go straight into our buffer
+  buffer_.resize(kBlockSize);
+  return true;
 }
 
 bool TimetableFile::Rewind() {
   lineNumber_ = 0;
+  begin_ = end_ = 0;
+  atEnd_ = false;
   return std::fseek(file_, 0, SEEK_SET) == 0;
 }
 
 bool TimetableFile::ReadLine(std::string_view& line) {
-  ssize_t length = getline(&buffer_, &capacity_, file_);
-  if (length < 0) return false;
-  ++lineNumber_;
-  if (length > 0 && buffer_[length - 1] == '\n') {
-    --length;
-    if (length > 0 && buffer_[length - 1] == '\r') --length;
+  const char* newline;
+  while ((newline = static_cast<const char*>(std::memchr(buffer_.data() + begin_, '\n', end_ - begin_))) == nullptr) {
+    if (atEnd_) {
+      if (begin_ == end_) return false;
+      break;  // the last line, without a line end
+    }
+    Refill();
   }
-  line = std::string_view(buffer_, static_cast<size_t>(length));
+  const char* start = buffer_.data() + begin_;
+  size_t length = newline != nullptr ? static_cast<size_t>(newline - start) : end_ - begin_;
+  begin_ += newline != nullptr ? length + 1 : length;
+  if (newline != nullptr && length > 0 && start[length - 1] == '\r') --length;
+  line = std::string_view(start, length);
+  ++lineNumber_;
   return true;
+}
+
+void TimetableFile::Refill() {
+  std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+  end_ -= begin_;
+  begin_ = 0;
+  if (end_ == buffer_.size()) buffer_.resize(2 * buffer_.size());
+  size_t read = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+  end_ += read;
+  atEnd_ = read == 0;
 }
 
 bool TimetableFile::Failed() const { return std::ferror(file_) != 0; }

@@ -3,9 +3,12 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The timetable file, read line by line, twice. A line ends with LF or CR LF;
-// the line end is not part of the line and the last line needs none.
+// the line end is not part of the line and the last line needs none. The
+// file is read in large blocks into one buffer that lines are views into; a
+// line longer than the buffer makes it grow.
 class TimetableFile {
  public:
   TimetableFile() = default;
@@ -22,8 +25,13 @@ class TimetableFile {
   int LineNumber() const { return lineNumber_; }  // of the line last read, from 1
 
  private:
+  // Moves the unread rest to the front and reads more behind it.
+  void Refill();
+
   std::FILE* file_ = nullptr;
-  char* buffer_ = nullptr;
-  size_t capacity_ = 0;
+  std::vector<char> buffer_;
+  size_t begin_ = 0;  // the unread bytes are buffer_[begin_, end_)
+  size_t end_ = 0;
+  bool atEnd_ = false;
   int lineNumber_ = 0;
 };

@@ -1,29 +1,20 @@
 #include "timetable/TimetableReader.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "timetable/LinePatterns.h"
 
 namespace {
 
-// Prepared size of both name maps, a prime.
-constexpr size_t kNameMapBuckets = 19997;
-
 // Names, line numbers and notes are limited to what a 4 KiB capture holds.
 constexpr size_t kMaxTextLength = 4095;
 
-void Register(std::string_view name, std::vector<std::string>& names, Timetable::NameMap& index) {
-  if (index.find(name) != index.end()) return;
-  index.emplace(std::string(name), static_cast<int32_t>(names.size()));
-  names.emplace_back(name);
-}
-
 // Sorts the names in unsigned byte order and maps each to its new position.
-void SortAndIndex(std::vector<std::string>& names, Timetable::NameMap& index) {
+void SortAndIndex(std::vector<std::string>& names, NameIndex& index) {
   std::sort(names.begin(), names.end());
-  index.clear();
-  index.rehash(kNameMapBuckets);
-  for (size_t i = 0; i < names.size(); ++i) index.emplace(names[i], static_cast<int32_t>(i));
+  index.Rebuild(names);
 }
 
 }  // namespace
@@ -39,24 +30,26 @@ std::string TimetableReader::Read() {
   if (!error.empty()) return error;
   SortDepartures();
   FindBoardingStops();
+  error = timetable_.routes.Build(timetable_);
+  if (!error.empty()) return "Chyba v souboru s řády " + path_ + " " + error + "!";
+  // Loading leaves much freed memory behind (the read buffer, grown lists,
+  // the route builder's work); give it back, as the timetable stays for good.
+  malloc_trim(0);
   return {};
 }
 
 std::string TimetableReader::CollectNames() {
   Timetable& t = timetable_;
-  t.stationIndex.rehash(kNameMapBuckets);
-  t.lineIndex.rehash(kNameMapBuckets);
-
   std::string_view line;
   while (file_.ReadLine(line)) {
     if (std::optional<std::string_view> number = MatchLineHeader(line)) {
       if (std::string error = CheckCapture(*number); !error.empty()) return error;
-      Register(*number, t.lineNames, t.lineIndex);
+      t.lineIndex.FindOrAdd(*number, t.lineNames);
       hasLineHeader_ = true;
     }
     if (std::optional<std::string_view> name = MatchStopName(line)) {
       if (std::string error = CheckCapture(*name); !error.empty()) return error;
-      Register(*name, t.stationNames, t.stationIndex);
+      t.stationIndex.FindOrAdd(*name, t.stationNames);
     }
   }
   return file_.Failed() ? ReadError() : std::string();
@@ -76,14 +69,16 @@ std::string TimetableReader::ReadStopsAndNotes() {
   std::string_view line;
   while (file_.ReadLine(line)) {
     if (std::optional<std::string_view> number = MatchLineHeader(line)) {
-      currentLine = t.lineIndex.find(*number)->second;
+      currentLine = t.lineIndex.Find(*number, t.lineNames);
     } else if (std::optional<StopLine> stop = MatchStopLine(line)) {
       if (!hasLineHeader_) return LineError("zastávka nepatří k žádné lince");
+      if (stop->timeOutOfRange) return LineError("čas je mimo rozsah 0:00 až 9999:59");
       int32_t station = stop->name ? t.FindStation(*stop->name) : -1;
       if (station < 0) return LineError("nelze určit stanici");
       t.lines[currentLine].stops.push_back(StopTime{station, stop->arrival, stop->departure});
       if (stop->departure != kNoTime) {
-        t.stations[station].departures.push_back(Departure{currentLine, stop->departure % kMinutesPerDay, -1});
+        int32_t position = static_cast<int32_t>(t.lines[currentLine].stops.size()) - 1;
+        t.stations[station].departures.push_back(Departure{currentLine, stop->departure % kMinutesPerDay, position});
       }
     } else if (std::optional<std::string_view> note = MatchNote(line)) {
       if (!hasLineHeader_) return LineError("poznámka nepatří k žádné lince");
@@ -105,16 +100,36 @@ void TimetableReader::SortDepartures() {
 // A departure with minute d is boarded at the first stop of its line at that
 // station whose departure, reduced to the day, is d; a run written past
 // midnight (24:30) is boarded there too.
+//
+// Each departure starts at its own stop; only a line that calls at a station
+// twice may have to move one to an earlier call.
 void TimetableReader::FindBoardingStops() {
   Timetable& t = timetable_;
-  for (int32_t station = 0; station < t.GetStationCount(); ++station) {
-    for (Departure& departure : t.stations[station].departures) {
-      const std::vector<StopTime>& stops = t.lines[departure.line].stops;
-      auto boarding = std::find_if(stops.begin(), stops.end(), [&](const StopTime& stop) {
-        return stop.station == station && stop.departure != kNoTime &&
-               stop.departure % kMinutesPerDay == departure.minute;
-      });
-      departure.boardingStop = static_cast<int32_t>(boarding - stops.begin());
+  std::vector<int32_t> lastLineAt(t.GetStationCount(), -1);
+  for (int32_t line = 0; line < t.GetLineCount(); ++line) {
+    bool callsTwice = false;
+    for (const StopTime& stop : t.lines[line].stops) {
+      callsTwice = callsTwice || lastLineAt[stop.station] == line;
+      lastLineAt[stop.station] = line;
+    }
+    if (callsTwice) MoveToEarlierCalls(line);
+  }
+}
+
+void TimetableReader::MoveToEarlierCalls(int32_t line) {
+  Timetable& t = timetable_;
+  const std::vector<StopTime>& stops = t.lines[line].stops;
+  for (int32_t j = 0; j < static_cast<int32_t>(stops.size()); ++j) {
+    if (stops[j].departure == kNoTime) continue;
+    MinuteOfDay minute = stops[j].departure % kMinutesPerDay;
+    auto boarding = std::find_if(stops.begin(), stops.begin() + j, [&](const StopTime& stop) {
+      return stop.station == stops[j].station && stop.departure != kNoTime && stop.departure % kMinutesPerDay == minute;
+    });
+    if (boarding == stops.begin() + j) continue;
+    for (Departure& departure : t.stations[stops[j].station].departures) {
+      if (departure.line == line && departure.boardingStop == j) {
+        departure.boardingStop = static_cast<int32_t>(boarding - stops.begin());
+      }
     }
   }
 }

@@ -22,6 +22,7 @@ class TimetableReader {
   void NumberNames();
   void SortDepartures();
   void FindBoardingStops();
+  void MoveToEarlierCalls(int32_t line);
 
   std::string CheckCapture(std::string_view text) const;
   std::string LineError(const char* what) const;

@@ -42,6 +42,35 @@ TEST_F(JourneysTest, ListsJourneysUntilAFirstLineRepeats) {
   EXPECT_EQ(Send("C", "D", 470, 1, 5), "<Spojeni>\r\n</Spojeni>\r\n");
 }
 
+// A receiver that takes the first `accepted` pieces and then is gone.
+class VanishingReceiver : public LineSender {
+ public:
+  explicit VanishingReceiver(int accepted) : accepted_(accepted) {}
+  void SendLine(const char*) override { ++lines; }
+  bool SendPiece(std::string_view) override { return ++pieces <= accepted_; }
+  int pieces = 0;
+  int lines = 0;
+
+ private:
+  int accepted_;
+};
+
+TEST_F(JourneysTest, SearchEndsWhenTheReceiverIsGone) {
+  Load(ReadFile(TRASOMAT_SOURCE_DIR "/tests/data/worked-example.xml"));
+  struct Case {
+    int accepted;   // pieces the receiver takes
+    int pieces;     // pieces offered: one a journey, none after the refused one
+    int lines;      // the end of the document
+  } cases[] = {{0, 1, 0}, {1, 2, 0}, {2, 2, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.accepted);
+    VanishingReceiver receiver(c.accepted);
+    SendJourneys(receiver, timetable_, timetable_.FindStation("A"), timetable_.FindStation("D"), -1, 470, 1, 5);
+    EXPECT_EQ(receiver.pieces, c.pieces);
+    EXPECT_EQ(receiver.lines, c.lines);
+  }
+}
+
 TEST_F(JourneysTest, PrintsStoredTimesAndNotesOfEveryRide) {
   // The stop without times (its blank makes it a known station), the 24:30 departure and the notes print as stored;
   // the line's notes follow each ride on it; &amp; is not decoded.

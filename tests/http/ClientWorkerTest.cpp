@@ -14,6 +14,7 @@
 #include "CapturingSender.h"
 #include "LoopbackClient.h"
 #include "RecordingWindow.h"
+#include "TimetableText.h"
 #include "documents/Documents.h"
 
 namespace {
@@ -92,6 +93,12 @@ class ClientWorkerTest : public ::testing::Test {
     return line.substr(line.find(" - ") + 3);
   }
 
+  // The events of one request whose middle log line is `answerLine`, as
+  // RequestEvents gives them.
+  static std::vector<std::string> EventsOfOneRequest(const std::string& answerLine) {
+    return {"log:N - Navázáno spojení.", "busy", "log:N - " + answerLine, "log:N - Ukončeno spojení [T ms].", "idle"};
+  }
+
   // Every event of one request, the connection number replaced by N and the
   // elapsed time by T.
   std::vector<std::string> RequestEvents() const {
@@ -128,13 +135,7 @@ TEST_F(ClientWorkerTest, SearchSendsTheJourneys) {
 
 TEST_F(ClientWorkerTest, RequestLeavesThreeLogLinesBetweenBusyAndIdle) {
   Exchange("GET /SeznamStanic HTTP/1.0\r\n\r\n");
-  EXPECT_EQ(RequestEvents(), (std::vector<std::string>{
-                                 "log:N - Navázáno spojení.",
-                                 "busy",
-                                 "log:N - Zasílání seznamu všech stanic.",
-                                 "log:N - Ukončeno spojení [T ms].",
-                                 "idle",
-                             }));
+  EXPECT_EQ(RequestEvents(), EventsOfOneRequest("Zasílání seznamu všech stanic."));
   // Every line of the request carries the same connection number.
   std::vector<std::string> lines = window.LogLines();
   ASSERT_EQ(lines.size(), 3u);
@@ -180,27 +181,41 @@ TEST_F(ClientWorkerTest, NulByteInTheRequestLineKeepsTheAnswerWhole) {
   EXPECT_EQ(Exchange("GET /SeznamStanic HTTP/1.1\0x\r\n\r\n"s), kXmlHeader + kStationList + "\r\n");
 }
 
-TEST_F(ClientWorkerTest, PeerThatClosesAtOnceIsAnEmptyRequest) {
-  {
-    LoopbackClient client(port);
+// A peer that sends its request and closes before the worker looks.
+TEST_F(ClientWorkerTest, PeerThatClosesAtOnceLeavesTheUsualLogLines) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "Při parsování došlo k chybě: Nepodporovane url !"},  // nothing sent: an empty request
+      // The search stops at the first journey that cannot be sent.
+      {"GET /NajdiSpojeni?odkud=A&kam=D&odjezd=7:50&prestupy=1 HTTP/1.1\r\n\r\n", "Hledání spojení z A do D."},
+  };
+  for (const auto& [request, answerLine] : cases) {
+    SCOPED_TRACE(request);
+    window.Clear();
+    {
+      LoopbackClient client(port);
+      client.Send(request);
+    }
+    ServeNextConnection().join();
+    EXPECT_EQ(RequestEvents(), EventsOfOneRequest(answerLine));
   }
-  ServeNextConnection().join();
-  EXPECT_EQ(RequestEvents(), (std::vector<std::string>{
-                                 "log:N - Navázáno spojení.",
-                                 "busy",
-                                 "log:N - Při parsování došlo k chybě: Nepodporovane url !",
-                                 "log:N - Ukončeno spojení [T ms].",
-                                 "idle",
-                             }));
 }
 
+// A peer that has shut down its sending is still reading: it gets the whole answer.
 TEST_F(ClientWorkerTest, HalfClosedPeerIsServedWithoutTheBlankLine) {
-  LoopbackClient client(port);
-  client.Send("GET /SeznamStanic HTTP/1.1\r\nHost: localhost");
-  client.ShutdownSending();
-  std::thread worker = ServeNextConnection();
-  EXPECT_EQ(client.ReceiveAll(), kXmlHeader + kStationList + "\r\n");
-  worker.join();
+  const std::pair<std::string, std::string> cases[] = {
+      {"GET /SeznamStanic HTTP/1.1\r\nHost: localhost", kXmlHeader + kStationList + "\r\n"},
+      {"GET /NajdiSpojeni?odkud=A&kam=D&odjezd=7:50&prestupy=1 HTTP/1.1\r\n\r\n",
+       kXmlHeader + kJourneysAToD + "\r\n"},
+  };
+  for (const auto& [request, answer] : cases) {
+    SCOPED_TRACE(request);
+    LoopbackClient client(port);
+    client.Send(request);
+    client.ShutdownSending();
+    std::thread worker = ServeNextConnection();
+    EXPECT_EQ(client.ReceiveAll(), answer);
+    worker.join();
+  }
 }
 
 TEST_F(ClientWorkerTest, LineOfTheLimitIsReadAndALongerOneRefused) {
@@ -233,6 +248,30 @@ TEST_F(ClientWorkerTest, PeerThatKeepsSendingHeaderLinesIsCutOffAsWell) {
   EXPECT_TRUE(answeredWhileSending);
   EXPECT_EQ(client.ReceiveAll(), ErrorAnswer("Pozadavek nebyl prijat vcas!"));
   worker.join();
+}
+
+// A station list of many megabytes: more than the buffers of a connection hold.
+void LoadManyStations(Timetable& timetable) {
+  std::string text = "<Linka cislo=\"1\">\n";
+  for (int station = 0; station < 40000; ++station) {
+    text += "<Stanice odjezd=\"1:00\">" + std::to_string(station) + std::string(200, 'x') + "</Stanice>\n";
+  }
+  LoadTimetableText(timetable, text);
+}
+
+TEST_F(ClientWorkerTest, PeerThatNeverReadsIsCutOffWhenTheSendingTimeRunsOut) {
+  Timetable manyStations;
+  LoadManyStations(manyStations);
+  LoopbackClient client(port);
+  client.Send("GET /SeznamStanic HTTP/1.1\r\n\r\n");
+  SocketHandle connection = listener.Accept();
+  std::thread worker(ClientWorker, new ClientJob{connection, &manyStations, &window, {}, {.time = 300ms}});
+
+  // The worker ends by itself, with the usual log lines.
+  ASSERT_TRUE(window.WaitForEvents(5));
+  worker.join();
+  EXPECT_EQ(RequestEvents(), EventsOfOneRequest("Zasílání seznamu všech stanic."));
+  EXPECT_LT(client.ReceiveAll().size(), 40000u * 200u);
 }
 
 // Lowers the process's address-space limit to just above what it uses, so a

@@ -5,6 +5,11 @@ std::vector<std::string> RecordingWindow::Events() const {
   return events;
 }
 
+void RecordingWindow::Clear() {
+  std::lock_guard lock(mutex);
+  events.clear();
+}
+
 std::vector<std::string> RecordingWindow::LogLines() const {
   std::vector<std::string> lines;
   for (const std::string& event : Events()) {

@@ -23,6 +23,7 @@ class RecordingWindow final : public ServerWindowLink {
   void End(int result) override { Record("end:" + std::to_string(result)); }
 
   std::vector<std::string> Events() const;
+  void Clear();  // forgets what was recorded so far
   std::vector<std::string> LogLines() const;
 
   // Waits until `count` events have been recorded; false when that takes

@@ -1,10 +1,15 @@
 #include "http/TcpSocket.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <future>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -114,6 +119,31 @@ TEST(TcpSocketTest, SendingToAClosedPeerDoesNotKillTheProcess) {
   SUCCEED();
 }
 
+TEST(TcpSocketTest, PeerThatReadsNothingIsCutOffWhenTheSendingTimeRunsOut) {
+  ConnectedPair pair;
+  pair.connection.LimitSending({.time = 200ms});
+  // Far more than the buffers of both ends hold.
+  const std::string answer(32 * 1024 * 1024, 'x');
+  auto sending = std::async(std::launch::async, [&] { pair.connection.SendLine(answer.c_str()); });
+  ASSERT_EQ(sending.wait_for(10s), std::future_status::ready);
+  EXPECT_EQ(pair.connection.GetSendEnd(), SendEnd::kTimeUp);
+
+  // The connection is reset: the peer gets what had arrived, then the end.
+  pair.connection.Close();
+  EXPECT_LT(pair.peer->ReceiveAll().size(), answer.size());
+}
+
+TEST(TcpSocketTest, SendingStopsForGoodOnceItFailed) {
+  ConnectedPair pair;
+  pair.peer->Close();
+  for (int i = 0; i < 20 && pair.connection.GetSendEnd() == SendEnd::kOpen; ++i) {
+    pair.connection.SendLine("after the peer has gone");
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_EQ(pair.connection.GetSendEnd(), SendEnd::kFailed);
+  EXPECT_FALSE(pair.connection.SendPiece("more"));
+}
+
 TEST(TcpSocketTest, ClosingTwiceClosesTheSocketOnce) {
   auto socket = std::make_unique<TcpSocket>();
   ASSERT_TRUE(socket->Listen(0));
@@ -150,6 +180,45 @@ TEST(TcpSocketTest, PortIsFreeAgainRightAfterAStopWithLingeringConnections) {
 
   TcpSocket restarted;
   EXPECT_TRUE(restarted.Listen(port));
+}
+
+// Starts a connection to the port without waiting for it; -1 when none can be made.
+int StartConnecting(int32_t port) {
+  int handle = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  connect(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  return handle;
+}
+
+// Counts the connections that the listener's side has answered within the time.
+size_t CountConnected(std::vector<pollfd>& connecting, std::chrono::milliseconds time) {
+  auto deadline = std::chrono::steady_clock::now() + time;
+  size_t connected = 0;
+  while (connected < connecting.size() && std::chrono::steady_clock::now() < deadline) {
+    poll(connecting.data(), connecting.size(), 50);
+    connected = 0;
+    for (pollfd& waiting : connecting) {
+      if (waiting.revents & POLLOUT) waiting.events = 0;
+      if (waiting.events == 0) ++connected;
+    }
+  }
+  return connected;
+}
+
+TEST(TcpSocketTest, ClientsArrivingTogetherWaitForAcceptInsteadOfBeingDropped) {
+  TcpSocket listener;
+  ASSERT_TRUE(listener.Listen(0));
+  constexpr int kClients = 100;  // within the smallest limit systems put on the queue
+  std::vector<pollfd> connecting;
+  for (int i = 0; i < kClients; ++i) {
+    connecting.push_back({StartConnecting(listener.GetLocalPort()), POLLOUT, 0});
+  }
+  // A dropped connection attempt is retried only after a second.
+  EXPECT_EQ(CountConnected(connecting, 800ms), static_cast<size_t>(kClients));
+  for (const pollfd& waiting : connecting) close(waiting.fd);
 }
 
 TEST(TcpSocketTest, AcceptEndsOnceTheListenerIsGone) {

@@ -143,4 +143,23 @@ TEST_F(ConsoleProgramTest, WithoutSettingsFileStartsWithDefaultsAndWritesThem) {
   EXPECT_EQ(ReadFile((directory_.Path() / "Trasomat.ini").string()), "80 Trasomat.xml");
 }
 
+// Standard output going to a reader that has stopped reading: the log stops
+// being written, the service goes on, and SIGTERM still ends the program.
+TEST_F(ConsoleProgramTest, ReaderThatStopsReadingTheLogStopsNothing) {
+  WriteFile((directory_.Path() / "Trasomat.ini").string(), "0 jízdní řády.xml");
+  ProgramProcess program(TRASOMAT_PROGRAM, directory_.Path().string());
+  const int port = StartServing(program);
+  ASSERT_GT(port, 0);
+
+  // Three log lines a request fill the 64 KiB of a pipe after a few hundred.
+  for (int i = 0; i < 1500; ++i) {
+    const std::string stations = LoopbackRequest(port, "GET /SeznamStanic HTTP/1.0\r\n\r\n");
+    ASSERT_NE(stations.find("<Stanice>Bílá</Stanice>"), std::string::npos) << "request " << i;
+  }
+  program.Signal(SIGTERM);
+  const std::optional<int> status = program.WaitForEnd();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status));
+}
+
 }  // namespace

@@ -1,8 +1,12 @@
 #include "shell/console/ConsoleWindow.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <future>
 #include <cstdlib>
 #include <ctime>
 #include <regex>
@@ -12,6 +16,8 @@
 #include <vector>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
@@ -60,6 +66,7 @@ TEST_F(ConsoleWindowTest, LogLinesAreStampedOldestFirstInUtf8) {
   window_.Log("");
   window_.Log("5 - Navázáno spojení.");
   const std::time_t after = std::time(nullptr);
+  ASSERT_TRUE(window_.WaitUntilLogWritten(10s));
 
   const std::vector<std::string> lines = Lines(out_.Text());
   ASSERT_EQ(lines.size(), 3u);
@@ -114,6 +121,7 @@ TEST_F(ConsoleWindowTest, LinesOfManyThreadsStayWhole) {
     });
   }
   for (std::thread& thread : threads) thread.join();
+  ASSERT_TRUE(window_.WaitUntilLogWritten(10s));
 
   const std::vector<std::string> lines = Lines(out_.Text());
   ASSERT_EQ(lines.size(), static_cast<std::size_t>(kThreads * kLinesEach));
@@ -121,6 +129,96 @@ TEST_F(ConsoleWindowTest, LinesOfManyThreadsStayWhole) {
     const int t = line[21] - '0';
     EXPECT_EQ(line.substr(21), std::to_string(t) + " - " + std::string(100, static_cast<char>('a' + t)));
   }
+}
+
+// A pipe that nobody reads until the test says so: the log's stream stops
+// taking lines once its few kilobytes are full.
+class StoppedReader {
+ public:
+  StoppedReader() {
+    int ends[2];
+    if (pipe(ends) != 0) return;
+    fcntl(ends[1], F_SETPIPE_SZ, 4096);
+    readEnd_ = ends[0];
+    stream_ = fdopen(ends[1], "w");
+  }
+  ~StoppedReader() {
+    if (stream_ != nullptr) std::fclose(stream_);
+    if (reading_.joinable()) reading_.join();
+    if (readEnd_ >= 0) close(readEnd_);
+  }
+  std::FILE* Stream() { return stream_; }
+
+  // From now on everything is read, until the stream is closed.
+  void StartReading() {
+    reading_ = std::thread([this] {
+      char chunk[4096];
+      for (int silentWaits = 0; silentWaits < 100;) {
+        pollfd ready{readEnd_, POLLIN, 0};
+        if (poll(&ready, 1, 100) == 0) {
+          ++silentWaits;
+          continue;
+        }
+        const ssize_t got = read(readEnd_, chunk, sizeof chunk);
+        if (got <= 0) return;
+        text_.append(chunk, static_cast<std::size_t>(got));
+      }
+    });
+  }
+  // Everything read, once the stream is closed.
+  std::string CloseAndRead() {
+    std::fclose(stream_);
+    stream_ = nullptr;
+    reading_.join();
+    return text_;
+  }
+
+ private:
+  int readEnd_ = -1;
+  std::FILE* stream_ = nullptr;
+  std::thread reading_;
+  std::string text_;
+};
+
+TEST(ConsoleWindowLogTest, StreamThatStopsTakingLinesCostsLinesWhichAreCounted) {
+  constexpr int kLines = 20000;
+  StoppedReader reader;
+  CapturedStream err;
+  std::string text;
+  {
+    ConsoleWindow window(reader.Stream(), err.Stream(), RecordEnd);
+    auto logging = std::async(std::launch::async, [&] {
+      for (int i = 0; i < kLines; ++i) window.Log(("line " + std::to_string(i)).c_str());
+    });
+    ASSERT_EQ(logging.wait_for(10s), std::future_status::ready);
+
+    reader.StartReading();
+    ASSERT_TRUE(window.WaitUntilLogWritten(10s));
+  }
+  const std::vector<std::string> lines = Lines(reader.CloseAndRead());
+  ASSERT_GE(lines.size(), 2u);
+
+  // The lines that got through, in order, and after them how many did not.
+  const std::string last = lines.back().substr(21);
+  std::smatch dropped;
+  ASSERT_TRUE(std::regex_match(last, dropped, std::regex(Utf8(u8R"(Vynecháno řádků logu: (\d+)\.)")))) << last;
+  EXPECT_GT(std::stoi(dropped[1]), 0);
+  EXPECT_EQ(lines.size() - 1 + std::stoul(dropped[1]), static_cast<std::size_t>(kLines));
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) ASSERT_EQ(lines[i].substr(21), "line " + std::to_string(i));
+}
+
+TEST(ConsoleWindowLogTest, ProgramEndsAtOnceWhileTheStreamTakesNothing) {
+  endedWith.clear();
+  StoppedReader reader;
+  CapturedStream err;
+  ConsoleWindow window(reader.Stream(), err.Stream(), RecordEnd);
+  for (int i = 0; i < 1000; ++i) window.Log(std::string(100, 'x').c_str());
+  EXPECT_FALSE(window.WaitUntilLogWritten(100ms));
+
+  auto ending = std::async(std::launch::async, [&] { window.EndProgram(0); });
+  EXPECT_EQ(ending.wait_for(10s), std::future_status::ready);
+  EXPECT_EQ(endedWith, std::vector<int>{0});
+  reader.StartReading();  // lets the writer finish, so the window can go
 }
 
 }  // namespace

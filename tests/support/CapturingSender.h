@@ -11,5 +11,9 @@ class CapturingSender : public LineSender {
     sent += text;
     sent += "\r\n";
   }
+  bool SendPiece(std::string_view bytes) override {
+    sent += bytes;
+    return true;
+  }
   std::string sent;
 };

@@ -130,6 +130,15 @@ TEST(TimetableLoad, MissingFileIsReportedWithItsPath) {
   EXPECT_EQ(timetable.Load("/nonexistent/Řády.xml"), "Nemohu otevřít soubor s řády /nonexistent/Řády.xml!");
 }
 
+// A line that goes on for more than 2000 days: every other stop passes midnight.
+std::string EndlessLine() {
+  std::string text = "<Linka cislo=\"N\">\n";
+  for (int day = 0; day <= 2000; ++day) {
+    text += "<Stanice prijezd=\"1:00\" odjezd=\"23:00\">A</Stanice>\n";
+  }
+  return text;
+}
+
 TEST(TimetableLoad, RefusesWhatItCannotReadWholly) {
   const std::string longName(4096, 'x');
   const struct {
@@ -145,6 +154,14 @@ TEST(TimetableLoad, RefusesWhatItCannotReadWholly) {
       {"<Linka cislo=\"1\">\n<Stanice odjezd=\"1:00\" >A</Stanice>\n", "na řádku 2: nelze určit stanici!"},
       {"\n<Stanice odjezd=\"1:00\">A</Stanice>\n", "na řádku 2: zastávka nepatří k žádné lince!"},
       {"<Poznamka>x</Poznamka>\n", "na řádku 1: poznámka nepatří k žádné lince!"},
+      // Times a ride could not count days with.
+      {"<Linka cislo=\"1\">\n<Stanice odjezd=\"0:-1\">A</Stanice>\n", "na řádku 2: čas je mimo rozsah 0:00 až 9999:59!"},
+      {"<Linka cislo=\"1\">\n<Stanice prijezd=\"10000:00\">A</Stanice>\n", "na řádku 2: čas je mimo rozsah 0:00 až 9999:59!"},
+      {"<Linka cislo=\"1\">\n<Stanice odjezd=\"99999999999:00\">A</Stanice>\n",
+       "na řádku 2: čas je mimo rozsah 0:00 až 9999:59!"},
+      {"<Linka cislo=\"7\">\n<Stanice odjezd=\"50:00\">A</Stanice>\n<Stanice prijezd=\"0:10\">B</Stanice>\n",
+       "u linky 7: přijela by dřív než o půlnoci dne, kdy odjela z dřívější zastávky!"},
+      {EndlessLine(), "u linky N: jede déle než 2000 dní!"},
   };
   for (const auto& c : cases) {
     TemporaryFile file(c.text);

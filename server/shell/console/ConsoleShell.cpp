@@ -5,10 +5,10 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "timetable/Cp1250Text.h"
-#include "shell/ProcessEnd.h"
 #include "shell/console/ConsoleSettings.h"
 #include "shell/console/ConsoleWindow.h"
 
@@ -31,8 +31,10 @@ void ConsoleShell::RunMainWindow(ServerStartInfo* info) {
   sigaddset(&endSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
 
-  // Never freed: the service's threads hold it until the process ends.
-  auto* window = new ConsoleWindow(stdout, stderr, EndProcess);
+  // Never freed: the service's threads hold it until the process ends. The
+  // window writes out the log itself; flushing standard output once more
+  // could wait for ever on a reader that has stopped reading.
+  auto* window = new ConsoleWindow(stdout, stderr, [](int status) { std::_Exit(status); });
   info->window = window;
   std::cout.flush();
   startService_(info);

@@ -1,24 +1,31 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 
 #include "http/ServerWindowLink.h"
+#include "shell/console/LogWriter.h"
 
 // The main window of a server without a display: log lines go to standard
-// output (stamped, oldest first, one flush per line), error boxes to standard
-// error as "CHYBA: ...". Calls from any thread are handled one at a time, so a
-// line is never mixed with another and is out before the caller goes on.
+// output (stamped, oldest first) through one writer of their own, error boxes
+// to standard error as "CHYBA: ...". Logging never waits for the stream: a
+// reader that stops reading costs log lines, which are counted, but it stops
+// neither the service nor the end of the program.
 class ConsoleWindow final : public ServerWindowLink {
  public:
   // `endProcess` ends the process with the given status and does not return;
   // tests record the status instead.
   using ProcessEnder = void (*)(int status);
 
-  ConsoleWindow(std::FILE* out, std::FILE* err, ProcessEnder endProcess)
-      : out_(out), err_(err), endProcess_(endProcess) {}
+  // How long the end of the program waits for the log to be written out.
+  static constexpr std::chrono::milliseconds kLastLinesTime{200};
 
-  void Log(const char* text) override;
+  ConsoleWindow(std::FILE* out, std::FILE* err, ProcessEnder endProcess)
+      : log_(out), err_(err), endProcess_(endProcess) {}
+
+  void Log(const char* text) override { log_.Add(text); }
   void SetBusy() override {}
   void SetIdle() override {}
   void ShowError(const char* text, const char* caption) override;
@@ -27,14 +34,18 @@ class ConsoleWindow final : public ServerWindowLink {
   // whether an error was shown.
   void End(int result) override;
 
-  // Ends the program as "&Konec" does: nothing more is written, the process
-  // ends with `status` at once, without waiting for the service.
+  // Ends the program as "&Konec" does: nothing more is logged, the lines
+  // already logged get a short time to be written, and the process ends with
+  // `status` without waiting for the service, whatever the stream is doing.
   void EndProgram(int status);
 
+  // Waits until every line logged so far is written; false after `time`.
+  bool WaitUntilLogWritten(std::chrono::milliseconds time) { return log_.WaitUntilWritten(time); }
+
  private:
-  std::mutex mutex_;  // held while writing, and for good once the program ends
-  std::FILE* out_;
+  LogWriter log_;
+  std::mutex errorMutex_;  // one error box at a time
   std::FILE* err_;
   ProcessEnder endProcess_;
-  bool errorShown_ = false;
+  std::atomic<bool> errorShown_ = false;
 };

@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# Trasomat beside nginx on loopback: both serve the same answer bytes (nginx
+# as static files, with keepalive_timeout 0), every request on a new
+# connection, each answer read to the end of the connection. For the main
+# page and the subway station list, and a cheap LIRR search, at 1, 50 and
+# 200 clients at once, it prints requests per second and latencies of both,
+# and Trasomat's share of nginx's requests per second.
+#
+# Run by hand on a quiet machine, never by the tests. Needs the real
+# timetables in ../shared/data and the targets Trasomat and load_client:
+#   cmake --build build --target Trasomat load_client
+#   bench/load-benchmark.sh [SECONDS_PER_RUN]
+# Installs nginx when it is missing. TRASOMAT=path measures another build of
+# the program; NGINX_ACCESS_LOG=off lets nginx skip its access log (Trasomat
+# always writes its log, to a file here).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+seconds="${1:-5}"
+build="${BUILD:-$root/build}"
+trasomat="${TRASOMAT:-$build/server/shell/Trasomat}"
+client="$build/bench/load_client"
+data="$root/../shared/data"
+access_log="${NGINX_ACCESS_LOG:-on}"
+
+search_target="/NajdiSpojeni?odkud=Pinelawn&kam=Long+Island+City&odjezd=5:58&prestupy=1&spojeni=5"
+
+if ! command -v nginx >/dev/null && [ ! -x /usr/sbin/nginx ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends nginx >/dev/null
+fi
+nginx_program="$(command -v nginx || echo /usr/sbin/nginx)"
+
+work="$(mktemp -d /tmp/trasomat-load.XXXXXX)"
+chmod 755 "$work"  # nginx's workers may run as another user
+# The servers started, one process number a line: they are started in
+# subshells too, which cannot add to a variable of this shell.
+pids="$work/pids"
+cleanup() {
+  while read -r pid; do kill "$pid" 2>/dev/null || true; done <"$pids"
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+: >"$pids"
+trap cleanup EXIT
+
+free_port() {
+  python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'
+}
+
+# Starts Trasomat in console mode on a timetable of the shared data; prints its port.
+start_trasomat() {
+  local name="$1" port
+  local dir="$work/$name"
+  mkdir -p "$dir"
+  gzip -dc "$data/$name.xml.gz" >"$dir/$name.xml"
+  port="$(free_port)"
+  printf '%s %s' "$port" "$name.xml" >"$dir/Trasomat.ini"
+  (cd "$dir" && exec env -u DISPLAY -u WAYLAND_DISPLAY "$trasomat" </dev/null >"$dir/log" 2>"$dir/errors") &
+  echo "$!" >>"$pids"
+  for _ in $(seq 600); do
+    grep -q "Server spuštěn na portu" "$dir/log" 2>/dev/null && { echo "$port"; return; }
+    sleep 0.1
+  done
+  echo "Trasomat did not start on $name" >&2
+  exit 1
+}
+
+# The document of an answer: what follows the empty line after its header.
+fetch_document() {
+  local port="$1" target="$2"
+  python3 - "$port" "$target" <<'EOF'
+import socket, sys
+with socket.create_connection(("127.0.0.1", int(sys.argv[1]))) as s:
+    s.sendall(b"GET " + sys.argv[2].encode() + b" HTTP/1.0\r\n\r\n")
+    answer = b""
+    while chunk := s.recv(65536):
+        answer += chunk
+sys.stdout.buffer.write(answer.split(b"\r\n\r\n", 1)[1])
+EOF
+}
+
+start_nginx() {
+  local port="$1"
+  mkdir -p "$work/nginx/logs"
+  cat >"$work/nginx/nginx.conf" <<EOF
+worker_processes auto;
+pid $work/nginx/nginx.pid;
+error_log $work/nginx/logs/error.log;
+daemon off;
+events { worker_connections 4096; }
+http {
+  access_log $( [ "$access_log" = off ] && echo off || echo "$work/nginx/logs/access.log" );
+  keepalive_timeout 0;
+  default_type text/xml;
+  types { text/html html; }
+  server {
+    listen 127.0.0.1:$port backlog=4096;
+    root $work/www;
+    index index.html;
+  }
+}
+EOF
+  "$nginx_program" -p "$work/nginx" -c "$work/nginx/nginx.conf" 2>>"$work/nginx/logs/error.log" &
+  echo "$!" >>"$pids"
+  for _ in $(seq 50); do
+    [ -s "$work/nginx/nginx.pid" ] && return
+    sleep 0.1
+  done
+  echo "nginx did not start" >&2
+  exit 1
+}
+
+subway_port="$(start_trasomat subway)"
+lirr_port="$(start_trasomat lirr)"
+subway_pid="$(sed -n 1p "$pids")"
+lirr_pid="$(sed -n 2p "$pids")"
+
+mkdir -p "$work/www"
+fetch_document "$subway_port" / >"$work/www/index.html"
+fetch_document "$subway_port" /SeznamStanic >"$work/www/SeznamStanic"
+fetch_document "$lirr_port" "$search_target" >"$work/www/NajdiSpojeni"
+chmod -R a+rX "$work/www"
+nginx_port="$(free_port)"
+start_nginx "$nginx_port"
+
+# Processor time in clock ticks that a server's processes have used so far.
+used_ticks() {
+  local total=0 pid
+  for pid in "$@"; do total=$((total + $(awk '{print $14 + $15}' "/proc/$pid/stat"))); done
+  echo "$total"
+}
+
+# One load run; prints the load client's figures and the server's processor
+# time per answered request in microseconds.
+run_load() {
+  local port="$1" target="$2" clients="$3" before after figures
+  shift 3
+  "$client" "$port" "$target" "$clients" 1 >/dev/null  # warm-up
+  before="$(used_ticks "$@")"
+  figures=($("$client" "$port" "$target" "$clients" "$seconds"))
+  after="$(used_ticks "$@")"
+  echo "${figures[@]}" "$(python3 -c "print(round(($after - $before) * 1e6 / $(getconf CLK_TCK) / max(${figures[0]} * $seconds, 1)))")"
+}
+
+# One line of the table: the document, the number of clients, both servers.
+measure() {
+  local label="$1" trasomat_port="$2" trasomat_pid="$3" target="$4" clients="$5" ours theirs
+  ours=($(run_load "$trasomat_port" "$target" "$clients" "$trasomat_pid"))
+  theirs=($(run_load "$nginx_port" "$target" "$clients" "$(cat "$work/nginx/nginx.pid")" $(pgrep -P "$(cat "$work/nginx/nginx.pid")")))
+  printf '%-14s %7s | %8s %7s %7s %7s %4s %6s | %8s %7s %7s %7s %4s %6s | %5s\n' \
+    "$label" "$clients" "${ours[0]}" "${ours[2]}" "${ours[3]}" "${ours[4]}" "${ours[5]}" "${ours[6]}" \
+    "${theirs[0]}" "${theirs[2]}" "${theirs[3]}" "${theirs[4]}" "${theirs[5]}" "${theirs[6]}" \
+    "$(python3 -c "print(f'{${ours[0]}/max(${theirs[0]},1):.2f}')")"
+}
+
+printf 'Each run %s s; latencies in ms; cpu: server processor time per request in us; nginx access log: %s\n' \
+  "$seconds" "$access_log"
+printf '%-14s %7s | %-48s | %-48s | %5s\n' "" "" "Trasomat" "nginx" ""
+printf '%-14s %7s | %8s %7s %7s %7s %4s %6s | %8s %7s %7s %7s %4s %6s | %5s\n' \
+  document clients req/s p99 p99.9 max fail cpu req/s p99 p99.9 max fail cpu ratio
+for clients in 1 50 200; do
+  measure "main page" "$subway_port" "$subway_pid" / "$clients"
+  measure "station list" "$subway_port" "$subway_pid" /SeznamStanic "$clients"
+  measure "lirr search" "$lirr_port" "$lirr_pid" "$search_target" "$clients"
+done

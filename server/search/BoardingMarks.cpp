@@ -1,0 +1,43 @@
+#include "search/BoardingMarks.h"
+
+namespace {
+
+// Boards or skips; returns the mark after the boarding.
+int32_t Board(int32_t mark, int32_t boardingDay) {
+  if (mark != 0 && mark < boardingDay) return mark;
+  return boardingDay + 1;
+}
+
+int32_t BoardingDay(int32_t time, MinuteOfDay minute) {
+  return time / kMinutesPerDay + (minute < time % kMinutesPerDay ? 1 : 0);
+}
+
+}  // namespace
+
+void BoardingMarks::Prepare(int32_t lineCount) {
+  if (static_cast<int32_t>(replayed_.size()) != 2 * lineCount || ++search_ == 0) {
+    replayed_.assign(2 * static_cast<size_t>(lineCount), Replayed{});
+    search_ = 1;
+  }
+}
+
+bool BoardingMarks::Skips(const Routes& routes, const TriedStations& tried, int32_t phase, int32_t pass,
+                          int32_t line, int32_t station, int32_t entry, int32_t boardingDay) {
+  Replayed& state = replayed_[2 * static_cast<size_t>(line) + phase];
+  if (state.search != search_) state = Replayed{search_, 0, 0};
+  std::span<const Routes::LineBoarding> boardings = routes.BoardingsInOrder(line);
+
+  for (; state.passes + 1 < pass; ++state.passes) {
+    for (const Routes::LineBoarding& b : boardings) {
+      int32_t time = tried.TriedTime(phase, state.passes, b.station);
+      if (time >= 0) state.mark = Board(state.mark, BoardingDay(time, b.minute));
+    }
+  }
+  int32_t mark = state.mark;
+  for (const Routes::LineBoarding& b : boardings) {
+    if (b.station > station || (b.station == station && b.entry <= entry)) break;
+    int32_t time = tried.TriedTime(phase, pass - 1, b.station);
+    if (time >= 0) mark = Board(mark, BoardingDay(time, b.minute));
+  }
+  return mark != 0 && mark < boardingDay;
+}

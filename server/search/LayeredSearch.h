@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "search/BoardingMarks.h"
+#include "search/FindJourney.h"
+#include "search/SearchLayers.h"
+#include "timetable/Timetable.h"
+
+// Working storage of the searches of one thread.
+struct SearchStorage {
+  SearchLayers layers;
+  BoardingMarks marks;
+  std::vector<int32_t> scanFrom;  // per route: the first stop a pass scans it from, -1 = not scanned
+  std::vector<int32_t> scanTo;    // per route: the last stop a pass boards at
+  std::vector<int32_t> scanned;   // the routes a pass scans
+};
+
+// A search by layers over the number of rides: layer k of a phase holds, per
+// station, the earliest arrival found with exactly k rides, and among equal
+// arrivals the ride that a search riding every departure of every station
+// in turn would have written first. A pass rides each route once, from the
+// first of its stops reached in the layer before, holding the earliest run
+// caught so far.
+class LayeredSearch : private TriedStations {
+ public:
+  LayeredSearch(const Timetable& timetable, int32_t start, int32_t via, int32_t destination, int32_t transfers,
+                SearchStorage& storage);
+
+  int32_t Run(MinuteOfDay departure, Ride* rides);
+
+ private:
+  // Phase A holds what was reached before passing the via station, phase B
+  // what was reached after it (or everything, without a via station).
+  enum Phase { kPhaseA = 0, kPhaseB = 1 };
+
+  // A run of a route caught on some day, and where it was boarded.
+  struct HeldRide {
+    int32_t run = -1;  // -1: no ride held
+    int32_t dayShift = 0;
+    int32_t from = -1;
+    int32_t entry = -1;
+    bool ComesBefore(const HeldRide& other) const;
+  };
+
+  int32_t Layer(Phase phase, int32_t k) const { return phase * layerCount_ + k; }
+  int32_t TriedTime(int32_t phase, int32_t k, int32_t station) const override;
+
+  void Pass(Phase phase, int32_t k);
+  void ScanRoute(Phase phase, int32_t k, int32_t route);
+  void Catch(Phase phase, int32_t k, const Routes::View& view, int32_t position, int32_t time, HeldRide& held);
+  bool Write(int32_t layer, const Routes::View& view, int32_t position, const HeldRide& ride, int32_t jump);
+  int32_t WalkBack(int32_t k, Ride* rides) const;
+
+  const Timetable& timetable_;
+  const Routes& routes_;
+  const int32_t start_;
+  const int32_t via_;
+  const int32_t destination_;
+  const int32_t layerCount_;  // L
+  SearchStorage& storage_;
+  SearchLayers& layers_;
+  // Once the destination is reached at a time no skipped boarding can come
+  // before, nothing at or after it can lead to a better journey.
+  int32_t bound_ = SearchLayers::kUnreachedTime;
+};

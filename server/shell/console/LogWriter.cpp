@@ -1,0 +1,92 @@
+#include "shell/console/LogWriter.h"
+
+#include <utility>
+
+#include "shell/LogStamp.h"
+#include "timetable/Cp1250Text.h"
+
+namespace {
+
+// Written once the writer can go on after lines were lost.
+std::string DroppedLinesText(std::size_t dropped) {
+  return "Vynecháno řádků logu: " + std::to_string(dropped) + ".";
+}
+
+void AppendLine(std::string& text, std::time_t when, std::string_view line) {
+  text += Cp1250ToUtf8(StampLogLine(line, when));
+  text += '\n';
+}
+
+}  // namespace
+
+LogWriter::LogWriter(std::FILE* out, std::size_t capacity)
+    : out_(out), capacity_(capacity), writer_(&LogWriter::WriteUntilStopped, this) {}
+
+LogWriter::~LogWriter() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  added_.notify_one();
+  written_.notify_all();
+  writer_.join();
+}
+
+void LogWriter::Add(const char* text) {
+  Line line{std::time(nullptr), text};
+  {
+    const std::lock_guard lock(mutex_);
+    if (finished_) return;
+    if (waiting_.size() >= capacity_) {
+      ++dropped_;
+      return;
+    }
+    waiting_.push_back(std::move(line));
+  }
+  added_.notify_one();
+}
+
+bool LogWriter::WaitUntilWritten(std::chrono::milliseconds time) {
+  std::unique_lock lock(mutex_);
+  return written_.wait_for(lock, time, [this] { return IsAllWritten(); });
+}
+
+bool LogWriter::Finish(std::chrono::milliseconds time) {
+  {
+    const std::lock_guard lock(mutex_);
+    finished_ = true;
+  }
+  written_.notify_all();  // the writer writes what waits without gathering more
+  return WaitUntilWritten(time);
+}
+
+// Takes all waiting lines at once. Lines are dropped only while the queue is
+// full, and then none gets in, so every line taken is older than every line
+// dropped: the count goes after them.
+void LogWriter::WriteUntilStopped() {
+  std::vector<Line> lines;
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    added_.wait(lock, [this] { return !waiting_.empty() || dropped_ > 0 || stopping_; });
+    if (waiting_.empty() && dropped_ == 0) return;
+    lines.clear();
+    lines.swap(waiting_);
+    const std::size_t dropped = std::exchange(dropped_, 0);
+    writing_ = true;
+    lock.unlock();
+
+    std::string text;
+    for (const Line& line : lines) AppendLine(text, line.when, line.text);
+    if (dropped > 0) AppendLine(text, std::time(nullptr), DroppedLinesText(dropped));
+    std::fwrite(text.data(), 1, text.size(), out_);
+    std::fflush(out_);
+
+    lock.lock();
+    writing_ = false;
+    written_.notify_all();
+    // Lines that come meanwhile wait to be written together. Whoever logs
+    // them finds no writer waiting and need not wake one: under load the
+    // service pays no thread switch per line.
+    if (!stopping_ && !finished_) written_.wait_for(lock, kGatherTime, [this] { return stopping_ || finished_; });
+  }
+}

@@ -1,0 +1,261 @@
+#include "timetable/Routes.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "timetable/Timetable.h"
+
+namespace {
+
+// A ride may run this long; longer runs would take search times past what a
+// 32-bit minute counts after a few changes.
+constexpr int64_t kLongestRun = 2000 * int64_t{kMinutesPerDay};
+
+// How many routes of a pattern a run tries before it opens a route of its own.
+constexpr size_t kRoutesTried = 16;
+
+// One line's stops counted on across midnight from its first boardable stop.
+struct UnrolledLine {
+  int32_t line = 0;
+  int32_t firstBoardable = -1;     // -1: no stop of the line can be boarded
+  std::vector<int32_t> time;       // arrival, or departure when there is none
+  std::vector<int32_t> departure;  // departure
+  std::vector<int32_t> entry;      // the departure entry boarded at the stop, -1 for none
+};
+
+}  // namespace
+
+// Builds the routes of a timetable in a few steps, each a member function.
+class RouteBuilder {
+ public:
+  RouteBuilder(const Timetable& timetable, Routes& routes) : timetable_(timetable), routes_(routes) {}
+
+  std::string Build() {
+    FindBoardingEntries();
+    for (UnrolledLine& line : lines_) {
+      if (line.firstBoardable < 0) continue;
+      if (std::string error = Unroll(line); !error.empty()) return error;
+    }
+    for (std::vector<int32_t>& pattern : GroupByPattern()) SplitIntoRoutes(pattern);
+    IndexStationStops();
+    OrderBoardingsByLine();
+    return {};
+  }
+
+ private:
+  // The entry a ride boarded at a stop comes from: of several entries boarded
+  // at one stop, the last in the station's list, which a search tries first.
+  void FindBoardingEntries() {
+    lines_.resize(timetable_.GetLineCount());
+    for (int32_t line = 0; line < timetable_.GetLineCount(); ++line) {
+      lines_[line].line = line;
+      lines_[line].entry.assign(timetable_.GetStops(line).size(), -1);
+    }
+    for (int32_t station = 0; station < timetable_.GetStationCount(); ++station) {
+      const std::vector<Departure>& departures = timetable_.GetDepartures(station);
+      for (int32_t e = 0; e < static_cast<int32_t>(departures.size()); ++e) {
+        lines_[departures[e].line].entry[departures[e].boardingStop] = e;
+      }
+    }
+    for (UnrolledLine& line : lines_) {
+      auto first = std::find_if(line.entry.begin(), line.entry.end(), [](int32_t e) { return e >= 0; });
+      if (first != line.entry.end()) line.firstBoardable = static_cast<int32_t>(first - line.entry.begin());
+    }
+  }
+
+  // Counts days the way a ride does: a time below the reference minute means
+  // midnight was passed; the reference moves on at every departure.
+  std::string Unroll(UnrolledLine& line) {
+    const std::vector<StopTime>& stops = timetable_.GetStops(line.line);
+    line.time.assign(stops.size(), 0);
+    line.departure.assign(stops.size(), 0);
+    int32_t first = line.firstBoardable;
+    int64_t reference = stops[first].departure;
+    int64_t dayBase = -(reference / kMinutesPerDay) * kMinutesPerDay;  // the first departure on day 0
+    line.departure[first] = static_cast<int32_t>(dayBase + reference);
+    int64_t latestTime = line.departure[first];  // the latest time so far, departures included
+    int64_t midnightOfLatest = 0;  // midnight of the day of the latest departure so far
+    for (size_t j = first + 1; j < stops.size(); ++j) {
+      const StopTime& stop = stops[j];
+      int64_t t = stop.arrival != kNoTime ? stop.arrival : stop.departure;
+      if (t == kNoTime) continue;
+      if (t < reference) {
+        dayBase += kMinutesPerDay;
+        reference = t;
+      }
+      int64_t time = dayBase + t;
+      if (time < midnightOfLatest) return LineError(line.line, "přijela by dřív než o půlnoci dne, kdy odjela z dřívější zastávky");
+      if (time > kLongestRun) return LineError(line.line, "jede déle než 2000 dní");
+      if (time < latestTime) routes_.ridesNeverGoBack_ = false;
+      latestTime = time;
+      line.time[j] = static_cast<int32_t>(time);
+      if (stop.departure != kNoTime) {
+        if (stop.departure < reference) dayBase += kMinutesPerDay;
+        reference = stop.departure;
+        int64_t departure = dayBase + reference;
+        if (departure > kLongestRun) return LineError(line.line, "jede déle než 2000 dní");
+        line.departure[j] = static_cast<int32_t>(departure);
+        if (departure < latestTime) routes_.ridesNeverGoBack_ = false;
+        latestTime = departure;
+        if (line.entry[j] >= 0) {
+          midnightOfLatest = std::max(midnightOfLatest, departure - departure % kMinutesPerDay);
+        }
+      }
+    }
+    return {};
+  }
+
+  std::string LineError(int32_t line, const char* what) const {
+    return "u linky " + timetable_.GetLineName(line) + ": " + what;
+  }
+
+  // Lines with the same stations, the same stops with times and the same
+  // boardable stops, each pattern's lines by their first departure.
+  std::vector<std::vector<int32_t>> GroupByPattern() const {
+    std::unordered_map<std::string, size_t> patternOf;
+    std::vector<std::vector<int32_t>> patterns;
+    for (const UnrolledLine& line : lines_) {
+      if (line.firstBoardable < 0) continue;
+      auto [found, added] = patternOf.try_emplace(PatternKey(line), patterns.size());
+      if (added) patterns.emplace_back();
+      patterns[found->second].push_back(line.line);
+    }
+    for (std::vector<int32_t>& pattern : patterns) {
+      std::stable_sort(pattern.begin(), pattern.end(), [&](int32_t a, int32_t b) {
+        return lines_[a].departure[lines_[a].firstBoardable] < lines_[b].departure[lines_[b].firstBoardable];
+      });
+    }
+    return patterns;
+  }
+
+  std::string PatternKey(const UnrolledLine& line) const {
+    const std::vector<StopTime>& stops = timetable_.GetStops(line.line);
+    std::string key;
+    key.reserve(stops.size() * 5);
+    for (size_t j = 0; j < stops.size(); ++j) {
+      int32_t station = stops[j].station;
+      key.append(reinterpret_cast<const char*>(&station), sizeof station);
+      bool hasTime = stops[j].arrival != kNoTime || stops[j].departure != kNoTime;
+      key.push_back(static_cast<char>(hasTime | (line.entry[j] >= 0) << 1));
+    }
+    return key;
+  }
+
+  // Greedily: each run joins the first recent route of its pattern that it
+  // follows strictly at every stop, or opens a new one.
+  void SplitIntoRoutes(const std::vector<int32_t>& pattern) {
+    std::vector<std::vector<int32_t>> routes;
+    for (int32_t line : pattern) {
+      size_t tried = 0;
+      auto route = routes.rbegin();
+      for (; route != routes.rend() && tried < kRoutesTried; ++route, ++tried) {
+        if (Follows(lines_[route->back()], lines_[line]) && Follows(lines_[line], lines_[route->front()], kMinutesPerDay)) break;
+      }
+      if (route != routes.rend() && tried < kRoutesTried) {
+        route->push_back(line);
+      } else {
+        routes.push_back({line});
+      }
+    }
+    for (const std::vector<int32_t>& route : routes) AddRoute(route);
+  }
+
+  // Whether `later` shifted by a day count in minutes is strictly later than
+  // `earlier` at every stop from the first boardable one: later + shift > earlier.
+  bool Follows(const UnrolledLine& earlier, const UnrolledLine& later, int32_t shift = 0) const {
+    const std::vector<StopTime>& stops = timetable_.GetStops(later.line);
+    for (size_t j = later.firstBoardable; j < stops.size(); ++j) {
+      bool hasTime = stops[j].arrival != kNoTime || stops[j].departure != kNoTime;
+      if (hasTime && j > static_cast<size_t>(later.firstBoardable) && later.time[j] + shift <= earlier.time[j]) return false;
+      if (later.entry[j] >= 0 && later.departure[j] + shift <= earlier.departure[j]) return false;
+    }
+    return true;
+  }
+
+  void AddRoute(const std::vector<int32_t>& runs) {
+    const std::vector<StopTime>& stops = timetable_.GetStops(runs.front());
+    const UnrolledLine& firstRun = lines_[runs.front()];
+    int32_t n = static_cast<int32_t>(runs.size());
+    routes_.cellBegin_.push_back(routes_.time_.size());
+    for (size_t j = 0; j < stops.size(); ++j) {
+      routes_.station_.push_back(stops[j].station);
+      bool hasTime = stops[j].arrival != kNoTime || stops[j].departure != kNoTime;
+      routes_.flags_.push_back(static_cast<uint8_t>((hasTime ? Routes::kHasTime : 0) |
+                                                    (firstRun.entry[j] >= 0 ? Routes::kBoardable : 0)));
+      int32_t firstByMinute = 0;
+      for (int32_t r = 0; r < n; ++r) {
+        const UnrolledLine& run = lines_[runs[r]];
+        routes_.time_.push_back(run.time[j]);
+        routes_.departure_.push_back(run.departure[j]);
+        routes_.entry_.push_back(run.entry[j]);
+        if (run.departure[j] % kMinutesPerDay < lines_[runs[firstByMinute]].departure[j] % kMinutesPerDay) firstByMinute = r;
+      }
+      routes_.firstByMinute_.push_back(firstByMinute);
+      for (int32_t i = 0; i < n; ++i) {
+        routes_.minuteInOrder_.push_back(lines_[runs[(firstByMinute + i) % n]].departure[j] % kMinutesPerDay);
+      }
+    }
+    routes_.stopBegin_.push_back(static_cast<int32_t>(routes_.station_.size()));
+    routes_.lines_.insert(routes_.lines_.end(), runs.begin(), runs.end());
+    routes_.runBegin_.push_back(static_cast<int32_t>(routes_.lines_.size()));
+  }
+
+  // The boardable stops of every route, by station.
+  void IndexStationStops() {
+    std::vector<int32_t>& begin = routes_.stationStopBegin_;
+    begin.assign(timetable_.GetStationCount() + 1, 0);
+    for (int32_t route = 0; route < routes_.RouteCount(); ++route) {
+      Routes::View view = routes_.Route(route);
+      for (int32_t p = 0; p < view.StopCount(); ++p) {
+        if (view.Boardable(p)) ++begin[view.Station(p) + 1];
+      }
+    }
+    for (size_t s = 1; s < begin.size(); ++s) begin[s] += begin[s - 1];
+    routes_.stationStops_.resize(begin.back());
+    std::vector<int32_t> next(begin.begin(), begin.end() - 1);
+    for (int32_t route = 0; route < routes_.RouteCount(); ++route) {
+      Routes::View view = routes_.Route(route);
+      for (int32_t p = 0; p < view.StopCount(); ++p) {
+        if (view.Boardable(p)) routes_.stationStops_[next[view.Station(p)]++] = {route, p};
+      }
+    }
+  }
+
+  void OrderBoardingsByLine() {
+    std::vector<int32_t>& begin = routes_.boardingBegin_;
+    begin.assign(timetable_.GetLineCount() + 1, 0);
+    for (int32_t station = 0; station < timetable_.GetStationCount(); ++station) {
+      for (const Departure& departure : timetable_.GetDepartures(station)) ++begin[departure.line + 1];
+    }
+    for (size_t l = 1; l < begin.size(); ++l) begin[l] += begin[l - 1];
+    routes_.boardings_.resize(begin.back());
+    std::vector<int32_t> next(begin.begin(), begin.end() - 1);
+    for (int32_t station = 0; station < timetable_.GetStationCount(); ++station) {
+      const std::vector<Departure>& departures = timetable_.GetDepartures(station);
+      for (int32_t e = static_cast<int32_t>(departures.size()) - 1; e >= 0; --e) {
+        routes_.boardings_[next[departures[e].line]++] = {station, e, departures[e].minute};
+      }
+    }
+  }
+
+  const Timetable& timetable_;
+  Routes& routes_;
+  std::vector<UnrolledLine> lines_;
+};
+
+std::string Routes::Build(const Timetable& timetable) { return RouteBuilder(timetable, *this).Build(); }
+
+Routes::View Routes::Route(int32_t route) const {
+  View view;
+  view.runs_ = runBegin_[route + 1] - runBegin_[route];
+  view.stops_ = stopBegin_[route + 1] - stopBegin_[route];
+  view.lines_ = lines_.data() + runBegin_[route];
+  view.station_ = station_.data() + stopBegin_[route];
+  view.flags_ = flags_.data() + stopBegin_[route];
+  view.firstByMinute_ = firstByMinute_.data() + stopBegin_[route];
+  view.time_ = time_.data() + cellBegin_[route];
+  view.departure_ = departure_.data() + cellBegin_[route];
+  view.entry_ = entry_.data() + cellBegin_[route];
+  view.minuteInOrder_ = minuteInOrder_.data() + cellBegin_[route];
+  return view;
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "timetable/Minutes.h"
+
+class Timetable;
+
+// Lines grouped for the search. A line is the run of one vehicle; lines that
+// call at the same stations in the same way (the same stops with and without
+// times, boardable at the same stops) form a pattern, and a pattern is split
+// into routes whose runs never tie or overtake: run after run, every time at
+// every stop is strictly later, and the last run of a day is strictly earlier
+// than the first run of the next day. So at any stop the earliest run caught
+// is earlier than every other run of its route at every later stop.
+//
+// Times are unrolled: counted on from the line's first boardable stop across
+// midnight the way a ride counts days, and shifted so that this first
+// departure lies on day 0. Run r caught on day shift z is at stop p at
+// z * 1440 + Time(p, r).
+class Routes {
+ public:
+  // Where a route calls at a station.
+  struct StationStop {
+    int32_t route;
+    int32_t position;
+  };
+
+  // One departure entry of a line, for replaying the order of its boardings.
+  struct LineBoarding {
+    int32_t station;
+    int32_t entry;  // position in the station's departure list
+    MinuteOfDay minute;
+  };
+
+  // Groups the lines of a loaded timetable. Empty on success, otherwise
+  // "u linky NUMBER: why" for a line whose times no search can count.
+  std::string Build(const Timetable& timetable);
+
+  // One route's stops and runs, read stop by stop. Positions are the
+  // positions in the stop list of the route's lines.
+  class View {
+   public:
+    int32_t RunCount() const { return runs_; }
+    int32_t StopCount() const { return stops_; }
+    int32_t Line(int32_t run) const { return lines_[run]; }
+    int32_t Station(int32_t position) const { return station_[position]; }
+    bool HasTime(int32_t position) const { return flags_[position] & kHasTime; }
+    bool Boardable(int32_t position) const { return flags_[position] & kBoardable; }
+
+    // Unrolled arrival (or departure when there is no arrival) and departure.
+    int32_t Time(int32_t position, int32_t run) const { return time_[Cell(position, run)]; }
+    int32_t DepartureTime(int32_t position, int32_t run) const { return departure_[Cell(position, run)]; }
+    // The departure entry a ride boarded at this stop comes from.
+    int32_t Entry(int32_t position, int32_t run) const { return entry_[Cell(position, run)]; }
+
+    // The run with the smallest departure minute at a boardable stop: runs in
+    // route order from there on (wrapping round) depart at growing minutes.
+    int32_t FirstByMinute(int32_t position) const { return firstByMinute_[position]; }
+    // The departure minutes at a stop in that order, ascending.
+    std::span<const int32_t> MinutesInOrder(int32_t position) const {
+      return {minuteInOrder_ + Cell(position, 0), static_cast<size_t>(runs_)};
+    }
+
+   private:
+    friend class Routes;
+    size_t Cell(int32_t position, int32_t run) const { return static_cast<size_t>(position) * runs_ + run; }
+
+    int32_t runs_ = 0, stops_ = 0;
+    const int32_t* lines_ = nullptr;
+    const int32_t* station_ = nullptr;
+    const uint8_t* flags_ = nullptr;
+    const int32_t* firstByMinute_ = nullptr;
+    const int32_t* time_ = nullptr;
+    const int32_t* departure_ = nullptr;
+    const int32_t* entry_ = nullptr;
+    const int32_t* minuteInOrder_ = nullptr;
+  };
+
+  int32_t RouteCount() const { return static_cast<int32_t>(runBegin_.size()) - 1; }
+  View Route(int32_t route) const;
+
+  std::span<const StationStop> StopsAt(int32_t station) const {
+    return {stationStops_.data() + stationStopBegin_[station],
+            stationStops_.data() + stationStopBegin_[station + 1]};
+  }
+  // A line's departure entries in the order a search goes through them:
+  // station ascending, then the station's list from its last entry back.
+  std::span<const LineBoarding> BoardingsInOrder(int32_t line) const {
+    return {boardings_.data() + boardingBegin_[line], boardings_.data() + boardingBegin_[line + 1]};
+  }
+
+  // Along every ride times never fall: each stop is reached no earlier than
+  // the stop before it was reached and left. So whatever is reached at or
+  // after a time leads only to times at or after it.
+  bool RidesNeverGoBack() const { return ridesNeverGoBack_; }
+
+ private:
+  std::vector<int32_t> runBegin_{0}, lines_;
+  std::vector<int32_t> stopBegin_{0}, station_, firstByMinute_;
+  static constexpr uint8_t kHasTime = 1, kBoardable = 2;
+  std::vector<uint8_t> flags_;
+  std::vector<size_t> cellBegin_;
+  std::vector<int32_t> time_, departure_, entry_, minuteInOrder_;
+  std::vector<int32_t> stationStopBegin_;
+  std::vector<StationStop> stationStops_;
+  std::vector<int32_t> boardingBegin_;
+  std::vector<LineBoarding> boardings_;
+  bool ridesNeverGoBack_ = true;
+
+  friend class RouteBuilder;
+};

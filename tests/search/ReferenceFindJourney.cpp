@@ -1,0 +1,186 @@
+#include "ReferenceFindJourney.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// How a station was reached in one layer.
+struct StationLabel {
+  int32_t time;  // search time: day * 1440 + minute, counted from the departure day; -1 = unreached
+  int32_t line;  // the line of the ride that reached it
+  int32_t from;  // the station where that ride was boarded
+  int32_t jump;  // L when the ride was boarded before the via station and passed it, else 0
+};
+constexpr StationLabel kUnreached{-1, -1, -1, -1};
+
+// Phase A holds what was reached before passing the via station, phase B what
+// was reached after it (or everything, without a via station).
+enum Phase { kPhaseA = 0, kPhaseB = 1 };
+
+// Working storage, reused by every search of the same thread.
+struct SearchStorage {
+  std::vector<StationLabel> labels;
+  std::vector<int32_t> boardingMarks;  // per phase and line: 1 + the day last boarded, 0 = never
+};
+thread_local SearchStorage storage;
+
+// A search by layers over the number of rides: layer k of a phase holds, per
+// station, the earliest arrival found with exactly k rides.
+class LayeredSearch {
+ public:
+  LayeredSearch(const Timetable& timetable, int32_t start, int32_t via, int32_t destination,
+                int32_t transfers)
+      : timetable_(timetable),
+        start_(start),
+        via_(via),
+        destination_(destination),
+        layerCount_(std::min(transfers, kMaxTransfers) + 2),
+        stationCount_(timetable.GetStationCount()),
+        firstLayer_(via >= 0 ? 0 : layerCount_),
+        labels_(storage.labels),
+        marks_(storage.boardingMarks) {
+    labels_.assign(static_cast<size_t>(2 * layerCount_ - firstLayer_) * stationCount_, kUnreached);
+    marks_.assign(2 * static_cast<size_t>(timetable.GetLineCount()), 0);
+  }
+
+  int32_t Run(MinuteOfDay departure, Ride* rides);
+
+ private:
+  // Phase A's layers have the running numbers 0..L-1, phase B's L..2L-1.
+  int32_t Layer(Phase phase, int32_t k) const { return phase * layerCount_ + k; }
+  StationLabel& Label(int32_t layer, int32_t station) {
+    return labels_[static_cast<size_t>(layer - firstLayer_) * stationCount_ + station];
+  }
+  int32_t& BoardingMark(Phase phase, int32_t line) { return marks_[2 * static_cast<size_t>(line) + phase]; }
+
+  void BuildLayer(Phase phase, int32_t k);
+  bool ReachedEarlier(Phase phase, int32_t k, int32_t station, int32_t time);
+  void RideLine(Phase phase, int32_t k, int32_t station, const Departure& departure, int32_t boardingDay);
+  int32_t WalkBack(int32_t k, Ride* rides);
+
+  const Timetable& timetable_;
+  const int32_t start_;
+  const int32_t via_;
+  const int32_t destination_;
+  const int32_t layerCount_;  // L
+  const int32_t stationCount_;
+  const int32_t firstLayer_;  // the lowest running number that exists
+  std::vector<StationLabel>& labels_;
+  std::vector<int32_t>& marks_;
+};
+
+int32_t LayeredSearch::Run(MinuteOfDay departure, Ride* rides) {
+  Label(Layer(via_ >= 0 ? kPhaseA : kPhaseB, 0), start_).time = departure;
+
+  int32_t bestArrival = -1;
+  int32_t bestLayer = -1;
+  int32_t stagesWithoutImprovement = 0;
+  for (int32_t k = 1; k < layerCount_; ++k) {
+    if (via_ >= 0) BuildLayer(kPhaseA, k);
+    BuildLayer(kPhaseB, k);
+
+    int32_t arrival = Label(Layer(kPhaseB, k), destination_).time;
+    if (arrival != -1 && (bestArrival == -1 || arrival < bestArrival)) {
+      bestArrival = arrival;
+      bestLayer = k;
+      stagesWithoutImprovement = 0;
+    } else {
+      ++stagesWithoutImprovement;
+    }
+    // Two stages in a row that brought nothing better end the search.
+    if (bestArrival != -1 && stagesWithoutImprovement >= 2) break;
+  }
+  return bestArrival == -1 ? -1 : WalkBack(bestLayer, rides);
+}
+
+// Builds layer k of a phase by boarding, at every station of layer k - 1,
+// every departing line, latest departure first.
+void LayeredSearch::BuildLayer(Phase phase, int32_t k) {
+  for (int32_t station = 0; station < stationCount_; ++station) {
+    int32_t time = Label(Layer(phase, k - 1), station).time;
+    if (time == -1 || ReachedEarlier(phase, k, station, time)) continue;
+
+    int32_t day = time / kMinutesPerDay;
+    int32_t minute = time % kMinutesPerDay;
+    const auto& departures = timetable_.GetDepartures(station);
+    for (auto entry = departures.rbegin(); entry != departures.rend(); ++entry) {
+      // A run that has left today is taken tomorrow; a change needs no time.
+      int32_t boardingDay = entry->minute >= minute ? day : day + 1;
+      int32_t& mark = BoardingMark(phase, entry->line);
+      if (mark != 0 && mark < boardingDay) continue;
+      mark = boardingDay + 1;
+      RideLine(phase, k, station, *entry, boardingDay);
+    }
+  }
+}
+
+// Dominance: a station reached as early with fewer rides in this phase has had
+// its departures tried from an earlier layer already.
+bool LayeredSearch::ReachedEarlier(Phase phase, int32_t k, int32_t station, int32_t time) {
+  for (int32_t j = 0; j <= k - 2; ++j) {
+    int32_t earlier = Label(Layer(phase, j), station).time;
+    if (earlier != -1 && earlier <= time) return true;
+  }
+  return false;
+}
+
+// Rides the line from its boarding stop to the end of its stop list, labelling
+// every stop it reaches earlier than known.
+void LayeredSearch::RideLine(Phase phase, int32_t k, int32_t station, const Departure& departure,
+                             int32_t boardingDay) {
+  const auto& stops = timetable_.GetStops(departure.line);
+  size_t boarding = static_cast<size_t>(departure.boardingStop);
+
+  // A departure written past midnight (24:30) starts on the day before, so
+  // that its search time is the boarding day's minute.
+  int32_t reference = stops[boarding].departure;
+  int32_t dayBase = (boardingDay - reference / kMinutesPerDay) * kMinutesPerDay;
+  int32_t target = Layer(phase, k);
+  int32_t jump = 0;
+
+  for (size_t i = boarding + 1; i < stops.size(); ++i) {
+    const StopTime& stop = stops[i];
+    if (phase == kPhaseA && stop.station == via_) {
+      target = Layer(kPhaseB, k);
+      jump = layerCount_;
+    }
+    int32_t time = stop.arrival != kNoTime ? stop.arrival : stop.departure;
+    if (time == kNoTime) continue;  // a stop without times is passed over
+    if (time < reference) {         // midnight was passed since the previous stop
+      dayBase += kMinutesPerDay;
+      reference = time;
+    }
+
+    int32_t searchTime = dayBase + time;
+    StationLabel& label = Label(target, stop.station);
+    if (label.time == -1 || label.time > searchTime) {
+      label = StationLabel{searchTime, departure.line, station, jump};
+    }
+
+    if (stop.departure != kNoTime) {
+      if (stop.departure < reference) dayBase += kMinutesPerDay;  // midnight passed during the stop
+      reference = stop.departure;
+    }
+  }
+}
+
+int32_t LayeredSearch::WalkBack(int32_t k, Ride* rides) {
+  int32_t layer = Layer(kPhaseB, k);
+  int32_t station = destination_;
+  for (int32_t n = k - 1; n >= 0; --n) {
+    const StationLabel& label = Label(layer, station);
+    rides[n] = Ride{label.line, label.from, station};
+    layer = layer - 1 - label.jump;
+    station = label.from;
+  }
+  return k;
+}
+
+}  // namespace
+
+int32_t ReferenceFindJourney(int32_t start, int32_t via, int32_t destination, MinuteOfDay departure,
+                             int32_t transfers, const Timetable& timetable, Ride* rides) {
+  if (transfers < 0) return -1;
+  return LayeredSearch(timetable, start, via, destination, transfers).Run(departure, rides);
+}
