@@ -130,17 +130,21 @@ TEST(ConvertFeed, MergesSpellingsOfOnePlace) {
             std::string::npos);
 }
 
+// Nobody is on board before the first stop where anyone boards, and nobody
+// after the last where anyone alights: such stops are left out as well.
 TEST(ConvertFeed, LeavesOutTimesWhereNobodyBoardsOrAlights) {
   TestFeed feed;
   feed.Set("stops.txt",
-           "stop_id,stop_name\nS1,A\nS2,B\nS3,C\nS4,D\nS5,E\n");
+           "stop_id,stop_name\nS0,Depot\nS1,A\nS2,B\nS3,C\nS4,D\nS5,E\nS6,Garage\n");
   feed.Set("stop_times.txt",
            "trip_id,arrival_time,departure_time,stop_id,stop_sequence,pickup_type,drop_off_type\n"
+           "T1,06:50:00,06:50:00,S0,0,1,0\n"
            "T1,07:00:00,07:00:00,S1,1,0,1\n"
            "T1,07:10:00,07:11:00,S2,2,0,1\n"
            "T1,07:20:00,07:21:00,S3,3,1,1\n"
            "T1,07:30:00,07:31:00,S4,4,1,0\n"
-           "T1,07:40:00,07:40:00,S5,5,1,0\n");
+           "T1,07:40:00,07:40:00,S5,5,1,0\n"
+           "T1,07:50:00,07:50:00,S6,6,0,1\n");
   EXPECT_EQ(Convert(feed).timetable,
             TimetableFile("  <Linka cislo=\"9 1\">\n"
                           "    <Stanice odjezd=\"7:00\">A</Stanice>\n"
@@ -289,7 +293,8 @@ TEST(ConvertFeed, SkipsTripsItCannotWriteAndCountsThem) {
   Conversion conversion = Convert(feed);
   EXPECT_EQ(conversion.error, "");
   EXPECT_NE(conversion.messages.find(
-                "warning: 2 trips skipped: fewer than two stops (first: trip T2 at stop_times.txt, row 4)\n"),
+                "warning: 2 trips skipped: fewer than two stops where passengers board or alight "
+                "(first: trip T2 at stop_times.txt, row 4)\n"),
             std::string::npos);
   EXPECT_NE(conversion.messages.find(
                 "warning: 1 trips skipped: times go backwards (first: trip T4 at stop_times.txt, row 6)\n"),

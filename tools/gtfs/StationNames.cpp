@@ -4,7 +4,10 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <span>
 #include <unordered_set>
+
+#include "gtfs/TripTimes.h"
 
 namespace {
 
@@ -18,9 +21,10 @@ std::vector<bool> PlacesCalledAt(const GtfsModel& model, const std::vector<Run>&
   for (const Run& run : runs) {
     if (tripSeen[static_cast<size_t>(run.trip)]) continue;
     tripSeen[static_cast<size_t>(run.trip)] = true;
-    for (uint32_t row = run.begin; row < run.end; ++row) {
-      const StopTimeRow& stop = model.stopTimes[row];
-      if (!IsPassedOnly(stop)) used[static_cast<size_t>(model.stops[static_cast<size_t>(stop.stop)].place)] = true;
+    const std::span<const StopTimeRow> stops(model.stopTimes.data() + run.begin, run.end - run.begin);
+    const CarryingStops carrying = *FindCarryingStops(stops);
+    for (size_t i = carrying.first; i <= carrying.last; ++i) {
+      if (!IsPassedOnly(stops[i])) used[static_cast<size_t>(model.stops[static_cast<size_t>(stops[i].stop)].place)] = true;
     }
   }
   return used;

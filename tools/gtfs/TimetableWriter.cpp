@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "gtfs/GtfsTime.h"
+#include "gtfs/TripTimes.h"
 
 namespace {
 
@@ -32,17 +33,17 @@ class TimetableFile {
   std::FILE* file_;
 };
 
-// Stops the vehicle only passes (nobody boards or alights) are left out.
+// Stops before the first where anyone boards, after the last where anyone
+// alights, and those the vehicle only passes are left out.
 uint64_t WriteRun(TimetableFile& out, const TimetableContent& content, size_t index) {
   const Run& run = content.runs[index];
   const std::vector<StopTimeRow>& rows = content.model.stopTimes;
-  uint32_t first = run.begin, last = run.end - 1;
-  while (IsPassedOnly(rows[first])) ++first;
-  while (IsPassedOnly(rows[last])) --last;
+  const CarryingStops carrying = *FindCarryingStops(std::span(rows).subspan(run.begin, run.end - run.begin));
+  const size_t first = run.begin + carrying.first, last = run.begin + carrying.last;
 
   out.Line("  <Linka cislo=\"" + content.numbers[index] + "\">");
   uint64_t written = 0;
-  for (uint32_t i = first; i <= last; ++i) {
+  for (size_t i = first; i <= last; ++i) {
     const StopTimeRow& row = rows[i];
     if (IsPassedOnly(row)) continue;
     const Stop& stop = content.model.stops[static_cast<size_t>(row.stop)];

@@ -19,10 +19,10 @@ struct TimetableContent {
 };
 
 // Writes the timetable file: one <Linka> block per run with a <Stanice> line
-// per stop (the first with its departure only, the last with its arrival
-// only, a stop where nobody alights without arrival, one where nobody boards
-// without departure, one the vehicle only passes not at all) and its
-// <Poznamka> lines; CR LF line ends. The file is
+// per stop that carries passengers (the first with its departure only, the
+// last with its arrival only, a stop where nobody alights without arrival,
+// one where nobody boards without departure, one the vehicle only passes not
+// at all) and its <Poznamka> lines; CR LF line ends. The file is
 // written beside `path` under another name and renamed when complete, so a
 // failure leaves no half-written timetable. Returns an error text, empty on
 // success; `stopLines` counts the <Stanice> lines.

@@ -1,7 +1,5 @@
 #include "gtfs/TripTimes.h"
 
-#include <algorithm>
-
 namespace {
 
 bool HasTime(const StopTimeRow& stop) { return stop.arrival != kNoSeconds; }
@@ -36,9 +34,7 @@ bool RunsForward(std::span<const StopTimeRow> stops) {
 }  // namespace
 
 const char* CompleteTripTimes(std::span<StopTimeRow> stops, uint64_t& interpolated) {
-  if (std::count_if(stops.begin(), stops.end(), [](const StopTimeRow& s) { return !IsPassedOnly(s); }) < 2) {
-    return "trips skipped: fewer than two stops";
-  }
+  if (!FindCarryingStops(stops)) return "trips skipped: fewer than two stops where passengers board or alight";
   for (size_t i = 1; i < stops.size(); ++i) {
     if (stops[i].sequence == stops[i - 1].sequence) return "trips skipped: a stop_sequence appears twice";
   }
@@ -53,4 +49,13 @@ const char* CompleteTripTimes(std::span<StopTimeRow> stops, uint64_t& interpolat
   }
   if (!RunsForward(stops)) return "trips skipped: times go backwards";
   return nullptr;
+}
+
+std::optional<CarryingStops> FindCarryingStops(std::span<const StopTimeRow> stops) {
+  size_t first = 0;
+  while (first < stops.size() && stops[first].noPickup) ++first;
+  size_t last = stops.size();
+  while (last > first + 1 && stops[last - 1].noDropOff) --last;
+  if (last <= first + 1) return std::nullopt;
+  return CarryingStops{first, last - 1};
 }

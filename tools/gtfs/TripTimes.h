@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "gtfs/GtfsModel.h"
@@ -11,3 +12,12 @@
 // them, as GTFS asks of its readers. Returns why the trip cannot be written
 // (a warning's text), or nullptr.
 const char* CompleteTripTimes(std::span<StopTimeRow> stops, uint64_t& interpolated);
+
+// The stops of a trip that carry passengers: from the first where someone
+// may board to the last where someone may alight. Nothing when there is no
+// such pair, the trip carries nobody.
+struct CarryingStops {
+  size_t first;
+  size_t last;
+};
+std::optional<CarryingStops> FindCarryingStops(std::span<const StopTimeRow> stops);
