@@ -13,6 +13,8 @@ packages=(
   libcpp-httplib-dev libpugixml-dev nlohmann-json3-dev  # trasomat-web
   chromium chromium-driver python3-selenium             # trasomat-web's browser test
   clang libclang-rt-14-dev llvm  # fuzz targets: libFuzzer, and readable stacks in their reports
+  libzip-dev libcsv-dev libicu-dev                      # trasomat-gtfs
+  dpkg-dev                                              # scripts/package.sh
 )
 missing=()
 for p in "${packages[@]}"; do
