@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -33,12 +34,13 @@ double MicrosecondsSince(Clock::time_point start) {
 
 class DiscardingSender : public LineSender {
  public:
-  void SendLine(const char* text) override { sink_ += text[0]; }
+  // Counts the bytes, so that the document is made for a reader.
+  void SendLine(const char* text) override { sent_ += std::strlen(text); }
   bool SendPiece(std::string_view bytes) override {
-    sink_ += bytes.empty() ? 0 : bytes[0];
+    sent_ += bytes.size();
     return true;
   }
-  char sink_ = 0;
+  size_t sent_ = 0;
 };
 
 struct Query {

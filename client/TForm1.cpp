@@ -3,10 +3,9 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QHeaderView>
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -15,6 +14,7 @@
 #include "Anchoring.h"
 #include "BevelSplitter.h"
 #include "LabeledEdit.h"
+#include "ProgramIcon.h"
 
 namespace {
 
@@ -81,6 +81,7 @@ TForm1::TForm1(MessageFunction message, QWidget* parent)
     message_ = [this](const QString& text) { ShowMessageBox(this, text); };
   }
   setWindowTitle(QStringLiteral("Jízdní řády"));
+  setWindowIcon(ProgramIcon());
   setFont(WindowFont());
   resize(kClientSize);
 
@@ -107,9 +108,11 @@ TForm1::TForm1(MessageFunction message, QWidget* parent)
   connect(ButtonDalsi, &QPushButton::clicked, this, &TForm1::ButtonDalsiClick);
   connect(ButtonZpet, &QPushButton::clicked, this, &TForm1::ButtonZpetClick);
   connect(ButtonKonec, &QPushButton::clicked, this, &TForm1::ButtonKonecClick);
-  // "Konec" is the window's cancel button.
-  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, ButtonKonec,
-          &QPushButton::click);
+  // Tab goes the way the buttons read, not the way they were made. Set once
+  // the button pane has its place in the window: moving a widget to another
+  // parent rebuilds its part of the focus chain.
+  setTabOrder(ButtonZpet, ButtonDalsi);
+  setTabOrder(ButtonDalsi, ButtonKonec);
 
   FormCreate();
 }
@@ -222,9 +225,6 @@ QWidget* TForm1::CreateButtonPane() {
   ButtonKonec = button(QStringLiteral("Konec"), 578);
   ButtonDalsi = button(QStringLiteral("Další   >"), 490);
   ButtonZpet = button(QStringLiteral("<  Zpět"), 402);
-  // Tab goes the way the buttons read, not the way they were made.
-  setTabOrder(ButtonZpet, ButtonDalsi);
-  setTabOrder(ButtonDalsi, ButtonKonec);
   return pane;
 }
 
@@ -240,6 +240,17 @@ void TForm1::ButtonZpetClick() {
 }
 
 void TForm1::ButtonKonecClick() { close(); }
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  // "Konec" is the window's cancel button. Escape comes here only when no
+  // control took it: an open drop-down list or any other popup closes itself
+  // and keeps the window.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    ButtonKonec->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
 
 void TForm1::UpdateButtons() {
   ButtonZpet->setEnabled(Notebook->currentIndex() != kServerPage);

@@ -60,6 +60,9 @@ class TForm1 : public QWidget {
   QLabel* LabelPrani;
   QDomDocument FDocument;  // the answer parsed last
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   // The first and last time met while walking through one journey's stops.
   struct JourneyTimes {

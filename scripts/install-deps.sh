@@ -5,11 +5,16 @@ packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
+  qt6-translations-l10n  # Qt's own dialogs in Czech
+  dbus-daemon  # a private session bus for the tray protocol's test
   libcurl4-openssl-dev
+  libxcb1-dev  # the desktop programs ask the X server whether it answers before Qt starts
   fonts-liberation  # Arial's metrics, which the client's window is laid out for
   libcpp-httplib-dev libpugixml-dev nlohmann-json3-dev  # trasomat-web
   chromium chromium-driver python3-selenium             # trasomat-web's browser test
   clang libclang-rt-14-dev llvm  # fuzz targets: libFuzzer, and readable stacks in their reports
+  libzip-dev libcsv-dev libicu-dev                      # trasomat-gtfs
+  dpkg-dev                                              # scripts/package.sh
 )
 missing=()
 for p in "${packages[@]}"; do

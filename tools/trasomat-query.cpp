@@ -2,15 +2,19 @@
 // trasomat-query TIMETABLE journeys FROM TO DEPARTURE TRANSFERS COUNT [VIA]
 //
 // Prints to standard output exactly the bytes the server sends for that
-// document on a connection: the document followed by CR LF.
+// document on a connection: the document followed by CR LF. Messages go to
+// standard error in the locale's character set.
 #include <charconv>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "LocaleText.h"
 #include "documents/Documents.h"
+#include "shell/TimetableWarning.h"
 #include "timetable/Cp1250Text.h"
 
 namespace {
@@ -53,7 +57,8 @@ struct JourneyQuery {
   int32_t departure, transfers, count;
 };
 
-// Station names are taken byte for byte; returns a message when an argument is wrong.
+// Station names are taken byte for byte; returns a message when an argument is
+// wrong, which echoes the argument as it was given.
 std::string ReadJourneyQuery(const Timetable& timetable, int argc, char** argv, JourneyQuery& query) {
   const char* names[] = {argv[3], argv[4], argc > 8 ? argv[8] : nullptr};
   int32_t* indices[] = {&query.from, &query.to, &query.via};
@@ -76,6 +81,7 @@ std::string ReadJourneyQuery(const Timetable& timetable, int argc, char** argv, 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setlocale(LC_CTYPE, "");
   if (argc < 3) return Usage();
   std::string_view document = argv[2];
   bool stations = document == "stations" && argc == 3;
@@ -83,10 +89,14 @@ int main(int argc, char** argv) {
   if (!stations && !journeys) return Usage();
 
   // The timetable's path comes from the shell in UTF-8; the server keeps paths in Windows-1250.
+  const std::string cp1250Path = Utf8ToCp1250(argv[1]);
   Timetable timetable;
-  if (std::string error = timetable.Load(Utf8ToCp1250(argv[1])); !error.empty()) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+  if (std::string error = timetable.Load(cp1250Path); !error.empty()) {
+    std::fprintf(stderr, "%s\n", Cp1250ToLocale(error).c_str());
     return kExitLoadFailed;
+  }
+  if (std::string warning = EmptyTimetableWarning(timetable, cp1250Path); !warning.empty()) {
+    std::fprintf(stderr, "%s\n", Cp1250ToLocale(warning).c_str());
   }
 
   StandardOutput output;

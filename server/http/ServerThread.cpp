@@ -31,6 +31,7 @@ std::unique_ptr<Timetable> LoadTimetable(const ServerStartInfo& info) {
   window.Log(("Načítání jízdních řádů dokončeno [" + std::to_string(stopwatch.ElapsedMilliseconds()) +
               " ms].")
                  .c_str());
+  window.TimetableLoaded(*timetable, info.timetablePath);
   return timetable;
 }
 

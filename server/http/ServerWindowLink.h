@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+class Timetable;
+
 // What the service needs of the server's main window. The service never touches
 // a window itself: the desktop window, the console runner and the tests each
 // implement this. Every call is synchronous: it returns only after the window
@@ -21,6 +25,8 @@ class ServerWindowLink {
   virtual void ShowError(const char* text, const char* caption) = 0;
   virtual void Hide() = 0;                 // the server listens: the window goes to the tray
   virtual void End(int result) = 0;        // ends the main window, and with it the program
+  // The timetable from `path` has loaded, before the service listens.
+  virtual void TimetableLoaded(const Timetable& /*timetable*/, const std::string& /*path*/) {}
 
  protected:
   ~ServerWindowLink() = default;

@@ -25,6 +25,7 @@ LayeredSearch::LayeredSearch(const Timetable& timetable, int32_t start, int32_t 
   storage_.marks.Prepare(timetable.GetLineCount());
   storage_.scanFrom.resize(routes_.RouteCount(), -1);
   storage_.scanTo.resize(routes_.RouteCount(), -1);
+  storage_.lastArrival.resize(routes_.RouteCount(), -1);
 }
 
 int32_t LayeredSearch::Run(MinuteOfDay departure, Ride* rides) {
@@ -38,6 +39,10 @@ int32_t LayeredSearch::Run(MinuteOfDay departure, Ride* rides) {
   int32_t bestLayer = -1;
   int32_t stagesWithoutImprovement = 0;
   for (int32_t k = 1; k < layerCount_; ++k) {
+    if (k == layerCount_ - 1) {
+      onlyDestination_ = true;
+      MarkArrivals(1);
+    }
     if (via_ >= 0) Pass(kPhaseA, k);
     Pass(kPhaseB, k);
 
@@ -56,7 +61,16 @@ int32_t LayeredSearch::Run(MinuteOfDay departure, Ride* rides) {
     layers_.Fold(kPhaseB, Layer(kPhaseB, k));
     if (bestArrival != -1 && bestArrival <= kFirstSkippableTime && routes_.RidesNeverGoBack()) bound_ = bestArrival;
   }
+  if (onlyDestination_) MarkArrivals(-1);
   return bestArrival == -1 ? -1 : WalkBack(bestLayer, rides);
+}
+
+// Notes for each route its last stop at the destination, or (value -1) clears them.
+void LayeredSearch::MarkArrivals(int32_t value) {
+  for (const Routes::StationStop& stop : routes_.TimedStopsAt(destination_)) {
+    int32_t& last = storage_.lastArrival[stop.route];
+    last = value < 0 ? -1 : std::max(last, stop.position);
+  }
 }
 
 // A station is tried from a layer when no earlier layer of its phase reached
@@ -82,6 +96,7 @@ void LayeredSearch::Pass(Phase phase, int32_t k) {
   for (int32_t station : layers_.Reached(Layer(phase, k - 1))) {
     if (TriedTime(phase, k - 1, station) < 0) continue;
     for (const Routes::StationStop& stop : routes_.StopsAt(station)) {
+      if (onlyDestination_ && storage_.lastArrival[stop.route] <= stop.position) continue;
       int32_t& from = scanFrom[stop.route];
       if (from == -1) scanned.push_back(stop.route);
       if (from == -1 || stop.position < from) from = stop.position;
@@ -98,14 +113,20 @@ void LayeredSearch::ScanRoute(Phase phase, int32_t k, int32_t route) {
   HeldRide afterVia;   // phase A only: passed the via station, written into layer Bk
   Routes::View view = routes_.Route(route);
   int32_t lastTried = storage_.scanTo[route];
-  for (int32_t p = storage_.scanFrom[route]; p < view.StopCount(); ++p) {
+  int32_t end = onlyDestination_ ? storage_.lastArrival[route] + 1 : view.StopCount();
+  for (int32_t p = storage_.scanFrom[route]; p < end; ++p) {
     if (p > lastTried && beforeVia.run < 0 && afterVia.run < 0) break;
     int32_t station = view.Station(p);
     if (phase == kPhaseA && station == via_) {
       if (beforeVia.run >= 0 && (afterVia.run < 0 || beforeVia.ComesBefore(afterVia))) afterVia = beforeVia;
       beforeVia = HeldRide{};
     }
-    if (view.HasTime(p)) {
+    if (onlyDestination_) {
+      if (station == destination_ && view.HasTime(p)) {
+        if (phase == kPhaseB && beforeVia.run >= 0) Write(Layer(phase, k), view, p, beforeVia, 0);
+        if (afterVia.run >= 0) Write(Layer(kPhaseB, k), view, p, afterVia, layerCount_);
+      }
+    } else if (view.HasTime(p)) {
       if (beforeVia.run >= 0 && !Write(Layer(phase, k), view, p, beforeVia, 0)) beforeVia = HeldRide{};
       if (afterVia.run >= 0 && !Write(Layer(kPhaseB, k), view, p, afterVia, layerCount_)) afterVia = HeldRide{};
     }

@@ -14,6 +14,7 @@ struct SearchStorage {
   BoardingMarks marks;
   std::vector<int32_t> scanFrom;  // per route: the first stop a pass scans it from, -1 = not scanned
   std::vector<int32_t> scanTo;    // per route: the last stop a pass boards at
+  std::vector<int32_t> lastArrival;  // per route: its last stop at the destination, -1 = none
   std::vector<int32_t> scanned;   // the routes a pass scans
 };
 
@@ -48,6 +49,7 @@ class LayeredSearch : private TriedStations {
   int32_t TriedTime(int32_t phase, int32_t k, int32_t station) const override;
 
   void Pass(Phase phase, int32_t k);
+  void MarkArrivals(int32_t value);
   void ScanRoute(Phase phase, int32_t k, int32_t route);
   void Catch(Phase phase, int32_t k, const Routes::View& view, int32_t position, int32_t time, HeldRide& held);
   bool Write(int32_t layer, const Routes::View& view, int32_t position, const HeldRide& ride, int32_t jump);
@@ -64,4 +66,7 @@ class LayeredSearch : private TriedStations {
   // Once the destination is reached at a time no skipped boarding can come
   // before, nothing at or after it can lead to a better journey.
   int32_t bound_ = SearchLayers::kUnreachedTime;
+  // In the last stage nothing but the destination's label is read again, so
+  // only rides to it are followed.
+  bool onlyDestination_ = false;
 };

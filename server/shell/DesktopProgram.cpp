@@ -1,15 +1,28 @@
 #include <QApplication>
+#include <cstdio>
 
+#include "DisplayProbe.h"
+#include "QtTranslations.h"
 #include "http/ServerThread.h"
 #include "shell/ProcessEnd.h"
 #include "shell/ServerApp.h"
 #include "shell/ShellPrograms.h"
+#include "shell/ShellTexts.h"
 #include "shell/desktop/DesktopDialogs.h"
 #include "shell/desktop/DesktopShell.h"
 #include "shell/desktop/ProgramIcons.h"
+#include "timetable/Cp1250Text.h"
 
 void RunDesktopProgram(int& argc, char** argv, const std::string& programName) {
+  const DisplayProbe display = ProbeDisplay();
+  if (display.state == DisplayProbe::NotNamed) return;
+  if (display.state == DisplayProbe::Unreachable) {
+    std::fprintf(stderr, "%s: %s%s%s\n", programName.c_str(), Cp1250ToUtf8(ShellTexts::kNoDisplayBefore).c_str(),
+                 display.name.c_str(), Cp1250ToUtf8(ShellTexts::kNoDisplayAfter).c_str());
+    return;
+  }
   QApplication application(argc, argv);
+  InstallQtTranslations(application);
   QApplication::setApplicationName(QString::fromStdString(programName));
   QApplication::setWindowIcon(WaitingIcon());
   // The window goes to the tray and message boxes come and go: only "&Konec" ends the program.

@@ -18,4 +18,7 @@ const char* const kShow = "&Zobrazit";
 const char* const kWaitingTip = "Trasomat čeká na dotaz...";
 const char* const kBusyTip = "Trasomat zpracovává dotaz...";
 
+const char* const kNoDisplayBefore = "Nelze se připojit k displeji ";
+const char* const kNoDisplayAfter = ", server poběží v terminálu.";
+
 }  // namespace ShellTexts

@@ -20,4 +20,9 @@ extern const char* const kShow;                 // tray menu: brings the window 
 extern const char* const kWaitingTip;           // tray tip while no request is served
 extern const char* const kBusyTip;              // tray tip while a request is served
 
+// Standard error, when the display named does not answer: the text goes
+// around the display's name as it was given.
+extern const char* const kNoDisplayBefore;
+extern const char* const kNoDisplayAfter;
+
 }  // namespace ShellTexts

@@ -200,23 +200,29 @@ class RouteBuilder {
     routes_.runBegin_.push_back(static_cast<int32_t>(routes_.lines_.size()));
   }
 
-  // The boardable stops of every route, by station.
+  // The boardable stops and the stops with a time of every route, by station.
   void IndexStationStops() {
-    std::vector<int32_t>& begin = routes_.stationStopBegin_;
+    IndexStops(&Routes::View::Boardable, routes_.boardableBegin_, routes_.boardable_);
+    IndexStops(&Routes::View::HasTime, routes_.timedBegin_, routes_.timed_);
+  }
+
+  using StopKind = bool (Routes::View::*)(int32_t position) const;
+
+  void IndexStops(StopKind kind, std::vector<int32_t>& begin, std::vector<Routes::StationStop>& stops) {
     begin.assign(timetable_.GetStationCount() + 1, 0);
-    for (int32_t route = 0; route < routes_.RouteCount(); ++route) {
-      Routes::View view = routes_.Route(route);
-      for (int32_t p = 0; p < view.StopCount(); ++p) {
-        if (view.Boardable(p)) ++begin[view.Station(p) + 1];
-      }
-    }
+    ForEachStop(kind, [&](int32_t, int32_t, int32_t station) { ++begin[station + 1]; });
     for (size_t s = 1; s < begin.size(); ++s) begin[s] += begin[s - 1];
-    routes_.stationStops_.resize(begin.back());
+    stops.resize(begin.back());
     std::vector<int32_t> next(begin.begin(), begin.end() - 1);
+    ForEachStop(kind, [&](int32_t route, int32_t p, int32_t station) { stops[next[station]++] = {route, p}; });
+  }
+
+  template <typename Visit>
+  void ForEachStop(StopKind kind, Visit visit) const {
     for (int32_t route = 0; route < routes_.RouteCount(); ++route) {
       Routes::View view = routes_.Route(route);
       for (int32_t p = 0; p < view.StopCount(); ++p) {
-        if (view.Boardable(p)) routes_.stationStops_[next[view.Station(p)]++] = {route, p};
+        if ((view.*kind)(p)) visit(route, p, view.Station(p));
       }
     }
   }

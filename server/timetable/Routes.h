@@ -83,9 +83,13 @@ class Routes {
   int32_t RouteCount() const { return static_cast<int32_t>(runBegin_.size()) - 1; }
   View Route(int32_t route) const;
 
+  // Where routes can be boarded at a station.
   std::span<const StationStop> StopsAt(int32_t station) const {
-    return {stationStops_.data() + stationStopBegin_[station],
-            stationStops_.data() + stationStopBegin_[station + 1]};
+    return {boardable_.data() + boardableBegin_[station], boardable_.data() + boardableBegin_[station + 1]};
+  }
+  // Where routes reach a station with a time.
+  std::span<const StationStop> TimedStopsAt(int32_t station) const {
+    return {timed_.data() + timedBegin_[station], timed_.data() + timedBegin_[station + 1]};
   }
   // A line's departure entries in the order a search goes through them:
   // station ascending, then the station's list from its last entry back.
@@ -105,8 +109,8 @@ class Routes {
   std::vector<uint8_t> flags_;
   std::vector<size_t> cellBegin_;
   std::vector<int32_t> time_, departure_, entry_, minuteInOrder_;
-  std::vector<int32_t> stationStopBegin_;
-  std::vector<StationStop> stationStops_;
+  std::vector<int32_t> boardableBegin_, timedBegin_;
+  std::vector<StationStop> boardable_, timed_;
   std::vector<int32_t> boardingBegin_;
   std::vector<LineBoarding> boardings_;
   bool ridesNeverGoBack_ = true;

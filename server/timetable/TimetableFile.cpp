@@ -1,5 +1,8 @@
 #include "timetable/TimetableFile.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstring>
 
 #include "timetable/Cp1250Text.h"
@@ -20,7 +23,10 @@ bool TimetableFile::Open(const std::string& path) {
   file_ = std::fopen(Cp1250ToUtf8(path).c_str(), "rb");
   if (file_ == nullptr) return false;
   std::setvbuf(file_, nullptr, _IONBF, 0);  // blocks go straight into our buffer
-  buffer_.resize(kBlockSize);
+  // A small file needs no more than its size (and a byte to see its end).
+  struct stat status {};
+  size_t size = fstat(fileno(file_), &status) == 0 && status.st_size >= 0 ? static_cast<size_t>(status.st_size) : kBlockSize;
+  buffer_.resize(std::clamp<size_t>(size + 1, 64, kBlockSize));
   return true;
 }
 

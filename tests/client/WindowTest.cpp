@@ -2,8 +2,11 @@
 // controls follow a resized window.
 
 #include <QCoreApplication>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QLabel>
-#include <QShortcut>
+#include <QTest>
+#include <vector>
 
 #include "WindowFixture.h"
 
@@ -64,13 +67,73 @@ TEST_F(QueryWindowTest, StationListsAllowNoTyping) {
   }
 }
 
-TEST_F(QueryWindowTest, EscapeIsKonecAndClosesTheWindow) {
+TEST_F(QueryWindowTest, EscapeInAnyControlIsKonecAndClosesTheWindow) {
+  form_->ComboBoxZ->addItems({QStringLiteral("A"), QStringLiteral("B")});
+  const struct {
+    int page;
+    QWidget* control;
+  } cases[] = {
+      {TForm1::kServerPage, form_->ButtonDalsi},
+      {TForm1::kServerPage, form_->LabeledEditServer},
+      {TForm1::kQueryPage, form_->ComboBoxZ},
+      {TForm1::kQueryPage, form_->EditCas},
+      {TForm1::kAnswerPage, form_->TreeView},
+  };
+  for (const auto& c : cases) {
+    form_->Notebook->setCurrentIndex(c.page);
+    form_->show();
+    c.control->setFocus();
+    QTest::keyClick(c.control, Qt::Key_Escape);
+    EXPECT_FALSE(form_->isVisible()) << c.control->metaObject()->className();
+  }
+}
+
+TEST_F(QueryWindowTest, EscapeInAnOpenListClosesOnlyTheList) {
+  form_->Notebook->setCurrentIndex(TForm1::kQueryPage);
   form_->show();
-  const QList<QShortcut*> shortcuts = form_->findChildren<QShortcut*>();
-  ASSERT_EQ(shortcuts.size(), 1);
-  EXPECT_EQ(shortcuts[0]->key(), QKeySequence(Qt::Key_Escape));
-  emit shortcuts[0]->activated();
-  EXPECT_FALSE(form_->isVisible());
+  // A window-wide shortcut would take the key only from the active window.
+  QApplication::setActiveWindow(form_.get());
+  for (QComboBox* list : {form_->ComboBoxZ, form_->ComboBoxDo, form_->ComboBoxPres}) {
+    list->addItems({QStringLiteral("A"), QStringLiteral("B")});
+    list->setCurrentIndex(1);
+    list->showPopup();
+    QWidget* popup = list->view()->window();
+    ASSERT_TRUE(popup->isVisible());
+    // As the desktop delivers it: to the popup's own window.
+    QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_TRUE(form_->isVisible());
+    EXPECT_EQ(list->currentIndex(), 1);
+  }
+}
+
+// Tab runs through the visible page's controls and then "<  Zpět", "Další   >"
+// and "Konec", skipping a disabled button, and round again.
+TEST_F(QueryWindowTest, TabRunsThroughThePageAndThenTheButtonsInReadingOrder) {
+  const struct {
+    int page;
+    std::vector<QWidget*> round;  // from the first button that takes the focus
+  } cases[] = {
+      {TForm1::kServerPage, {form_->ButtonDalsi, form_->ButtonKonec, form_->LabeledEditServer, form_->LabeledEditPort}},
+      {TForm1::kQueryPage,
+       {form_->ButtonZpet, form_->ButtonDalsi, form_->ButtonKonec, form_->ComboBoxZ, form_->ComboBoxDo,
+        form_->ComboBoxPres, form_->EditCas, form_->EditPrestupu, form_->EditSpojeni}},
+      {TForm1::kAnswerPage, {form_->ButtonZpet, form_->ButtonKonec, form_->TreeView}},
+  };
+  form_->show();
+  for (const auto& c : cases) {
+    form_->Notebook->setCurrentIndex(c.page);
+    form_->UpdateButtons();
+    c.round.front()->setFocus();
+    std::vector<QWidget*> visited;
+    for (std::size_t step = 0; step <= c.round.size(); ++step) {
+      visited.push_back(form_->focusWidget());
+      QTest::keyClick(form_->focusWidget(), Qt::Key_Tab);
+    }
+    std::vector<QWidget*> expected = c.round;
+    expected.push_back(c.round.front());
+    EXPECT_EQ(visited, expected) << "page " << c.page;
+  }
 }
 
 TEST_F(QueryWindowTest, ControlsKeepTheirDistanceToTheAnchoredEdges) {

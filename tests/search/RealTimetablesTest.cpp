@@ -2,28 +2,12 @@
 // shared data folder is beside the project; skipped elsewhere.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
 
-#include "TimetableText.h"
+#include "SharedData.h"
 #include "search/FindJourney.h"
 
 namespace {
-
-const std::filesystem::path kDataFolder = std::filesystem::path(TRASOMAT_SOURCE_DIR) / ".." / "shared" / "data";
-
-std::string Unpack(const std::filesystem::path& gzipFile) {
-  std::string command = "gzip -dc '" + gzipFile.string() + "'";
-  std::FILE* pipe = popen(command.c_str(), "r");
-  std::string text;
-  char chunk[65536];
-  size_t read;
-  while (pipe != nullptr && (read = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) text.append(chunk, read);
-  if (pipe != nullptr) pclose(pipe);
-  return text;
-}
 
 struct RealTimetable {
   const char* name;
@@ -38,36 +22,27 @@ class RealTimetableTest : public ::testing::TestWithParam<RealTimetable> {};
 // destination.
 TEST_P(RealTimetableTest, LoadsAndFindsConnectedJourneys) {
   const RealTimetable& data = GetParam();
-  std::filesystem::path file = kDataFolder / (std::string(data.name) + ".xml.gz");
-  if (!std::filesystem::exists(file)) GTEST_SKIP() << "no " << file;
+  const SharedDataSet* shared = SharedDataSet::Load(data.name);
+  if (shared == nullptr) GTEST_SKIP() << "no shared data " << data.name;
 
-  Timetable timetable;
-  LoadTimetableText(timetable, Unpack(file));
+  const Timetable& timetable = shared->timetable;
   EXPECT_EQ(timetable.GetStationCount(), data.stations);
   EXPECT_EQ(timetable.GetLineCount(), data.lines);
 
-  std::ifstream queries(kDataFolder / (std::string(data.name) + ".queries.tsv"));
-  std::string line;
   int asked = 0, found = 0;
-  while (std::getline(queries, line)) {
-    std::istringstream fields(line);
-    std::string from, to, time;
-    std::getline(fields, from, '\t');
-    std::getline(fields, to, '\t');
-    std::getline(fields, time);
-    int32_t start = timetable.FindStation(from), destination = timetable.FindStation(to);
-    ASSERT_GE(start, 0) << from;
-    ASSERT_GE(destination, 0) << to;
-    MinuteOfDay departure = std::stoi(time.substr(0, time.find(':'))) * 60 + std::stoi(time.substr(time.find(':') + 1));
+  for (const SharedDataSet::Query& query : shared->queries) {
+    std::string line = std::to_string(asked);
+    ASSERT_GE(query.from, 0) << line;
+    ASSERT_GE(query.to, 0) << line;
 
     Ride rides[kMaxRides];
-    int32_t count = FindJourney(start, -1, destination, departure, 4, timetable, rides);
+    int32_t count = FindJourney(query.from, -1, query.to, query.departure, 4, timetable, rides);
     ++asked;
     if (count < 0) continue;
     ++found;
     ASSERT_LE(count, 5);
-    EXPECT_EQ(rides[0].boarding, start) << line;
-    EXPECT_EQ(rides[count - 1].alighting, destination) << line;
+    EXPECT_EQ(rides[0].boarding, query.from) << line;
+    EXPECT_EQ(rides[count - 1].alighting, query.to) << line;
     for (int32_t i = 1; i < count; ++i) EXPECT_EQ(rides[i].boarding, rides[i - 1].alighting) << line;
   }
   EXPECT_EQ(asked, 300);

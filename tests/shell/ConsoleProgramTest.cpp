@@ -10,6 +10,7 @@
 #include "LoopbackRequest.h"
 #include "ProgramProcess.h"
 #include "TemporaryWorkingDirectory.h"
+#include "UnusedXDisplay.h"
 
 // The whole Trasomat program on a machine without a display: settings from
 // its file, the log on standard output, requests over loopback, SIGTERM.
@@ -107,6 +108,35 @@ TEST_F(ConsoleProgramTest, ServesFromItsSettingsFileAndEndsOnSigterm) {
   EXPECT_EQ(WEXITSTATUS(*status), 0);
   EXPECT_EQ(program.ReadOutputLine(std::chrono::milliseconds(100)), std::nullopt);
   EXPECT_EQ(program.ReadErrorLine(std::chrono::milliseconds(100)), std::nullopt);
+}
+
+// A DISPLAY left over from an ended session (after ssh, in tmux) names an X
+// server that is gone.
+TEST_F(ConsoleProgramTest, DisplayThatDoesNotAnswerLeavesTheProgramInTheConsoleWithOneLineWhy) {
+  WriteFile((directory_.Path() / "Trasomat.ini").string(), "0 jízdní řády.xml");
+  const std::string display = UnusedXDisplay();
+  ProgramProcess program(TRASOMAT_PROGRAM, directory_.Path().string(), {{"DISPLAY", display}});
+
+  EXPECT_EQ(program.ReadErrorLine(),
+            "Trasomat: " + Utf8(u8"Nelze se připojit k displeji ") + display + Utf8(u8", server poběží v terminálu."));
+  EXPECT_GT(StartServing(program), 0);
+  EXPECT_EQ(program.ReadErrorLine(std::chrono::milliseconds(100)), std::nullopt);
+}
+
+// CR alone ends no line: the file reads as one line and loads without a
+// station. The server runs all the same, after a warning.
+TEST_F(ConsoleProgramTest, TimetableWithoutALineWithAStopIsServedAfterAWarning) {
+  WriteFile((directory_.Path() / Utf8(u8"jízdní řády.xml")).string(),
+            "<Linka cislo=\"1\">\r  <Stanice odjezd=\"7:05\">A</Stanice>\r</Linka>\r");
+  WriteFile((directory_.Path() / "Trasomat.ini").string(), "0 jízdní řády.xml");
+  ProgramProcess program(TRASOMAT_PROGRAM, directory_.Path().string());
+
+  EXPECT_EQ(program.ReadErrorLine(), Utf8(u8"VAROVÁNÍ: Soubor s řády jízdní řády.xml neobsahuje žádnou linku se "
+                                          u8"stanicemi! Řádky souboru musí končit znakem LF nebo dvojicí CR LF."));
+  const int port = StartServing(program);
+  ASSERT_GT(port, 0);
+  const std::string stations = LoopbackRequest(port, "GET /SeznamStanic HTTP/1.0\r\n\r\n");
+  EXPECT_NE(stations.find("<SeznamStanic>\r\n</SeznamStanic>"), std::string::npos) << stations;
 }
 
 TEST_F(ConsoleProgramTest, EndsOnSigintToo) {

@@ -10,14 +10,18 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 // The Trasomat program run as a child process the way a service manager runs
 // it: in a given working directory, without a display, standard input from
 // /dev/null. Its standard output and error are read line by line, every wait
-// bounded.
+// bounded. `environment` sets variables on top, a display among them.
 class ProgramProcess {
  public:
-  ProgramProcess(const std::string& program, const std::string& workingDirectory) {
+  using Environment = std::vector<std::pair<std::string, std::string>>;
+
+  ProgramProcess(const std::string& program, const std::string& workingDirectory, const Environment& environment = {}) {
     int out[2];
     int err[2];
     if (pipe(out) != 0 || pipe(err) != 0) return;
@@ -29,6 +33,7 @@ class ProgramProcess {
       dup2(devNull, STDIN_FILENO);
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
+      for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
       if (chdir(workingDirectory.c_str()) == 0) execl(program.c_str(), program.c_str(), nullptr);
       _exit(127);
     }

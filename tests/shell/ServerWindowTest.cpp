@@ -47,7 +47,7 @@ class ServerWindowTest : public ::testing::Test {
   QPushButton& Button(const char* name) { return *window_.findChild<QPushButton*>(QString::fromLatin1(name)); }
 
   RecordingDialogs dialogs_;
-  ServerWindow window_{dialogs_};
+  ServerWindow window_{dialogs_, TrayProtocol::Classic};
 };
 
 TEST_F(ServerWindowTest, HasCaptionButtonsAndReadOnlyLogView) {
@@ -203,6 +203,29 @@ TEST_F(ServerWindowTest, SingleClickOnTrayDoesNothing) {
   window_.OnTrayNotify(QSystemTrayIcon::Trigger);
   window_.OnTrayNotify(QSystemTrayIcon::MiddleClick);
   EXPECT_EQ(window_.isVisible(), visible);
+}
+
+// A StatusNotifierItem tray reports no double click: its one activation of
+// the icon (a left click) brings the window back there, and only there.
+TEST(ServerWindowTrayProtocolTest, TheTraysOwnShowingActivationBringsTheWindowBack) {
+  const struct {
+    TrayProtocol protocol;
+    QSystemTrayIcon::ActivationReason reason;
+    bool shows;
+  } cases[] = {
+      {TrayProtocol::Classic, QSystemTrayIcon::DoubleClick, true},
+      {TrayProtocol::Classic, QSystemTrayIcon::Trigger, false},
+      {TrayProtocol::StatusNotifierItem, QSystemTrayIcon::Trigger, true},
+      {TrayProtocol::StatusNotifierItem, QSystemTrayIcon::MiddleClick, false},
+      {TrayProtocol::StatusNotifierItem, QSystemTrayIcon::Context, false},
+  };
+  for (const auto& c : cases) {
+    RecordingDialogs dialogs;
+    ServerWindow window(dialogs, c.protocol);
+    window.hide();
+    window.OnTrayNotify(c.reason);
+    EXPECT_EQ(window.isVisible(), c.shows) << static_cast<int>(c.protocol) << " " << c.reason;
+  }
 }
 
 // The service as Run starts it, on a thread of its own.

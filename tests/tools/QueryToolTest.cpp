@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <string>
 
+#include "TemporaryWorkingDirectory.h"
 #include "TimetableText.h"
 
 namespace {
+
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
 const std::string kWorkedExample = TRASOMAT_SOURCE_DIR "/tests/data/worked-example.xml";
 
@@ -16,9 +19,10 @@ struct ToolRun {
   int status;
 };
 
-ToolRun Query(const std::string& arguments) {
+// Runs the tool in the given locale (the environment of a Debian terminal by default).
+ToolRun Query(const std::string& arguments, const std::string& locale = "C.UTF-8") {
   TemporaryFile errors("");
-  std::string command = "'" TRASOMAT_QUERY "' " + arguments + " 2>'" + errors.Path() + "'";
+  std::string command = "LC_ALL=" + locale + " '" TRASOMAT_QUERY "' " + arguments + " 2>'" + errors.Path() + "'";
   std::FILE* pipe = popen(command.c_str(), "r");
   ToolRun run;
   char chunk[4096];
@@ -66,7 +70,35 @@ TEST(QueryTool, ReportsBadArgumentsAndUnloadableTimetables) {
     EXPECT_EQ(run.output, "") << c.arguments;
     EXPECT_NE(run.errors, "") << c.arguments;
   }
-  EXPECT_EQ(Query("/nonexistent.xml stations").errors, "Nemohu otevřít soubor s řády /nonexistent.xml!\n");
+  EXPECT_EQ(Query("/nonexistent.xml stations").errors, Utf8(u8"Nemohu otevřít soubor s řády /nonexistent.xml!\n"));
+}
+
+// The file name comes from the shell in UTF-8 and goes back to it so; the
+// documents keep the timetable's Windows-1250 bytes whatever the locale.
+TEST(QueryTool, MessagesFollowTheLocaleWhileDocumentsStayWindows1250) {
+  const TemporaryWorkingDirectory directory;
+  const std::string name = Utf8(u8"jízdní řády.xml");
+  WriteFile(name, "<Linka cislo=\"1\">\n<Stanice odjezd=\"7:00\">Bílá</Stanice>\n<Stanice prijezd=\"7:10\">Č</Stanice>\n");
+
+  const ToolRun stations = Query("'" + name + "' stations");
+  EXPECT_EQ(stations.errors, "");
+  EXPECT_EQ(stations.output, "<SeznamStanic>\r\n  <Stanice>Bílá</Stanice>\r\n  <Stanice>Č</Stanice>\r\n</SeznamStanic>\r\n");
+
+  const std::string missing = Utf8(u8"chybí.xml");
+  EXPECT_EQ(Query("'" + missing + "' stations").errors, Utf8(u8"Nemohu otevřít soubor s řády chybí.xml!\n"));
+
+  // CR alone ends no line: the file loads, but without a station.
+  WriteFile(name, "<Linka cislo=\"1\">\r<Stanice odjezd=\"7:00\">Bílá</Stanice>\r");
+  const ToolRun empty = Query("'" + name + "' stations");
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.output, "<SeznamStanic>\r\n</SeznamStanic>\r\n");
+  EXPECT_EQ(empty.errors, Utf8(u8"VAROVÁNÍ: Soubor s řády jízdní řády.xml neobsahuje žádnou linku se stanicemi! "
+                               u8"Řádky souboru musí končit znakem LF nebo dvojicí CR LF.\n"));
+
+  // A terminal that knows only ASCII gets no byte above 127.
+  const std::string ascii = Query("'" + missing + "' stations", "C").errors;
+  EXPECT_EQ(ascii.substr(0, 11), "Nemohu otev") << ascii;
+  for (const char byte : ascii) EXPECT_LT(static_cast<unsigned char>(byte), 128u) << ascii;
 }
 
 }  // namespace

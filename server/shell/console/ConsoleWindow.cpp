@@ -2,16 +2,26 @@
 
 #include <string>
 
+#include "shell/TimetableWarning.h"
 #include "timetable/Cp1250Text.h"
 
 void ConsoleWindow::ShowError(const char* text, const char* caption) {
-  // The log lines before the error come out before it.
+  WriteError(std::string(caption) + ": " + text);
+  errorShown_ = true;
+}
+
+void ConsoleWindow::TimetableLoaded(const Timetable& timetable, const std::string& path) {
+  const std::string warning = EmptyTimetableWarning(timetable, path);
+  if (!warning.empty()) WriteError(warning);
+}
+
+void ConsoleWindow::WriteError(const std::string& cp1250) {
+  // The log lines before it come out before it.
   log_.WaitUntilWritten(kLastLinesTime);
   const std::lock_guard lock(errorMutex_);
-  const std::string line = Cp1250ToUtf8(std::string(caption) + ": " + text) + '\n';
+  const std::string line = Cp1250ToUtf8(cp1250) + '\n';
   std::fwrite(line.data(), 1, line.size(), err_);
   std::fflush(err_);
-  errorShown_ = true;
 }
 
 void ConsoleWindow::End(int /*result*/) {

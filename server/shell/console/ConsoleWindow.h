@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 #include "http/ServerWindowLink.h"
 #include "shell/console/LogWriter.h"
@@ -33,6 +34,8 @@ class ConsoleWindow final : public ServerWindowLink {
   // Only the service ends the window, after a failed start: the status tells
   // whether an error was shown.
   void End(int result) override;
+  // A timetable without a line with a stop gets a warning on standard error.
+  void TimetableLoaded(const Timetable& timetable, const std::string& path) override;
 
   // Ends the program as "&Konec" does: nothing more is logged, the lines
   // already logged get a short time to be written, and the process ends with
@@ -43,6 +46,9 @@ class ConsoleWindow final : public ServerWindowLink {
   bool WaitUntilLogWritten(std::chrono::milliseconds time) { return log_.WaitUntilWritten(time); }
 
  private:
+  // A line on standard error, after the log lines logged before it.
+  void WriteError(const std::string& cp1250);
+
   LogWriter log_;
   std::mutex errorMutex_;  // one error box at a time
   std::FILE* err_;

@@ -20,6 +20,6 @@ void DesktopShell::ShowWarning(const std::string& text) {
 
 void DesktopShell::RunMainWindow(ServerStartInfo* info) {
   // Never destroyed: the service's threads may call it until the process ends.
-  auto* window = new ServerWindow(dialogs_);
+  auto* window = new ServerWindow(dialogs_, DesktopTrayProtocol());
   window->Run(info, startService_);
 }

@@ -14,9 +14,10 @@
 #include "shell/desktop/ProgramIcons.h"
 #include "shell/desktop/ScreenText.h"
 
-ServerWindow::ServerWindow(DesktopDialogs& dialogs)
+ServerWindow::ServerWindow(DesktopDialogs& dialogs, TrayProtocol trayProtocol)
     : QDialog(nullptr, kDialogFrame),
-      dialogs_(dialogs) {
+      dialogs_(dialogs),
+      trayProtocol_(trayProtocol) {
   setWindowTitle(ToScreenText(ShellTexts::kWindowCaption));
   setWindowIcon(WaitingIcon());
   BuildControls();
@@ -73,7 +74,7 @@ void ServerWindow::AppendLogLine(const char* text) {
 void ServerWindow::SetTrayState(TrayState state) { tray_.SetState(state); }
 
 void ServerWindow::OnTrayNotify(QSystemTrayIcon::ActivationReason reason) {
-  if (reason == QSystemTrayIcon::DoubleClick) ShowFromTray();
+  if (reason == ShowActivation(trayProtocol_)) ShowFromTray();
 }
 
 void ServerWindow::ShowFromTray() {

@@ -7,6 +7,7 @@
 #include "http/ServerWindowLink.h"
 #include "shell/ServerShell.h"
 #include "shell/desktop/TrayIcon.h"
+#include "shell/desktop/TrayProtocol.h"
 
 class DesktopDialogs;
 class LogView;
@@ -18,7 +19,8 @@ class QEventLoop;
 // on the window's own thread while the caller waits.
 class ServerWindow final : public QDialog, public ServerWindowLink {
  public:
-  explicit ServerWindow(DesktopDialogs& dialogs);
+  // `trayProtocol` tells how the tray reports clicks on the icon.
+  ServerWindow(DesktopDialogs& dialogs, TrayProtocol trayProtocol);
 
   // Starts the service with `info` (the window is its link from then on),
   // opens the window with its tray icon and runs it until it ends. Returns the
@@ -28,7 +30,8 @@ class ServerWindow final : public QDialog, public ServerWindowLink {
   // Puts the text (Windows-1250), stamped with the local time, on top of the log.
   void AppendLogLine(const char* text);
   void SetTrayState(TrayState state);
-  // Double click shows the window; the desktop opens the menu on a right click.
+  // Double click shows the window (where the tray reports no double click, its
+  // single activation does); the desktop opens the menu on a right click.
   void OnTrayNotify(QSystemTrayIcon::ActivationReason reason);
   void ShowFromTray();
 
@@ -54,6 +57,7 @@ class ServerWindow final : public QDialog, public ServerWindowLink {
   void OnWindowThread(Action action);
 
   DesktopDialogs& dialogs_;
+  TrayProtocol trayProtocol_;
   LogView* log_ = nullptr;
   TrayIcon tray_;
   QEventLoop* running_ = nullptr;

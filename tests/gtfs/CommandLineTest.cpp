@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "TestFeed.h"
+
+namespace {
+
+struct ToolRun {
+  std::string errors;  // standard error; standard output stays empty
+  int status;
+};
+
+ToolRun RunTool(const TestFeed& feed, const std::string& arguments) {
+  const std::string errorsPath = feed.Directory() + "/errors.txt";
+  const std::string command = "'" TRASOMAT_GTFS "' " + arguments + " 2>'" + errorsPath + "'";
+  const int status = std::system(command.c_str());
+  std::ifstream file(errorsPath, std::ios::binary);
+  return {{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()},
+          WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST(CommandLine, ExitsWithTheKindOfFailure) {
+  TestFeed feed;
+  const std::string out = feed.Directory() + "/out.xml";
+
+  ToolRun wrong = RunTool(feed, "'" + feed.WriteFolder() + "' '" + out + "'");
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_EQ(wrong.errors.rfind("trasomat-gtfs: wants --date YYYYMMDD\nusage: trasomat-gtfs FEED OUT.xml", 0), 0u);
+
+  feed.Remove("stops.txt");
+  ToolRun broken = RunTool(feed, "'" + feed.WriteFolder() + "' '" + out + "' --date 20261014");
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_EQ(broken.errors, "trasomat-gtfs: error: the feed has no stops.txt\n");
+}
+
+// Standard error is a file here, not a terminal: no progress bar.
+TEST(CommandLine, PrintsTheSummaryWithoutAProgressBarIntoAFile) {
+  TestFeed feed;
+  const std::string out = feed.Directory() + "/out.xml";
+  ToolRun run = RunTool(feed, "'" + feed.WriteZip() + "' '" + out + "' --date 20261014 --route-type 0");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.errors, "trasomat-gtfs: " + out +
+                            ": 1 lines (one per vehicle run), 2 stops, 2 stations; trips running on 20261014: "
+                            "1 of 1; rows of stop_times.txt: 2\n");
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "gtfs/Feed.h"
+
+// The two kinds of feed behind Feed::Open.
+std::unique_ptr<Feed> OpenFolderFeed(const std::string& path);
+std::unique_ptr<Feed> OpenZipFeed(const std::string& path, std::string& error);

@@ -1,0 +1,69 @@
+#include "gtfs/Runs.h"
+
+#include <algorithm>
+#include <span>
+
+#include "gtfs/GtfsTime.h"
+#include "gtfs/TripTimes.h"
+
+namespace {
+
+std::string Where(const GtfsModel& model, const StopTimeRow& first) {
+  return "trip " + model.trips[first.trip].id + " at stop_times.txt, row " + std::to_string(first.row);
+}
+
+// The runs of a frequencies.txt trip: one each headway from start while
+// before end, its first departure moved to the run's start.
+void AddFrequencyRuns(const GtfsModel& model, const Run& trip, std::span<const Frequency> frequencies,
+                      std::vector<Run>& runs, Report& report) {
+  const int32_t duration = model.stopTimes[trip.end - 1].arrival - trip.firstDeparture;
+  for (const Frequency& frequency : frequencies) {
+    for (int32_t start = frequency.start; start < frequency.end; start += frequency.headway) {
+      if (start + duration > kLatestSeconds) {
+        report.Warn("frequency runs skipped: later than a week", Where(model, model.stopTimes[trip.begin]));
+        continue;
+      }
+      runs.push_back(Run{trip.trip, start - trip.firstDeparture, trip.begin, trip.end, start});
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<Run> BuildRuns(GtfsModel& model, Report& report) {
+  std::vector<StopTimeRow>& rows = model.stopTimes;
+  std::stable_sort(rows.begin(), rows.end(), [](const StopTimeRow& a, const StopTimeRow& b) {
+    return a.trip != b.trip ? a.trip < b.trip : a.sequence < b.sequence;
+  });
+  std::vector<Frequency>& frequencies = model.frequencies;
+  std::stable_sort(frequencies.begin(), frequencies.end(),
+                   [](const Frequency& a, const Frequency& b) { return a.trip < b.trip; });
+
+  std::vector<Run> runs;
+  uint64_t interpolated = 0;
+  auto frequency = frequencies.begin();
+  for (size_t begin = 0, end = 0; begin < rows.size(); begin = end) {
+    const int32_t trip = rows[begin].trip;
+    while (end < rows.size() && rows[end].trip == trip) ++end;
+    const auto firstFrequency = std::lower_bound(frequency, frequencies.end(), trip,
+                                                 [](const Frequency& f, int32_t t) { return f.trip < t; });
+    frequency = std::upper_bound(firstFrequency, frequencies.end(), trip,
+                                 [](int32_t t, const Frequency& f) { return t < f.trip; });
+
+    std::span<StopTimeRow> stops(rows.begin() + static_cast<ptrdiff_t>(begin), end - begin);
+    if (const char* problem = CompleteTripTimes(stops, interpolated)) {
+      report.Warn(problem, Where(model, stops.front()));
+      continue;
+    }
+    const Run whole{trip, 0, static_cast<uint32_t>(begin), static_cast<uint32_t>(end), stops.front().departure};
+    if (firstFrequency == frequency) {
+      runs.push_back(whole);
+    } else {
+      AddFrequencyRuns(model, whole, std::span<const Frequency>(firstFrequency, frequency), runs, report);
+    }
+  }
+  report.Warn("stop times interpolated between timed stops", {}, interpolated);
+  std::stable_sort(runs.begin(), runs.end(),
+                   [](const Run& a, const Run& b) { return a.firstDeparture < b.firstDeparture; });
+  return runs;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gtfs/GtfsModel.h"
+#include "gtfs/Report.h"
+
+// One vehicle run: a trip as the feed times it, or one run of a
+// frequencies.txt trip, whose times are the trip's moved by `offset`.
+struct Run {
+  int32_t trip;
+  int32_t offset;          // seconds added to the trip's times
+  uint32_t begin;          // the trip's rows in GtfsModel::stopTimes
+  uint32_t end;
+  int32_t firstDeparture;  // seconds, offset included
+};
+
+// Sorts the stop times by trip and stop_sequence, completes and checks each
+// trip's times (skipped trips are counted in the warnings) and returns the
+// runs in the order of their first departure.
+std::vector<Run> BuildRuns(GtfsModel& model, Report& report);

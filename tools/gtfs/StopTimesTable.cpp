@@ -1,0 +1,71 @@
+#include <charconv>
+
+#include "gtfs/CsvTable.h"
+#include "gtfs/FeedTables.h"
+#include "gtfs/GtfsTime.h"
+
+namespace {
+
+constexpr const char* kFile = "stop_times.txt";
+
+// stop_times.txt may reach gigabytes: it is read a chunk at a time, and only
+// the rows of trips that run on the date are kept, in a compact form.
+class StopTimesReader : public TableReader {
+ public:
+  explicit StopTimesReader(GtfsModel& model) : model_(model) {}
+
+  std::string OnHeader(const CsvColumns& columns) override {
+    return columns.Bind({{"trip_id", &trip_},
+                         {"arrival_time", &arrival_},
+                         {"departure_time", &departure_},
+                         {"stop_id", &stop_},
+                         {"stop_sequence", &sequence_}},
+                        {{"pickup_type", &pickup_}, {"drop_off_type", &dropOff_}});
+  }
+
+  std::string OnRow(const CsvRow& row) override {
+    ++model_.stopTimesInFeed;
+    auto trip = model_.tripIndex.find(row.Field(trip_));
+    if (trip == model_.tripIndex.end()) return UnknownReference("trip_id", row.Field(trip_));
+    auto stop = model_.stopIndex.find(row.Field(stop_));
+    if (stop == model_.stopIndex.end()) return UnknownReference("stop_id", row.Field(stop_));
+    std::optional<int32_t> arrival = ParseGtfsTime(row.Field(arrival_));
+    if (!arrival) return BadValue("arrival_time", row.Field(arrival_));
+    std::optional<int32_t> departure = ParseGtfsTime(row.Field(departure_));
+    if (!departure) return BadValue("departure_time", row.Field(departure_));
+    std::optional<uint32_t> sequence = Number(row.Field(sequence_));
+    if (!sequence) return BadValue("stop_sequence", row.Field(sequence_));
+    if (trip->second < 0) return {};
+
+    model_.stopTimes.push_back(StopTimeRow{trip->second, *sequence, stop->second, *arrival, *departure,
+                                           static_cast<uint32_t>(row.number), row.Field(pickup_) == "1",
+                                           row.Field(dropOff_) == "1"});
+    return {};
+  }
+
+ private:
+  static std::string BadValue(const char* column, std::string_view value) {
+    return std::string("bad ") + column + " \"" + std::string(value) + "\"";
+  }
+
+  static std::optional<uint32_t> Number(std::string_view text) {
+    uint32_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+  }
+
+  GtfsModel& model_;
+  int trip_ = -1, arrival_ = -1, departure_ = -1, stop_ = -1, sequence_ = -1, pickup_ = -1, dropOff_ = -1;
+};
+
+}  // namespace
+
+std::string ReadStopTimes(const Feed& feed, GtfsModel& model, Report& report) {
+  StopTimesReader reader(model);
+  std::string error = ReadTable(feed, kFile, reader, [&report](uint64_t done, uint64_t total) {
+    report.Progress(kFile, done, total);
+  });
+  report.EndProgress();
+  return error;
+}

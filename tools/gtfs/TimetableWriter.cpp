@@ -1,0 +1,90 @@
+#include "gtfs/TimetableWriter.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "gtfs/GtfsTime.h"
+#include "gtfs/TripTimes.h"
+
+namespace {
+
+constexpr size_t kOutputBuffer = 1 << 20;
+
+class TimetableFile {
+ public:
+  explicit TimetableFile(std::FILE* file) : file_(file) { std::setvbuf(file_, nullptr, _IOFBF, kOutputBuffer); }
+
+  void Line(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), file_);
+    std::fwrite("\r\n", 1, 2, file_);
+  }
+
+  void Stop(const StopTimeRow& row, int32_t offset, bool arrives, bool departs, const std::string& name) {
+    std::string line = "    <Stanice";
+    if (arrives) line += " prijezd=\"" + FormatMinutes(row.arrival + offset) + "\"";
+    if (departs) line += " odjezd=\"" + FormatMinutes(row.departure + offset) + "\"";
+    Line(line + ">" + name + "</Stanice>");
+  }
+
+ private:
+  std::FILE* file_;
+};
+
+// Stops before the first where anyone boards, after the last where anyone
+// alights, and those the vehicle only passes are left out.
+uint64_t WriteRun(TimetableFile& out, const TimetableContent& content, size_t index) {
+  const Run& run = content.runs[index];
+  const std::vector<StopTimeRow>& rows = content.model.stopTimes;
+  const CarryingStops carrying = *FindCarryingStops(std::span(rows).subspan(run.begin, run.end - run.begin));
+  const size_t first = run.begin + carrying.first, last = run.begin + carrying.last;
+
+  out.Line("  <Linka cislo=\"" + content.numbers[index] + "\">");
+  uint64_t written = 0;
+  for (size_t i = first; i <= last; ++i) {
+    const StopTimeRow& row = rows[i];
+    if (IsPassedOnly(row)) continue;
+    const Stop& stop = content.model.stops[static_cast<size_t>(row.stop)];
+    out.Stop(row, run.offset, i != first && !row.noDropOff, i != last && !row.noPickup,
+             content.stationNames[static_cast<size_t>(stop.place)]);
+    ++written;
+  }
+  for (const std::string& note : content.notes.For(run)) out.Line("    <Poznamka>" + note + "</Poznamka>");
+  out.Line("  </Linka>");
+  return written;
+}
+
+std::string SystemError(const std::string& what, const std::string& path) {
+  return what + " " + path + ": " + std::strerror(errno);
+}
+
+}  // namespace
+
+std::string WriteTimetable(const std::string& path, const TimetableContent& content, uint64_t& stopLines) {
+  const std::string partial = path + ".partial-" + std::to_string(getpid());
+  std::FILE* file = std::fopen(partial.c_str(), "wbx");
+  if (file == nullptr) return SystemError("cannot write", partial);
+
+  TimetableFile out(file);
+  out.Line("<?xml version=\"1.0\" encoding=\"windows-1250\"?>");
+  out.Line("<!-- " + content.heading + " -->");
+  out.Line("<JizdniRady>");
+  stopLines = 0;
+  for (size_t i = 0; i < content.runs.size(); ++i) stopLines += WriteRun(out, content, i);
+  out.Line("</JizdniRady>");
+
+  const bool written = std::ferror(file) == 0;
+  if (std::fclose(file) != 0 || !written) {
+    std::string error = SystemError("cannot write", partial);
+    std::remove(partial.c_str());
+    return error;
+  }
+  if (std::rename(partial.c_str(), path.c_str()) != 0) {
+    std::string error = SystemError("cannot write", path);
+    std::remove(partial.c_str());
+    return error;
+  }
+  return {};
+}

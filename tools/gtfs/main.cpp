@@ -1,0 +1,32 @@
+// trasomat-gtfs FEED OUT.xml --date YYYYMMDD [--agency ID...] [--route-type N...]
+//
+// Converts a GTFS feed (zip file or folder) into a timetable file of the
+// runs on one service date, which Trasomat loads as it is.
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "gtfs/ConvertOptions.h"
+#include "gtfs/GtfsConverter.h"
+#include "gtfs/Report.h"
+
+namespace {
+
+constexpr int kExitFeedError = 1;
+constexpr int kExitBadArguments = 2;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ConvertOptions options;
+  if (std::string error = ParseArguments(argc, argv, options); !error.empty()) {
+    std::fprintf(stderr, "trasomat-gtfs: %s\n%s", error.c_str(), kUsage);
+    return kExitBadArguments;
+  }
+  Report report(stderr, isatty(STDERR_FILENO) == 1);
+  if (std::string error = ConvertFeed(options, report); !error.empty()) {
+    report.Print("error: " + error);
+    return kExitFeedError;
+  }
+  return 0;
+}
