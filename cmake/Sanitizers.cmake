@@ -8,4 +8,9 @@ if(TRASOMAT_SANITIZE)
   add_compile_options(-fsanitize=${TRASOMAT_SANITIZE} -fno-sanitize-recover=all
     -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${TRASOMAT_SANITIZE})
+  # GCC's flow analysis sees the sanitizers' checks as paths on which std::regex
+  # leaves members unset, and warns about code that is fine in every other build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
 endif()

@@ -13,8 +13,13 @@ namespace {
 using namespace std::chrono_literals;
 
 // Pools are never destroyed, as in the server: a thread that ends may still
-// be leaving the pool's lock.
-WorkerPool& NewPool(std::chrono::milliseconds idleTime) { return *new WorkerPool(idleTime); }
+// be leaving the pool's lock. Like the server's, each stays reachable from a
+// static to the end, so the leak checker does not count it as lost once its
+// threads are gone.
+WorkerPool& NewPool(std::chrono::milliseconds idleTime) {
+  static auto& pools = *new std::vector<WorkerPool*>;
+  return *pools.emplace_back(new WorkerPool(idleTime));
+}
 
 // Waits, bounded, until the pool has `count` threads waiting for work.
 bool WaitForWaiting(WorkerPool& pool, std::size_t count) {
