@@ -113,6 +113,7 @@ TEST_F(ConsoleProgramTest, ServesFromItsSettingsFileAndEndsOnSigterm) {
 // A DISPLAY left over from an ended session (after ssh, in tmux) names an X
 // server that is gone.
 TEST_F(ConsoleProgramTest, DisplayThatDoesNotAnswerLeavesTheProgramInTheConsoleWithOneLineWhy) {
+  if (!TRASOMAT_WITH_GUI) GTEST_SKIP() << "built without the desktop, the program never looks for a display";
   WriteFile((directory_.Path() / "Trasomat.ini").string(), "0 jízdní řády.xml");
   const std::string display = UnusedXDisplay();
   ProgramProcess program(TRASOMAT_PROGRAM, directory_.Path().string(), {{"DISPLAY", display}});
