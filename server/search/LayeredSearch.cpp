@@ -13,8 +13,7 @@ constexpr int32_t kFirstSkippableTime = 2 * kMinutesPerDay;
 
 LayeredSearch::LayeredSearch(const Timetable& timetable, int32_t start, int32_t via, int32_t destination,
                              int32_t transfers, SearchStorage& storage)
-    : timetable_(timetable),
-      routes_(timetable.GetRoutes()),
+    : routes_(timetable.GetRoutes()),
       start_(start),
       via_(via),
       destination_(destination),

@@ -55,7 +55,6 @@ class LayeredSearch : private TriedStations {
   bool Write(int32_t layer, const Routes::View& view, int32_t position, const HeldRide& ride, int32_t jump);
   int32_t WalkBack(int32_t k, Ride* rides) const;
 
-  const Timetable& timetable_;
   const Routes& routes_;
   const int32_t start_;
   const int32_t via_;
