@@ -6,12 +6,8 @@
 #include "http/Answer.h"
 #include "http/Request.h"
 #include "http/Stopwatch.h"
-#include "http/WorkerPool.h"
 
 namespace {
-
-// How long a thread that has served a connection waits for the next one.
-constexpr std::chrono::seconds kWorkerIdleTime{10};
 
 // Every log line of a request starts with its connection number.
 void LogRequestLine(ServerWindowLink& window, SocketHandle connection, const std::string& text) {
@@ -40,13 +36,9 @@ void ClientWorker(ClientJob* job) {
   socket.Close();
 }
 
-void StartClientWorker(ClientJob* job) {
-  // Never destroyed: its threads wait for work as long as the process lives.
-  static WorkerPool& workers = *new WorkerPool(kWorkerIdleTime);
-  if (!workers.Run([job] { ClientWorker(job); })) {
-    std::unique_ptr<ClientJob> owned(job);
-    TcpSocket connection;
-    connection.Attach(job->socket);
-    LogRequestLine(*job->window, job->socket, "Nelze spustit obsluhu spojení, spojení uzavřeno.");
-  }
+void TurnAwayClient(ClientJob* job) {
+  std::unique_ptr<ClientJob> owned(job);
+  TcpSocket connection;
+  connection.Attach(job->socket);
+  LogRequestLine(*job->window, job->socket, "Nelze spustit obsluhu spojení, spojení uzavřeno.");
 }

@@ -17,7 +17,6 @@ struct ClientJob {
 // the window to busy and back, answers and closes. Owns and frees the job.
 void ClientWorker(ClientJob* job);
 
-// Runs ClientWorker on a thread of its own: one that has served an earlier
-// connection and waits for the next, or a new one. When no thread can be
-// started, the connection is closed, the job freed and a log line written.
-void StartClientWorker(ClientJob* job);
+// Closes a connection that no thread can be started for, with a log line
+// instead of the three of a request. Owns and frees the job.
+void TurnAwayClient(ClientJob* job);

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "http/AcceptingThreads.h"
 #include "http/ClientWorker.h"
 #include "http/Stopwatch.h"
 #include "http/TcpSocket.h"
@@ -13,6 +14,9 @@
 namespace {
 
 constexpr const char* kErrorCaption = "CHYBA";
+
+// How long a thread that has served a connection waits for the next one.
+constexpr std::chrono::seconds kThreadIdleTime{10};
 
 // Loads the timetable and logs how long it took. Returns nullptr after showing
 // the error box and ending the window.
@@ -47,21 +51,29 @@ void ServerThread(const ServerStartInfo* info) {
     return;
   }
 
-  TcpSocket listener;
-  if (!listener.Listen(info->port)) {
+  auto listener = std::make_unique<TcpSocket>();
+  if (!listener->Listen(info->port)) {
     window.ShowError("Nemohu vytvořit síťový socket na zadaném portu!", kErrorCaption);
     window.End(1);
     return;
   }
-  // Detached workers read the timetable for as long as the process lives.
-  const Timetable* timetable = loaded.release();
   // Port 0 asks the system for a free port: the log names the one it gave.
-  window.Log(("Server spuštěn na portu " + std::to_string(listener.GetLocalPort()) + ".").c_str());
+  window.Log(("Server spuštěn na portu " + std::to_string(listener->GetLocalPort()) + ".").c_str());
   window.Hide();
 
-  for (SocketHandle connection; (connection = listener.Accept()) != kNoSocket;) {
-    StartClientWorker(new ClientJob{connection, timetable, &window, ReceiveLimits{}});
-  }
+  // Detached threads use the timetable and the listener for as long as the
+  // process lives. This thread is the first of them.
+  const Timetable* timetable = loaded.release();
+  ServerWindowLink* link = &window;
+  auto& threads = *new AcceptingThreads(
+      *listener.release(), kThreadIdleTime,
+      [timetable, link](SocketHandle connection) {
+        ClientWorker(new ClientJob{connection, timetable, link, ReceiveLimits{}});
+      },
+      [timetable, link](SocketHandle connection) {
+        TurnAwayClient(new ClientJob{connection, timetable, link, ReceiveLimits{}});
+      });
+  threads.AcceptAndServe();
 }
 
 void StartServerThread(const ServerStartInfo* info) {

@@ -13,7 +13,8 @@ struct ServerStartInfo {
 };
 
 // Loads the timetable, listens on the port and serves every connection on a
-// thread of its own (StartClientWorker). Runs until accepting fails; reports through the
-// window link. Start it on a thread of its own (StartServerThread).
+// thread of its own (AcceptingThreads, of which this thread is the first).
+// Reports through the window link. Start it on a thread of its own
+// (StartServerThread).
 void ServerThread(const ServerStartInfo* info);
 void StartServerThread(const ServerStartInfo* info);

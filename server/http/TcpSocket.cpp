@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/uio.h>
 #include <thread>
 #include <unistd.h>
@@ -101,6 +102,9 @@ SocketHandle TcpSocket::Accept() {
       return connection;
     }
     int error = errno;
+    if (error == EAGAIN || error == EWOULDBLOCK) {
+      return kNoConnectionYet;
+    }
     if (!IsTransientAcceptError(error)) {
       return kNoSocket;
     }
@@ -109,6 +113,14 @@ SocketHandle TcpSocket::Accept() {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
   }
+}
+
+void TcpSocket::LimitAcceptWait(std::chrono::milliseconds wait) {
+  auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait);
+  auto micros = std::chrono::duration_cast<std::chrono::microseconds>(wait - seconds);
+  timeval limit{static_cast<time_t>(seconds.count()), static_cast<suseconds_t>(micros.count())};
+  // A listener's receive time-out bounds the wait in accept.
+  setsockopt(handle, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
 }
 
 void TcpSocket::Close() {

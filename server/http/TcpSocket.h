@@ -13,6 +13,8 @@
 // input), so "no socket" is -1.
 using SocketHandle = int;
 constexpr SocketHandle kNoSocket = -1;
+// What Accept gives when its wait (LimitAcceptWait) ran out without a connection.
+constexpr SocketHandle kNoConnectionYet = -2;
 
 // What one connection may cost a worker while its request is read: a line of
 // at most maxLineBytes, and at most `time` for all the reading together.
@@ -62,9 +64,13 @@ class TcpSocket final : public LineSender {
   // The port the socket is bound to, or -1 when it is bound to none.
   int32_t GetLocalPort() const;
 
-  // Waits for the next connection; returns its handle, or kNoSocket when the
-  // listener cannot accept any more.
+  // Waits for the next connection; returns its handle, kNoSocket when the
+  // listener cannot accept any more, or kNoConnectionYet when the wait set by
+  // LimitAcceptWait ran out.
   SocketHandle Accept();
+
+  // From now on each Accept waits at most `wait`, on every thread.
+  void LimitAcceptWait(std::chrono::milliseconds wait);
 
   // Shuts down the sending direction, then closes; afterwards owns no socket.
   // Does nothing when it owns none. When the time for sending ran out, the

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <regex>
 #include <string>
 #include <thread>
@@ -274,44 +272,10 @@ TEST_F(ClientWorkerTest, PeerThatNeverReadsIsCutOffWhenTheSendingTimeRunsOut) {
   EXPECT_LT(client.ReceiveAll().size(), 40000u * 200u);
 }
 
-// Lowers the process's address-space limit to just above what it uses, so a
-// new thread gets no stack; restores the limit when it goes.
-class AddressSpaceSqueeze {
- public:
-  AddressSpaceSqueeze() {
-    getrlimit(RLIMIT_AS, &saved);
-    size_t pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    rlimit squeezed = saved;
-    squeezed.rlim_cur = pages * static_cast<size_t>(sysconf(_SC_PAGESIZE)) + 2 * 1024 * 1024;
-    setrlimit(RLIMIT_AS, &squeezed);
-  }
-  ~AddressSpaceSqueeze() { setrlimit(RLIMIT_AS, &saved); }
-
-  // A stack freed by an earlier thread may be reused without new memory.
-  static bool StopsNewThreads() {
-    try {
-      std::thread([] {}).join();
-      return false;
-    } catch (const std::system_error&) {
-      return true;
-    }
-  }
-
- private:
-  rlimit saved{};
-};
-
-TEST_F(ClientWorkerTest, ConnectionIsClosedWhenNoWorkerThreadCanStart) {
+TEST_F(ClientWorkerTest, ConnectionTurnedAwayIsClosedWithALogLine) {
   LoopbackClient client(port);
   SocketHandle connection = listener.Accept();
-  {
-    AddressSpaceSqueeze squeeze;
-    if (!AddressSpaceSqueeze::StopsNewThreads()) {
-      GTEST_SKIP() << "thread stacks are still available";
-    }
-    StartClientWorker(new ClientJob{connection, &timetable, &window, {}});
-  }
+  TurnAwayClient(new ClientJob{connection, &timetable, &window, {}});
   EXPECT_EQ(client.ReceiveAll(), "");
   EXPECT_EQ(RequestEvents(),
             (std::vector<std::string>{"log:N - Nelze spustit obsluhu spojení, spojení uzavřeno."}));
