@@ -83,7 +83,7 @@ void SendJourneys(LineSender& socket, const Timetable& timetable, int32_t from, 
     if (beganJourney[rides[0].line]) break;
     beganJourney[rides[0].line] = true;
     nextDeparture = AppendJourney(buffer, timetable, rides, rideCount, nextDeparture);
-    // Each journey goes out as soon as it is found. A peer that has gone
+    // Each journey is handed on as soon as it is found. A peer that has gone
     // makes this fail, and searching on would be work for nobody.
     if (!socket.SendPiece({buffer.Data(), buffer.Size()})) return;
     buffer.Clear();

@@ -6,11 +6,11 @@
 
 namespace {
 
-// Status line and the one header field. SendLine's CR LF after it makes the
-// empty line that ends the header block.
+// Status line, the one header field and the empty line that ends the header
+// block. The socket holds it back and sends it with the document.
 void SendHeader(TcpSocket& socket, const std::string& protocol, const char* contentType) {
-  std::string header = UpToNul(protocol) + " 200 OK\r\nContent-type: " + contentType + "\r\n";
-  socket.SendLine(header.c_str());
+  std::string header = UpToNul(protocol) + " 200 OK\r\nContent-type: " + contentType + "\r\n\r\n";
+  socket.SendPiece(header);
 }
 
 }  // namespace

@@ -127,6 +127,9 @@ void TcpSocket::Close() {
   if (handle == kNoSocket) {
     return;
   }
+  if (!heldBack.empty()) {
+    SendHeldBackAnd({}, {}, 0);
+  }
   if (sendEnd == SendEnd::kTimeUp) {
     // A peer that reads nothing would keep the unsent bytes in the system's
     // memory long after the close; a reset frees them now.
@@ -205,21 +208,33 @@ void TcpSocket::LimitSending(const SendLimits& limits) {
   sendTime = limits.time;
 }
 
-// The text and its line end go out in one call.
 void TcpSocket::SendLine(const char* text) {
-  SendBytes({std::string_view(text), std::string_view("\r\n")}, 0);
+  SendHeldBackAnd(text, "\r\n", 0);
 }
 
-// More is to follow: the system may hold the piece back briefly to send it
-// together with what follows, in fewer packets.
 bool TcpSocket::SendPiece(std::string_view bytes) {
-  return SendBytes({bytes, std::string_view()}, MSG_MORE);
+  if (sendEnd != SendEnd::kOpen) {
+    return false;
+  }
+  if (heldBack.size() + bytes.size() <= kHeldBackBytes) {
+    heldBack.append(bytes);
+    return true;
+  }
+  // More is to follow: the system may hold the bytes back briefly to send
+  // them together with what follows, in fewer packets.
+  return SendHeldBackAnd(bytes, {}, MSG_MORE);
+}
+
+bool TcpSocket::SendHeldBackAnd(std::string_view text, std::string_view lineEnd, int flags) {
+  bool sent = SendBytes({heldBack, text, lineEnd}, flags);
+  heldBack.clear();
+  return sent;
 }
 
 // Sends without blocking and waits for room in between, so that the time
 // limit holds however slowly the peer reads. Once a send has failed, the
 // bytes after it are not sent: the peer would get a text with a gap.
-bool TcpSocket::SendBytes(std::array<std::string_view, 2> parts, int flags) {
+bool TcpSocket::SendBytes(std::array<std::string_view, 3> parts, int flags) {
   if (!sendStarted) {
     sendStarted = true;
     if (sendTime != std::chrono::milliseconds::max()) {
@@ -234,7 +249,7 @@ bool TcpSocket::SendBytes(std::array<std::string_view, 2> parts, int flags) {
     if (first == parts.size()) {
       break;
     }
-    iovec vectors[2];
+    iovec vectors[3];
     msghdr message{};
     message.msg_iov = vectors;
     for (size_t i = first; i < parts.size(); ++i) {

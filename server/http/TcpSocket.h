@@ -72,7 +72,8 @@ class TcpSocket final : public LineSender {
   // From now on each Accept waits at most `wait`, on every thread.
   void LimitAcceptWait(std::chrono::milliseconds wait);
 
-  // Shuts down the sending direction, then closes; afterwards owns no socket.
+  // Sends what is held back, shuts down the sending direction, then closes;
+  // afterwards owns no socket.
   // Does nothing when it owns none. When the time for sending ran out, the
   // connection is reset instead, so the unsent bytes are dropped at once.
   void Close();
@@ -95,17 +96,22 @@ class TcpSocket final : public LineSender {
   // this call a send waits as long as the peer lets it.
   void LimitSending(const SendLimits& limits);
 
-  // Sends the text up to its NUL, then CR LF. A failed send drops the rest of
-  // the text silently, and everything sent after it. Never raises SIGPIPE.
+  // Sends the pieces held back, the text up to its NUL, then CR LF, in one
+  // call. A failed send drops the rest of the text silently, and everything
+  // sent after it. Never raises SIGPIPE.
   void SendLine(const char* text) override;
-  // The bytes alone; false once sending has ended (see GetSendEnd).
+  // The bytes alone. Pieces are held back until kHeldBackBytes gather, and go
+  // out with what follows: a header and a short document leave in one call.
+  // False once sending has ended (see GetSendEnd).
   bool SendPiece(std::string_view bytes) override;
+  static constexpr size_t kHeldBackBytes = 16 * 1024;
   SendEnd GetSendEnd() const { return sendEnd; }
 
  private:
   bool ReceiveByte(char& byte);
   bool FillBuffer();
-  bool SendBytes(std::array<std::string_view, 2> parts, int flags);
+  bool SendHeldBackAnd(std::string_view text, std::string_view lineEnd, int flags);
+  bool SendBytes(std::array<std::string_view, 3> parts, int flags);
   bool WaitFor(short event, std::chrono::steady_clock::time_point until);
 
   SocketHandle handle = kNoSocket;
@@ -118,6 +124,7 @@ class TcpSocket final : public LineSender {
   std::chrono::steady_clock::time_point sendDeadline = std::chrono::steady_clock::time_point::max();
   bool sendStarted = false;
   SendEnd sendEnd = SendEnd::kOpen;
+  std::string heldBack;  // pieces not sent yet
 
   // Bytes received but not yet handed out as part of a line.
   std::array<char, 4096> buffer;  // not cleared: only received bytes are read

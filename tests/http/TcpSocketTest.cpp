@@ -108,6 +108,36 @@ TEST(TcpSocketTest, SendLineAppendsCrLfAndNeverTheNul) {
   }
 }
 
+// Pieces are held back and go out with what follows, in their order: a line,
+// a piece too large to hold back, or the close.
+TEST(TcpSocketTest, PiecesHeldBackArriveWholeAndInOrder) {
+  const std::string large(TcpSocket::kHeldBackBytes, 'x');
+  struct Case {
+    std::vector<std::string> pieces;
+    const char* line;  // nullptr: the connection is closed after the pieces
+  };
+  const Case cases[] = {
+      {{"a", "b"}, "c"},
+      {{"a"}, nullptr},
+      {{"a", large, "b"}, "c"},
+      {{large, large}, nullptr},
+  };
+  for (const Case& c : cases) {
+    ConnectedPair pair;
+    std::string wire;
+    for (const std::string& piece : c.pieces) {
+      EXPECT_TRUE(pair.connection.SendPiece(piece));
+      wire += piece;
+    }
+    if (c.line != nullptr) {
+      pair.connection.SendLine(c.line);
+      wire += c.line + std::string("\r\n");
+    }
+    pair.connection.Close();
+    EXPECT_EQ(pair.peer->ReceiveAll(), wire);
+  }
+}
+
 TEST(TcpSocketTest, SendingToAClosedPeerDoesNotKillTheProcess) {
   ConnectedPair pair;
   pair.peer->Close();
