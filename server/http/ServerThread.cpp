@@ -57,6 +57,7 @@ void ServerThread(const ServerStartInfo* info) {
     window.End(1);
     return;
   }
+  listener->DeferAcceptUntilData();
   // Port 0 asks the system for a free port: the log names the one it gave.
   window.Log(("Server spuštěn na portu " + std::to_string(listener->GetLocalPort()) + ".").c_str());
   window.Hide();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -123,6 +124,13 @@ void TcpSocket::LimitAcceptWait(std::chrono::milliseconds wait) {
   setsockopt(handle, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
 }
 
+void TcpSocket::DeferAcceptUntilData() {
+  // The system keeps a silent connection at most this long before it hands
+  // it out anyway.
+  int seconds = 1;
+  setsockopt(handle, IPPROTO_TCP, TCP_DEFER_ACCEPT, &seconds, sizeof seconds);
+}
+
 void TcpSocket::Close() {
   if (handle == kNoSocket) {
     return;
@@ -147,33 +155,41 @@ void TcpSocket::LimitReceiving(const ReceiveLimits& limits) {
   deadline = std::chrono::steady_clock::now() + limits.time;
 }
 
+// Takes the buffered bytes up to the next LF at once, a stretch between CRs
+// at a time, so the line grows in a few appends rather than byte by byte.
 bool TcpSocket::ReceiveLine(std::string& line) {
   line.clear();
-  char byte;
-  while (ReceiveByte(byte)) {
-    if (byte == '\n') {
-      return true;
-    }
-    if (byte == '\r') {
-      continue;
-    }
-    if (line.size() == maxLineBytes) {
+  while (receiveEnd == ReceiveEnd::kOpen && (bufferStart < bufferEnd || FillBuffer())) {
+    const char* start = buffer.data() + bufferStart;
+    const char* end = buffer.data() + bufferEnd;
+    const char* lineFeed = static_cast<const char*>(std::memchr(start, '\n', end - start));
+    const char* stop = lineFeed != nullptr ? lineFeed : end;
+    bufferStart = static_cast<size_t>(stop - buffer.data()) + (lineFeed != nullptr ? 1 : 0);
+    if (!AppendWithoutCarriageReturns(line, start, stop)) {
       receiveEnd = ReceiveEnd::kLineTooLong;
       return false;
     }
-    line.push_back(byte);
+    if (lineFeed != nullptr) {
+      return true;
+    }
   }
   return receiveEnd == ReceiveEnd::kPeerClosed && !line.empty();
 }
 
-bool TcpSocket::ReceiveByte(char& byte) {
-  if (receiveEnd != ReceiveEnd::kOpen) {
-    return false;
+// False, with the line filled up to the line limit, when the bytes would
+// take it beyond.
+bool TcpSocket::AppendWithoutCarriageReturns(std::string& line, const char* start, const char* stop) const {
+  while (start < stop) {
+    const char* carriageReturn = static_cast<const char*>(std::memchr(start, '\r', stop - start));
+    const char* end = carriageReturn != nullptr ? carriageReturn : stop;
+    size_t room = maxLineBytes - line.size();
+    if (static_cast<size_t>(end - start) > room) {
+      line.append(start, room);
+      return false;
+    }
+    line.append(start, end);
+    start = carriageReturn != nullptr ? carriageReturn + 1 : stop;
   }
-  if (bufferStart == bufferEnd && !FillBuffer()) {
-    return false;
-  }
-  byte = buffer[bufferStart++];
   return true;
 }
 

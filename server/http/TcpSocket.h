@@ -72,6 +72,11 @@ class TcpSocket final : public LineSender {
   // From now on each Accept waits at most `wait`, on every thread.
   void LimitAcceptWait(std::chrono::milliseconds wait);
 
+  // From now on Accept hands out a connection only once its first bytes or
+  // its end have arrived, or after about a second of silence, so the thread
+  // that takes it seldom has to wait for the request.
+  void DeferAcceptUntilData();
+
   // Sends what is held back, shuts down the sending direction, then closes;
   // afterwards owns no socket.
   // Does nothing when it owns none. When the time for sending ran out, the
@@ -108,7 +113,7 @@ class TcpSocket final : public LineSender {
   SendEnd GetSendEnd() const { return sendEnd; }
 
  private:
-  bool ReceiveByte(char& byte);
+  bool AppendWithoutCarriageReturns(std::string& line, const char* start, const char* stop) const;
   bool FillBuffer();
   bool SendHeldBackAnd(std::string_view text, std::string_view lineEnd, int flags);
   bool SendBytes(std::array<std::string_view, 3> parts, int flags);

@@ -259,6 +259,25 @@ TEST(TcpSocketTest, AcceptEndsOnceTheListenerIsGone) {
   EXPECT_EQ(listener.Accept(), kNoSocket);
 }
 
+// A deferred accept still hands out every connection: at once those that
+// sent something or ended, the silent ones after a while.
+TEST(TcpSocketTest, DeferredAcceptHandsOutEveryConnection) {
+  enum class Peer { kSends, kCloses, kSilent };
+  for (Peer peer : {Peer::kSends, Peer::kCloses, Peer::kSilent}) {
+    TcpSocket listener;
+    ASSERT_TRUE(listener.Listen(0));
+    listener.DeferAcceptUntilData();
+    LoopbackClient client(listener.GetLocalPort());
+    if (peer == Peer::kSends) client.Send("GET");
+    if (peer == Peer::kCloses) client.Close();
+    pollfd waiting{listener.GetHandle(), POLLIN, 0};
+    EXPECT_EQ(poll(&waiting, 1, 10'000), 1) << static_cast<int>(peer);
+    TcpSocket connection;
+    connection.Attach(listener.Accept());
+    EXPECT_NE(connection.GetHandle(), kNoSocket);
+  }
+}
+
 TEST(TcpSocketTest, AcceptWaitsOutAShortageOfDescriptors) {
   ConnectedPair pair;
   LoopbackClient waiting(pair.listener.GetLocalPort());
