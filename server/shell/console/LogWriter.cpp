@@ -12,10 +12,26 @@ std::string DroppedLinesText(std::size_t dropped) {
   return "Vynecháno řádků logu: " + std::to_string(dropped) + ".";
 }
 
-void AppendLine(std::string& text, std::time_t when, std::string_view line) {
-  text += Cp1250ToUtf8(StampLogLine(line, when));
-  text += '\n';
-}
+// Builds the Windows-1250 text of a batch of lines. Lines of one second share
+// one stamp, which is formatted once.
+class BatchText {
+ public:
+  void AppendLine(std::time_t when, std::string_view line) {
+    if (when != stampTime_ || stamp_.empty()) {
+      stamp_ = StampLogLine("", when);
+      stampTime_ = when;
+    }
+    text_ += stamp_;
+    text_ += line;
+    text_ += '\n';
+  }
+  std::string Utf8() const { return Cp1250ToUtf8(text_); }
+
+ private:
+  std::string text_;
+  std::string stamp_;
+  std::time_t stampTime_ = 0;
+};
 
 }  // namespace
 
@@ -75,9 +91,10 @@ void LogWriter::WriteUntilStopped() {
     writing_ = true;
     lock.unlock();
 
-    std::string text;
-    for (const Line& line : lines) AppendLine(text, line.when, line.text);
-    if (dropped > 0) AppendLine(text, std::time(nullptr), DroppedLinesText(dropped));
+    BatchText batch;
+    for (const Line& line : lines) batch.AppendLine(line.when, line.text);
+    if (dropped > 0) batch.AppendLine(std::time(nullptr), DroppedLinesText(dropped));
+    const std::string text = batch.Utf8();
     std::fwrite(text.data(), 1, text.size(), out_);
     std::fflush(out_);
 
