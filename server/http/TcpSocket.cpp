@@ -135,7 +135,7 @@ void TcpSocket::Close() {
   if (handle == kNoSocket) {
     return;
   }
-  if (!heldBack.empty()) {
+  if (heldBackSize > 0) {
     SendHeldBackAnd({}, {}, 0);
   }
   if (sendEnd == SendEnd::kTimeUp) {
@@ -232,8 +232,9 @@ bool TcpSocket::SendPiece(std::string_view bytes) {
   if (sendEnd != SendEnd::kOpen) {
     return false;
   }
-  if (heldBack.size() + bytes.size() <= kHeldBackBytes) {
-    heldBack.append(bytes);
+  if (heldBackSize + bytes.size() <= kHeldBackBytes) {
+    std::copy(bytes.begin(), bytes.end(), heldBack.begin() + heldBackSize);
+    heldBackSize += bytes.size();
     return true;
   }
   // More is to follow: the system may hold the bytes back briefly to send
@@ -242,8 +243,8 @@ bool TcpSocket::SendPiece(std::string_view bytes) {
 }
 
 bool TcpSocket::SendHeldBackAnd(std::string_view text, std::string_view lineEnd, int flags) {
-  bool sent = SendBytes({heldBack, text, lineEnd}, flags);
-  heldBack.clear();
+  bool sent = SendBytes({std::string_view(heldBack.data(), heldBackSize), text, lineEnd}, flags);
+  heldBackSize = 0;
   return sent;
 }
 

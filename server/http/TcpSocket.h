@@ -129,7 +129,10 @@ class TcpSocket final : public LineSender {
   std::chrono::steady_clock::time_point sendDeadline = std::chrono::steady_clock::time_point::max();
   bool sendStarted = false;
   SendEnd sendEnd = SendEnd::kOpen;
-  std::string heldBack;  // pieces not sent yet
+  // Pieces not sent yet. Kept in the socket itself: holding back costs no
+  // allocation.
+  std::array<char, kHeldBackBytes> heldBack;  // not cleared: only held bytes are read
+  size_t heldBackSize = 0;
 
   // Bytes received but not yet handed out as part of a line.
   std::array<char, 4096> buffer;  // not cleared: only received bytes are read
