@@ -12,19 +12,11 @@ void ResponseBuffer::Reset(size_t growthStep) {
 
 void ResponseBuffer::Clear() { size_ = 0; }
 
-void ResponseBuffer::AppendByte(char byte) { AppendText(std::string_view(&byte, 1)); }
-
-void ResponseBuffer::AppendText(std::string_view text) {
-  Reserve(size_ + text.size());
-  std::memcpy(data_.get() + size_, text.data(), text.size());
-  size_ += text.size();
-}
-
 // The first append to an empty buffer takes exactly what it needs. Later the
 // capacity grows by the growth step or by itself, whichever is more: doubling
-// keeps the copying of a document of any size linear in its size.
+// keeps the copying of a document of any size linear in its size. Called
+// only when the text to append does not fit.
 void ResponseBuffer::Reserve(size_t needed) {
-  if (needed <= capacity_) return;
   size_t capacity = capacity_ == 0 ? needed : std::max(capacity_ + std::max(growthStep_, capacity_), needed);
   // Every byte is written before it is read: no need to clear the storage.
   auto grown = std::make_unique_for_overwrite<char[]>(capacity);

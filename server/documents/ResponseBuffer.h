@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string_view>
@@ -14,8 +15,13 @@ class ResponseBuffer {
 
   void Reset(size_t growthStep);  // empty, storage freed
   void Clear();                   // empty, storage kept for what follows
-  void AppendByte(char byte);
-  void AppendText(std::string_view text);
+  // Inline, so that a fixed text is copied without a call.
+  void AppendByte(char byte) { AppendText(std::string_view(&byte, 1)); }
+  void AppendText(std::string_view text) {
+    if (size_ + text.size() > capacity_) Reserve(size_ + text.size());
+    std::copy(text.begin(), text.end(), data_.get() + size_);
+    size_ += text.size();
+  }
   const char* Data() const { return data_.get(); }
   size_t Size() const { return size_; }
   size_t Capacity() const { return capacity_; }
