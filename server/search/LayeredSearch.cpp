@@ -20,7 +20,7 @@ LayeredSearch::LayeredSearch(const Timetable& timetable, int32_t start, int32_t 
       layerCount_(std::min(transfers, kMaxTransfers) + 2),
       storage_(storage),
       layers_(storage.layers) {
-  layers_.Prepare(2 * layerCount_, timetable.GetStationCount());
+  layers_.Prepare(layerCount_, timetable.GetStationCount());
   storage_.marks.Prepare(timetable.GetLineCount());
   storage_.scanFrom.resize(routes_.RouteCount(), -1);
   storage_.scanTo.resize(routes_.RouteCount(), -1);
@@ -29,10 +29,7 @@ LayeredSearch::LayeredSearch(const Timetable& timetable, int32_t start, int32_t 
 
 int32_t LayeredSearch::Run(MinuteOfDay departure, Ride* rides) {
   Phase startPhase = via_ >= 0 ? kPhaseA : kPhaseB;
-  StationLabel startLabel;
-  startLabel.time = departure;
-  layers_.Set(Layer(startPhase, 0), start_, startLabel);
-  layers_.Fold(startPhase, Layer(startPhase, 0));
+  layers_.Set(Layer(startPhase, 0), start_, departure, StationLabel{});
 
   int32_t bestArrival = -1;
   int32_t bestLayer = -1;
@@ -46,7 +43,7 @@ int32_t LayeredSearch::Run(MinuteOfDay departure, Ride* rides) {
     Pass(kPhaseB, k);
 
     int32_t arrival = layers_.Time(Layer(kPhaseB, k), destination_);
-    if (arrival != -1 && (bestArrival == -1 || arrival < bestArrival)) {
+    if (arrival != SearchLayers::kUnreachedTime && (bestArrival == -1 || arrival < bestArrival)) {
       bestArrival = arrival;
       bestLayer = k;
       stagesWithoutImprovement = 0;
@@ -56,8 +53,6 @@ int32_t LayeredSearch::Run(MinuteOfDay departure, Ride* rides) {
     // Two stages in a row that brought nothing better end the search.
     if (bestArrival != -1 && stagesWithoutImprovement >= 2) break;
 
-    if (via_ >= 0) layers_.Fold(kPhaseA, Layer(kPhaseA, k));
-    layers_.Fold(kPhaseB, Layer(kPhaseB, k));
     if (bestArrival != -1 && bestArrival <= kFirstSkippableTime && routes_.RidesNeverGoBack()) bound_ = bestArrival;
   }
   if (onlyDestination_) MarkArrivals(-1);
@@ -72,19 +67,13 @@ void LayeredSearch::MarkArrivals(int32_t value) {
   }
 }
 
-// A station is tried from a layer when no earlier layer of its phase reached
-// it as early. Labels are written only where that holds, except at the
-// destination, whose every arrival counts.
-int32_t LayeredSearch::TriedTime(int32_t phase, int32_t k, int32_t station) const {
-  int32_t time = layers_.Time(Layer(static_cast<Phase>(phase), k), station);
-  if (time == -1 || time >= bound_) return -1;
-  if (phase == kPhaseB && station == destination_) {
-    for (int32_t j = 0; j + 1 < k; ++j) {
-      int32_t earlier = layers_.Time(Layer(kPhaseB, j), station);
-      if (earlier != -1 && earlier <= time) return -1;
-    }
+// Every arrival at the destination is written, so there a time is tried only
+// when no earlier layer reached it as early.
+bool LayeredSearch::EarlierAtDestination(int32_t k, int32_t time) const {
+  for (int32_t j = 0; j + 1 < k; ++j) {
+    if (layers_.Time(Layer(kPhaseB, j), destination_) <= time) return true;
   }
-  return time;
+  return false;
 }
 
 // Builds layer k of a phase from layer k - 1: every route that departs from
@@ -150,6 +139,21 @@ bool LayeredSearch::HeldRide::ComesBefore(const HeldRide& other) const {
 void LayeredSearch::Catch(Phase phase, int32_t k, const Routes::View& view, int32_t position, int32_t time,
                           HeldRide& held) {
   int32_t runs = view.RunCount();
+  if (held.run >= 0) {
+    // Runs of a route never tie or overtake, so the run caught from `time`
+    // is the held one when `time` falls after the run before it leaves this
+    // stop and no later than the held one leaves; it is later when `time`
+    // falls after the held one leaves. Either way only the same run boarded
+    // here, from a station that comes first, could come before.
+    int32_t base = held.dayShift * kMinutesPerDay;
+    if (time > base + view.DepartureTime(position, held.run)) return;
+    int32_t before = held.run > 0 ? base + view.DepartureTime(position, held.run - 1)
+                                  : base - kMinutesPerDay + view.DepartureTime(position, runs - 1);
+    if (time > before && !HeldRide{held.run, held.dayShift, view.Station(position), view.Entry(position, held.run)}
+                               .ComesBefore(held)) {
+      return;
+    }
+  }
   std::span<const int32_t> minutes = view.MinutesInOrder(position);
   int32_t i = static_cast<int32_t>(std::lower_bound(minutes.begin(), minutes.end(), time % kMinutesPerDay) - minutes.begin());
   int32_t boardingDay = time / kMinutesPerDay;
@@ -182,17 +186,22 @@ void LayeredSearch::Catch(Phase phase, int32_t k, const Routes::View& view, int3
 // go back in time it can write nothing more.
 bool LayeredSearch::Write(int32_t layer, const Routes::View& view, int32_t position, const HeldRide& ride,
                           int32_t jump) {
+  int32_t time = ride.dayShift * kMinutesPerDay + view.Time(position, ride.run);
+  if (time >= bound_) return false;
   int32_t station = view.Station(position);
-  StationLabel label{ride.dayShift * kMinutesPerDay + view.Time(position, ride.run), view.Line(ride.run), ride.from,
-                     jump, ride.entry, position};
-  if (label.time >= bound_) return false;
-  // A time no earlier than one of fewer rides would never be tried from.
+  // A time no earlier than one of fewer rides would never be tried from, so
+  // it is written only at the destination, whose every arrival counts. The
+  // station's earliest time of the phase is that of an earlier layer or of
+  // this one, which a ride as early may still win on the order of rides.
   bool everyArrivalCounts = layer >= layerCount_ && station == destination_;
-  if (!everyArrivalCounts && label.time >= layers_.Earliest(layer / layerCount_, station)) return true;
+  if (!everyArrivalCounts && time > layers_.Earliest(layer / layerCount_, station)) return true;
   int32_t currentTime = layers_.Time(layer, station);
-  if (currentTime == -1 || label.time < currentTime ||
-      (label.time == currentTime && label.ComesBefore(layers_.At(layer, station)))) {
-    layers_.Set(layer, station, label);
+  if (time > currentTime) return true;
+  StationLabel label{view.Line(ride.run), ride.from, jump, ride.entry, position};
+  if (time < currentTime) {
+    if (everyArrivalCounts || time < layers_.Earliest(layer / layerCount_, station)) layers_.Set(layer, station, time, label);
+  } else if (label.ComesBefore(layers_.At(layer, station))) {
+    layers_.Set(layer, station, time, label);
   }
   return true;
 }

@@ -24,7 +24,7 @@ struct SearchStorage {
 // in turn would have written first. A pass rides each route once, from the
 // first of its stops reached in the layer before, holding the earliest run
 // caught so far.
-class LayeredSearch : private TriedStations {
+class LayeredSearch final : private TriedStations {
  public:
   LayeredSearch(const Timetable& timetable, int32_t start, int32_t via, int32_t destination, int32_t transfers,
                 SearchStorage& storage);
@@ -46,7 +46,16 @@ class LayeredSearch : private TriedStations {
   };
 
   int32_t Layer(Phase phase, int32_t k) const { return phase * layerCount_ + k; }
-  int32_t TriedTime(int32_t phase, int32_t k, int32_t station) const override;
+  // A station is tried from a layer when no earlier layer of its phase
+  // reached it as early. Labels are written only where that holds, except at
+  // the destination.
+  int32_t TriedTime(int32_t phase, int32_t k, int32_t station) const override {
+    int32_t time = layers_.Time(Layer(static_cast<Phase>(phase), k), station);
+    if (time >= bound_) return -1;
+    if (phase == kPhaseB && station == destination_ && EarlierAtDestination(k, time)) return -1;
+    return time;
+  }
+  bool EarlierAtDestination(int32_t k, int32_t time) const;
 
   void Pass(Phase phase, int32_t k);
   void MarkArrivals(int32_t value);
