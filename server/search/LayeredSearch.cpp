@@ -22,6 +22,7 @@ LayeredSearch::LayeredSearch(const Timetable& timetable, int32_t start, int32_t 
       layers_(storage.layers) {
   layers_.Prepare(layerCount_, timetable.GetStationCount());
   storage_.marks.Prepare(timetable.GetLineCount());
+  storage_.toDestination.Prepare(timetable.GetStationCount());
   storage_.scanFrom.resize(routes_.RouteCount(), -1);
   storage_.scanTo.resize(routes_.RouteCount(), -1);
   storage_.lastArrival.resize(routes_.RouteCount(), -1);
@@ -53,7 +54,12 @@ int32_t LayeredSearch::Run(MinuteOfDay departure, Ride* rides) {
     // Two stages in a row that brought nothing better end the search.
     if (bestArrival != -1 && stagesWithoutImprovement >= 2) break;
 
-    if (bestArrival != -1 && bestArrival <= kFirstSkippableTime && routes_.RidesNeverGoBack()) bound_ = bestArrival;
+    if (bestArrival != -1 && bestArrival <= kFirstSkippableTime && routes_.RidesNeverGoBack()) {
+      // Search times never fall below the departure, so stations farther
+      // from the destination than the first bound are never tried again.
+      if (bound_ == SearchLayers::kUnreachedTime) storage_.toDestination.Compute(routes_, destination_, bestArrival - departure);
+      bound_ = bestArrival;
+    }
   }
   if (onlyDestination_) MarkArrivals(-1);
   return bestArrival == -1 ? -1 : WalkBack(bestLayer, rides);
@@ -189,6 +195,7 @@ bool LayeredSearch::Write(int32_t layer, const Routes::View& view, int32_t posit
   int32_t time = ride.dayShift * kMinutesPerDay + view.Time(position, ride.run);
   if (time >= bound_) return false;
   int32_t station = view.Station(position);
+  if (time >= bound_ - storage_.toDestination.Minutes(station)) return true;
   // A time no earlier than one of fewer rides would never be tried from, so
   // it is written only at the destination, whose every arrival counts. The
   // station's earliest time of the phase is that of an earlier layer or of

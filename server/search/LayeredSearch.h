@@ -6,12 +6,14 @@
 #include "search/BoardingMarks.h"
 #include "search/FindJourney.h"
 #include "search/SearchLayers.h"
+#include "search/TimeToDestination.h"
 #include "timetable/Timetable.h"
 
 // Working storage of the searches of one thread.
 struct SearchStorage {
   SearchLayers layers;
   BoardingMarks marks;
+  TimeToDestination toDestination;
   std::vector<int32_t> scanFrom;  // per route: the first stop a pass scans it from, -1 = not scanned
   std::vector<int32_t> scanTo;    // per route: the last stop a pass boards at
   std::vector<int32_t> lastArrival;  // per route: its last stop at the destination, -1 = none
@@ -51,7 +53,7 @@ class LayeredSearch final : private TriedStations {
   // the destination.
   int32_t TriedTime(int32_t phase, int32_t k, int32_t station) const override {
     int32_t time = layers_.Time(Layer(static_cast<Phase>(phase), k), station);
-    if (time >= bound_) return -1;
+    if (time >= bound_ - storage_.toDestination.Minutes(station)) return -1;
     if (phase == kPhaseB && station == destination_ && EarlierAtDestination(k, time)) return -1;
     return time;
   }
@@ -72,7 +74,8 @@ class LayeredSearch final : private TriedStations {
   SearchStorage& storage_;
   SearchLayers& layers_;
   // Once the destination is reached at a time no skipped boarding can come
-  // before, nothing at or after it can lead to a better journey.
+  // before, nothing at or after it can lead to a better journey, nor can a
+  // station whose least time to the destination takes it there.
   int32_t bound_ = SearchLayers::kUnreachedTime;
   // In the last stage nothing but the destination's label is read again, so
   // only rides to it are followed.

@@ -1,6 +1,9 @@
 #include "timetable/Routes.h"
 
 #include <algorithm>
+#include <atomic>
+#include <limits>
+#include <tuple>
 #include <unordered_map>
 
 #include "timetable/Timetable.h"
@@ -39,6 +42,7 @@ class RouteBuilder {
     for (std::vector<int32_t>& pattern : GroupByPattern()) SplitIntoRoutes(pattern);
     IndexStationStops();
     OrderBoardingsByLine();
+    IndexLegs();
     return {};
   }
 
@@ -244,12 +248,58 @@ class RouteBuilder {
     }
   }
 
+  // Every hop of every route from its first boardable stop on, between stops
+  // with a time, by the station it ends at, with the least time of its runs:
+  // from leaving the one stop (or reaching it, when it has no departure) to
+  // reaching the next.
+  void IndexLegs() {
+    std::vector<int32_t>& begin = routes_.legBegin_;
+    begin.assign(timetable_.GetStationCount() + 1, 0);
+    if (!routes_.ridesNeverGoBack_) return;
+    struct Hop {
+      int32_t to, from, minutes;
+    };
+    std::vector<Hop> hops;
+    for (int32_t route = 0; route < routes_.RouteCount(); ++route) {
+      Routes::View view = routes_.Route(route);
+      int32_t previous = -1;
+      for (int32_t p = 0; p < view.StopCount(); ++p) {
+        if (previous < 0 && !view.Boardable(p)) continue;
+        if (previous >= 0 && view.HasTime(p)) hops.push_back({view.Station(p), view.Station(previous), LeastHopTime(view, previous, p)});
+        if (view.HasTime(p) || view.Boardable(p)) previous = p;
+      }
+    }
+    std::sort(hops.begin(), hops.end(), [](const Hop& a, const Hop& b) {
+      return std::tie(a.to, a.from, a.minutes) < std::tie(b.to, b.from, b.minutes);
+    });
+    for (size_t h = 0; h < hops.size(); ++h) {
+      if (h > 0 && hops[h].to == hops[h - 1].to && hops[h].from == hops[h - 1].from) continue;
+      routes_.legs_.push_back({hops[h].from, hops[h].minutes});
+      ++begin[hops[h].to + 1];
+    }
+    for (size_t s = 1; s < begin.size(); ++s) begin[s] += begin[s - 1];
+  }
+
+  // A stop without a departure keeps none (0), and with rides that never go
+  // back a departure is never earlier than the arrival.
+  static int32_t LeastHopTime(const Routes::View& view, int32_t from, int32_t to) {
+    int32_t least = std::numeric_limits<int32_t>::max();
+    for (int32_t r = 0; r < view.RunCount(); ++r) {
+      least = std::min(least, view.Time(to, r) - std::max(view.Time(from, r), view.DepartureTime(from, r)));
+    }
+    return least;
+  }
+
   const Timetable& timetable_;
   Routes& routes_;
   std::vector<UnrolledLine> lines_;
 };
 
-std::string Routes::Build(const Timetable& timetable) { return RouteBuilder(timetable, *this).Build(); }
+std::string Routes::Build(const Timetable& timetable) {
+  static std::atomic<uint64_t> builds{0};
+  buildNumber_ = ++builds;
+  return RouteBuilder(timetable, *this).Build();
+}
 
 Routes::View Routes::Route(int32_t route) const {
   View view;

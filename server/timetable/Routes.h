@@ -29,6 +29,13 @@ class Routes {
     int32_t position;
   };
 
+  // A hop of some route from one station to the next stop with a time, and
+  // the least time any run of the route takes for it.
+  struct Leg {
+    int32_t from;
+    int32_t minutes;
+  };
+
   // One departure entry of a line, for replaying the order of its boardings.
   struct LineBoarding {
     int32_t station;
@@ -97,6 +104,17 @@ class Routes {
     return {boardings_.data() + boardingBegin_[line], boardings_.data() + boardingBegin_[line + 1]};
   }
 
+  // The hops that end at a station, each from-station once with its least
+  // time. Only kept when rides never go back, as only then do hops add up to
+  // a least time from a station to another.
+  std::span<const Leg> LegsTo(int32_t station) const {
+    return {legs_.data() + legBegin_[station], legs_.data() + legBegin_[station + 1]};
+  }
+
+  // Different for every Build of any Routes in the process, so that what a
+  // search derived from the routes is known to be theirs.
+  uint64_t BuildNumber() const { return buildNumber_; }
+
   // Along every ride times never fall: each stop is reached no earlier than
   // the stop before it was reached and left. So whatever is reached at or
   // after a time leads only to times at or after it.
@@ -113,7 +131,10 @@ class Routes {
   std::vector<StationStop> boardable_, timed_;
   std::vector<int32_t> boardingBegin_;
   std::vector<LineBoarding> boardings_;
+  std::vector<int32_t> legBegin_;
+  std::vector<Leg> legs_;
   bool ridesNeverGoBack_ = true;
+  uint64_t buildNumber_ = 0;
 
   friend class RouteBuilder;
 };
