@@ -35,10 +35,12 @@ int32_t LayeredSearch::Run(MinuteOfDay departure, Ride* rides) {
   int32_t bestArrival = -1;
   int32_t bestLayer = -1;
   int32_t stagesWithoutImprovement = 0;
+  MarkArrivals(1);
   for (int32_t k = 1; k < layerCount_; ++k) {
     if (k == layerCount_ - 1) {
       onlyDestination_ = true;
-      MarkArrivals(1);
+    } else if (routes_.RidesNeverGoBack()) {
+      BoundByDestination(k, departure);
     }
     if (via_ >= 0) Pass(kPhaseA, k);
     Pass(kPhaseB, k);
@@ -53,16 +55,26 @@ int32_t LayeredSearch::Run(MinuteOfDay departure, Ride* rides) {
     }
     // Two stages in a row that brought nothing better end the search.
     if (bestArrival != -1 && stagesWithoutImprovement >= 2) break;
-
-    if (bestArrival != -1 && bestArrival <= kFirstSkippableTime && routes_.RidesNeverGoBack()) {
-      // Search times never fall below the departure, so stations farther
-      // from the destination than the first bound are never tried again.
-      if (bound_ == SearchLayers::kUnreachedTime) storage_.toDestination.Compute(routes_, destination_, bestArrival - departure);
-      bound_ = bestArrival;
-    }
   }
-  if (onlyDestination_) MarkArrivals(-1);
+  MarkArrivals(-1);
   return bestArrival == -1 ? -1 : WalkBack(bestLayer, rides);
+}
+
+// The destination's label of layer k comes first, from the rides to it
+// alone. When it is earlier than the bound and than any boarding the marks
+// could skip, it becomes the bound, so that the full pass of layer k already
+// leaves out what could not lead to a better journey.
+void LayeredSearch::BoundByDestination(int32_t k, MinuteOfDay departure) {
+  onlyDestination_ = true;
+  if (via_ >= 0) Pass(kPhaseA, k);
+  Pass(kPhaseB, k);
+  onlyDestination_ = false;
+  int32_t arrival = layers_.Time(Layer(kPhaseB, k), destination_);
+  if (arrival >= bound_ || arrival > kFirstSkippableTime) return;
+  // Search times never fall below the departure, so stations farther from
+  // the destination than the first bound are never tried again.
+  if (bound_ == SearchLayers::kUnreachedTime) storage_.toDestination.Compute(routes_, destination_, arrival - departure);
+  bound_ = arrival;
 }
 
 // Notes for each route its last stop at the destination, or (value -1) clears them.
@@ -102,6 +114,60 @@ void LayeredSearch::Pass(Phase phase, int32_t k) {
   scanned.clear();
 }
 
+bool LayeredSearch::HeldRide::ComesBefore(const HeldRide& other) const {
+  if (dayShift != other.dayShift) return dayShift < other.dayShift;
+  if (run != other.run) return run < other.run;
+  if (from != other.from) return from < other.from;
+  return entry > other.entry;
+}
+
+// Runs of a route never tie or overtake, so the run caught at a stop from
+// `time` is the held one when `time` falls after the run before it leaves
+// the stop and no later than the held one leaves; it is a later one when
+// `time` falls after the held one leaves. Either way only the held run
+// boarded here, from a station that comes first, could come before it.
+inline bool LayeredSearch::KeepsHeldRide(const Routes::View& view, int32_t position, int32_t time,
+                                         const HeldRide& held) const {
+  if (held.run < 0) return false;
+  int32_t base = held.dayShift * kMinutesPerDay;
+  if (time > base + view.DepartureTime(position, held.run)) return true;
+  int32_t before = held.run > 0 ? base + view.DepartureTime(position, held.run - 1)
+                                : base - kMinutesPerDay + view.DepartureTime(position, view.RunCount() - 1);
+  return time > before &&
+         !HeldRide{held.run, held.dayShift, view.Station(position), view.Entry(position, held.run)}.ComesBefore(held);
+}
+
+// Returns false once the ride has reached the bound: with rides that never
+// go back in time it can write nothing more. Most arrivals come too late to
+// be written, so they are told apart here and the rest is offered.
+inline bool LayeredSearch::Write(int32_t layer, const Routes::View& view, int32_t position, const HeldRide& ride,
+                                 int32_t jump) {
+  int32_t time = ride.dayShift * kMinutesPerDay + view.Time(position, ride.run);
+  if (time >= bound_) return false;
+  int32_t station = view.Station(position);
+  if (time >= bound_ - storage_.toDestination.Minutes(station)) return false;
+  // A time no earlier than one of fewer rides would never be tried from, so
+  // it is written only at the destination, whose every arrival counts. The
+  // station's earliest time of the phase is that of an earlier layer or of
+  // this one, which a ride as early may still win on the order of rides.
+  bool everyArrivalCounts = layer >= layerCount_ && station == destination_;
+  if (!everyArrivalCounts && time > layers_.Earliest(layer / layerCount_, station)) return true;
+  Offer(layer, station, time, StationLabel{view.Line(ride.run), ride.from, jump, ride.entry, position},
+        everyArrivalCounts);
+  return true;
+}
+
+void LayeredSearch::Offer(int32_t layer, int32_t station, int32_t time, const StationLabel& label,
+                          bool everyArrivalCounts) {
+  int32_t currentTime = layers_.Time(layer, station);
+  if (time > currentTime) return;
+  if (time < currentTime) {
+    if (everyArrivalCounts || time < layers_.Earliest(layer / layerCount_, station)) layers_.Set(layer, station, time, label);
+  } else if (label.ComesBefore(layers_.At(layer, station))) {
+    layers_.Set(layer, station, time, label);
+  }
+}
+
 void LayeredSearch::ScanRoute(Phase phase, int32_t k, int32_t route) {
   HeldRide beforeVia;  // written into layer k of the phase
   HeldRide afterVia;   // phase A only: passed the via station, written into layer Bk
@@ -126,16 +192,9 @@ void LayeredSearch::ScanRoute(Phase phase, int32_t k, int32_t route) {
     }
     if (view.Boardable(p)) {
       int32_t time = TriedTime(phase, k - 1, station);
-      if (time >= 0) Catch(phase, k, view, p, time, beforeVia);
+      if (time >= 0 && !KeepsHeldRide(view, p, time, beforeVia)) Catch(phase, k, view, p, time, beforeVia);
     }
   }
-}
-
-bool LayeredSearch::HeldRide::ComesBefore(const HeldRide& other) const {
-  if (dayShift != other.dayShift) return dayShift < other.dayShift;
-  if (run != other.run) return run < other.run;
-  if (from != other.from) return from < other.from;
-  return entry > other.entry;
 }
 
 // The earliest run of the route caught at the stop from `time` that the
@@ -145,21 +204,6 @@ bool LayeredSearch::HeldRide::ComesBefore(const HeldRide& other) const {
 void LayeredSearch::Catch(Phase phase, int32_t k, const Routes::View& view, int32_t position, int32_t time,
                           HeldRide& held) {
   int32_t runs = view.RunCount();
-  if (held.run >= 0) {
-    // Runs of a route never tie or overtake, so the run caught from `time`
-    // is the held one when `time` falls after the run before it leaves this
-    // stop and no later than the held one leaves; it is later when `time`
-    // falls after the held one leaves. Either way only the same run boarded
-    // here, from a station that comes first, could come before.
-    int32_t base = held.dayShift * kMinutesPerDay;
-    if (time > base + view.DepartureTime(position, held.run)) return;
-    int32_t before = held.run > 0 ? base + view.DepartureTime(position, held.run - 1)
-                                  : base - kMinutesPerDay + view.DepartureTime(position, runs - 1);
-    if (time > before && !HeldRide{held.run, held.dayShift, view.Station(position), view.Entry(position, held.run)}
-                               .ComesBefore(held)) {
-      return;
-    }
-  }
   std::span<const int32_t> minutes = view.MinutesInOrder(position);
   int32_t i = static_cast<int32_t>(std::lower_bound(minutes.begin(), minutes.end(), time % kMinutesPerDay) - minutes.begin());
   int32_t boardingDay = time / kMinutesPerDay;
@@ -186,31 +230,6 @@ void LayeredSearch::Catch(Phase phase, int32_t k, const Routes::View& view, int3
       ++boardingDay;
     }
   }
-}
-
-// Returns false once the ride has reached the bound: with rides that never
-// go back in time it can write nothing more.
-bool LayeredSearch::Write(int32_t layer, const Routes::View& view, int32_t position, const HeldRide& ride,
-                          int32_t jump) {
-  int32_t time = ride.dayShift * kMinutesPerDay + view.Time(position, ride.run);
-  if (time >= bound_) return false;
-  int32_t station = view.Station(position);
-  if (time >= bound_ - storage_.toDestination.Minutes(station)) return true;
-  // A time no earlier than one of fewer rides would never be tried from, so
-  // it is written only at the destination, whose every arrival counts. The
-  // station's earliest time of the phase is that of an earlier layer or of
-  // this one, which a ride as early may still win on the order of rides.
-  bool everyArrivalCounts = layer >= layerCount_ && station == destination_;
-  if (!everyArrivalCounts && time > layers_.Earliest(layer / layerCount_, station)) return true;
-  int32_t currentTime = layers_.Time(layer, station);
-  if (time > currentTime) return true;
-  StationLabel label{view.Line(ride.run), ride.from, jump, ride.entry, position};
-  if (time < currentTime) {
-    if (everyArrivalCounts || time < layers_.Earliest(layer / layerCount_, station)) layers_.Set(layer, station, time, label);
-  } else if (label.ComesBefore(layers_.At(layer, station))) {
-    layers_.Set(layer, station, time, label);
-  }
-  return true;
 }
 
 int32_t LayeredSearch::WalkBack(int32_t k, Ride* rides) const {

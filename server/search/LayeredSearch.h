@@ -60,10 +60,13 @@ class LayeredSearch final : private TriedStations {
   bool EarlierAtDestination(int32_t k, int32_t time) const;
 
   void Pass(Phase phase, int32_t k);
+  void BoundByDestination(int32_t k, MinuteOfDay departure);
   void MarkArrivals(int32_t value);
   void ScanRoute(Phase phase, int32_t k, int32_t route);
+  bool KeepsHeldRide(const Routes::View& view, int32_t position, int32_t time, const HeldRide& held) const;
   void Catch(Phase phase, int32_t k, const Routes::View& view, int32_t position, int32_t time, HeldRide& held);
   bool Write(int32_t layer, const Routes::View& view, int32_t position, const HeldRide& ride, int32_t jump);
+  void Offer(int32_t layer, int32_t station, int32_t time, const StationLabel& label, bool everyArrivalCounts);
   int32_t WalkBack(int32_t k, Ride* rides) const;
 
   const Routes& routes_;
