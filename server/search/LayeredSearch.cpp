@@ -13,7 +13,8 @@ constexpr int32_t kFirstSkippableTime = 2 * kMinutesPerDay;
 
 LayeredSearch::LayeredSearch(const Timetable& timetable, int32_t start, int32_t via, int32_t destination,
                              int32_t transfers, SearchStorage& storage)
-    : routes_(timetable.GetRoutes()),
+    : timetable_(timetable),
+      routes_(timetable.GetRoutes()),
       start_(start),
       via_(via),
       destination_(destination),
@@ -97,21 +98,49 @@ bool LayeredSearch::EarlierAtDestination(int32_t k, int32_t time) const {
 // Builds layer k of a phase from layer k - 1: every route that departs from
 // a tried station is scanned from the first such stop.
 void LayeredSearch::Pass(Phase phase, int32_t k) {
-  std::vector<int32_t>& scanFrom = storage_.scanFrom;
-  std::vector<int32_t>& scanned = storage_.scanned;
   for (int32_t station : layers_.Reached(Layer(phase, k - 1))) {
-    if (TriedTime(phase, k - 1, station) < 0) continue;
-    for (const Routes::StationStop& stop : routes_.StopsAt(station)) {
-      if (onlyDestination_ && storage_.lastArrival[stop.route] <= stop.position) continue;
-      int32_t& from = scanFrom[stop.route];
-      if (from == -1) scanned.push_back(stop.route);
-      if (from == -1 || stop.position < from) from = stop.position;
-      storage_.scanTo[stop.route] = std::max(storage_.scanTo[stop.route], stop.position);
+    int32_t time = TriedTime(phase, k - 1, station);
+    if (time < 0) continue;
+    if (bound_ == SearchLayers::kUnreachedTime) {
+      for (const Routes::StationStop& stop : routes_.StopsAt(station)) MarkRoute(stop.route, stop.position);
+    } else {
+      MarkRoutesLeavingBefore(station, time, bound_ - storage_.toDestination.Minutes(station));
     }
   }
+  std::vector<int32_t>& scanned = storage_.scanned;
   for (int32_t route : scanned) ScanRoute(phase, k, route);
-  for (int32_t route : scanned) scanFrom[route] = storage_.scanTo[route] = -1;
+  for (int32_t route : scanned) storage_.scanFrom[route] = storage_.scanTo[route] = -1;
   scanned.clear();
+}
+
+// A run boarded at `time` or later whose departure plus the least time to
+// the destination is not before `limit` can bring nothing below the bound,
+// so of a station's departures only those before it mark their routes.
+void LayeredSearch::MarkRoutesLeavingBefore(int32_t station, int32_t time, int32_t limit) {
+  const std::vector<Departure>& departures = timetable_.GetDepartures(station);
+  int32_t day = time / kMinutesPerDay;
+  auto first = std::lower_bound(departures.begin(), departures.end(), time % kMinutesPerDay,
+                                [](const Departure& departure, int32_t minute) { return departure.minute < minute; });
+  size_t i = static_cast<size_t>(first - departures.begin());
+  // One round of the list marks every route there is to mark.
+  for (size_t seen = 0; seen < departures.size(); ++seen, ++i) {
+    if (i == departures.size()) {
+      i = 0;
+      ++day;
+    }
+    if (day * kMinutesPerDay + departures[i].minute >= limit) return;
+    MarkRoute(routes_.RouteOf(departures[i].line), departures[i].boardingStop);
+  }
+}
+
+// A route is scanned from the first stop it was marked at and holds no ride
+// past the last one unless caught before.
+void LayeredSearch::MarkRoute(int32_t route, int32_t position) {
+  if (onlyDestination_ && storage_.lastArrival[route] <= position) return;
+  int32_t& from = storage_.scanFrom[route];
+  if (from == -1) storage_.scanned.push_back(route);
+  if (from == -1 || position < from) from = position;
+  storage_.scanTo[route] = std::max(storage_.scanTo[route], position);
 }
 
 bool LayeredSearch::HeldRide::ComesBefore(const HeldRide& other) const {
@@ -171,7 +200,7 @@ void LayeredSearch::Offer(int32_t layer, int32_t station, int32_t time, const St
 void LayeredSearch::ScanRoute(Phase phase, int32_t k, int32_t route) {
   HeldRide beforeVia;  // written into layer k of the phase
   HeldRide afterVia;   // phase A only: passed the via station, written into layer Bk
-  Routes::View view = routes_.Route(route);
+  const Routes::View& view = routes_.Route(route);
   int32_t lastTried = storage_.scanTo[route];
   int32_t end = onlyDestination_ ? storage_.lastArrival[route] + 1 : view.StopCount();
   for (int32_t p = storage_.scanFrom[route]; p < end; ++p) {

@@ -62,6 +62,8 @@ class LayeredSearch final : private TriedStations {
   void Pass(Phase phase, int32_t k);
   void BoundByDestination(int32_t k, MinuteOfDay departure);
   void MarkArrivals(int32_t value);
+  void MarkRoutesLeavingBefore(int32_t station, int32_t time, int32_t limit);
+  void MarkRoute(int32_t route, int32_t position);
   void ScanRoute(Phase phase, int32_t k, int32_t route);
   bool KeepsHeldRide(const Routes::View& view, int32_t position, int32_t time, const HeldRide& held) const;
   void Catch(Phase phase, int32_t k, const Routes::View& view, int32_t position, int32_t time, HeldRide& held);
@@ -69,6 +71,7 @@ class LayeredSearch final : private TriedStations {
   void Offer(int32_t layer, int32_t station, int32_t time, const StationLabel& label, bool everyArrivalCounts);
   int32_t WalkBack(int32_t k, Ride* rides) const;
 
+  const Timetable& timetable_;
   const Routes& routes_;
   const int32_t start_;
   const int32_t via_;

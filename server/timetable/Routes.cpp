@@ -39,7 +39,9 @@ class RouteBuilder {
       if (line.firstBoardable < 0) continue;
       if (std::string error = Unroll(line); !error.empty()) return error;
     }
+    routes_.routeOf_.assign(lines_.size(), -1);
     for (std::vector<int32_t>& pattern : GroupByPattern()) SplitIntoRoutes(pattern);
+    for (int32_t route = 0; route < routes_.RouteCount(); ++route) routes_.views_.push_back(routes_.MakeView(route));
     IndexStationStops();
     OrderBoardingsByLine();
     IndexLegs();
@@ -200,6 +202,7 @@ class RouteBuilder {
       }
     }
     routes_.stopBegin_.push_back(static_cast<int32_t>(routes_.station_.size()));
+    for (int32_t line : runs) routes_.routeOf_[line] = routes_.RouteCount();
     routes_.lines_.insert(routes_.lines_.end(), runs.begin(), runs.end());
     routes_.runBegin_.push_back(static_cast<int32_t>(routes_.lines_.size()));
   }
@@ -301,7 +304,7 @@ std::string Routes::Build(const Timetable& timetable) {
   return RouteBuilder(timetable, *this).Build();
 }
 
-Routes::View Routes::Route(int32_t route) const {
+Routes::View Routes::MakeView(int32_t route) const {
   View view;
   view.runs_ = runBegin_[route + 1] - runBegin_[route];
   view.stops_ = stopBegin_[route + 1] - stopBegin_[route];

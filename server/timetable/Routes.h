@@ -87,8 +87,17 @@ class Routes {
     const int32_t* minuteInOrder_ = nullptr;
   };
 
+  Routes() = default;
+  // Views point into the routes' own arrays, which a move keeps and a copy would not.
+  Routes(const Routes&) = delete;
+  Routes& operator=(const Routes&) = delete;
+  Routes(Routes&&) = default;
+  Routes& operator=(Routes&&) = default;
+
   int32_t RouteCount() const { return static_cast<int32_t>(runBegin_.size()) - 1; }
-  View Route(int32_t route) const;
+  const View& Route(int32_t route) const { return views_[route]; }
+  // The route of a line that can be boarded somewhere.
+  int32_t RouteOf(int32_t line) const { return routeOf_[line]; }
 
   // Where routes can be boarded at a station.
   std::span<const StationStop> StopsAt(int32_t station) const {
@@ -131,6 +140,10 @@ class Routes {
   std::vector<StationStop> boardable_, timed_;
   std::vector<int32_t> boardingBegin_;
   std::vector<LineBoarding> boardings_;
+  View MakeView(int32_t route) const;
+
+  std::vector<View> views_;
+  std::vector<int32_t> routeOf_;
   std::vector<int32_t> legBegin_;
   std::vector<Leg> legs_;
   bool ridesNeverGoBack_ = true;
