@@ -95,6 +95,16 @@ bool LayeredSearch::EarlierAtDestination(int32_t k, int32_t time) const {
   return false;
 }
 
+// A route is scanned from the first stop it was marked at and holds no ride
+// past the last one unless caught before.
+inline void LayeredSearch::MarkRoute(int32_t route, int32_t position) {
+  if (onlyDestination_ && storage_.lastArrival[route] <= position) return;
+  int32_t& from = storage_.scanFrom[route];
+  if (from == -1) storage_.scanned.push_back(route);
+  if (from == -1 || position < from) from = position;
+  storage_.scanTo[route] = std::max(storage_.scanTo[route], position);
+}
+
 // Builds layer k of a phase from layer k - 1: every route that departs from
 // a tried station is scanned from the first such stop.
 void LayeredSearch::Pass(Phase phase, int32_t k) {
@@ -115,32 +125,32 @@ void LayeredSearch::Pass(Phase phase, int32_t k) {
 
 // A run boarded at `time` or later whose departure plus the least time to
 // the destination is not before `limit` can bring nothing below the bound,
-// so of a station's departures only those before it mark their routes.
+// so of a station's departures only those before it need mark their routes,
+// when they are fewer than the routes that stop there.
 void LayeredSearch::MarkRoutesLeavingBefore(int32_t station, int32_t time, int32_t limit) {
+  std::span<const Routes::StationStop> stops = routes_.StopsAt(station);
   const std::vector<Departure>& departures = timetable_.GetDepartures(station);
-  int32_t day = time / kMinutesPerDay;
-  auto first = std::lower_bound(departures.begin(), departures.end(), time % kMinutesPerDay,
-                                [](const Departure& departure, int32_t minute) { return departure.minute < minute; });
-  size_t i = static_cast<size_t>(first - departures.begin());
-  // One round of the list marks every route there is to mark.
-  for (size_t seen = 0; seen < departures.size(); ++seen, ++i) {
-    if (i == departures.size()) {
-      i = 0;
-      ++day;
-    }
-    if (day * kMinutesPerDay + departures[i].minute >= limit) return;
+  auto firstFrom = [&](int32_t minute) {
+    return static_cast<size_t>(std::lower_bound(departures.begin(), departures.end(), minute,
+                                                [](const Departure& d, int32_t m) { return d.minute < m; }) -
+                               departures.begin());
+  };
+  int32_t minute = time % kMinutesPerDay;
+  int32_t end = minute + (limit - time);  // may run into the next day
+  size_t count = departures.size();
+  size_t first = 0;
+  if (end - minute < kMinutesPerDay) {
+    first = firstFrom(minute);
+    count = end <= kMinutesPerDay ? firstFrom(end) - first : departures.size() - first + firstFrom(end - kMinutesPerDay);
+  }
+  if (count >= stops.size()) {
+    for (const Routes::StationStop& stop : stops) MarkRoute(stop.route, stop.position);
+    return;
+  }
+  for (size_t i = first; count > 0; --count, ++i) {
+    if (i == departures.size()) i = 0;
     MarkRoute(routes_.RouteOf(departures[i].line), departures[i].boardingStop);
   }
-}
-
-// A route is scanned from the first stop it was marked at and holds no ride
-// past the last one unless caught before.
-void LayeredSearch::MarkRoute(int32_t route, int32_t position) {
-  if (onlyDestination_ && storage_.lastArrival[route] <= position) return;
-  int32_t& from = storage_.scanFrom[route];
-  if (from == -1) storage_.scanned.push_back(route);
-  if (from == -1 || position < from) from = position;
-  storage_.scanTo[route] = std::max(storage_.scanTo[route], position);
 }
 
 bool LayeredSearch::HeldRide::ComesBefore(const HeldRide& other) const {

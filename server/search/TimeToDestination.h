@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "timetable/Routes.h"
@@ -29,5 +28,5 @@ class TimeToDestination {
   uint64_t routesBuilt_ = 0;
   int32_t destination_ = -1;
   int32_t limit_ = 0;
-  std::vector<std::pair<int32_t, int32_t>> queue_;  // (-minutes, station), a heap
+  std::vector<std::vector<int32_t>> buckets_;  // stations by minutes found, below the limit
 };
