@@ -96,8 +96,9 @@ bool LayeredSearch::EarlierAtDestination(int32_t k, int32_t time) const {
 }
 
 // A route is scanned from the first stop it was marked at and holds no ride
-// past the last one unless caught before.
-inline void LayeredSearch::MarkRoute(int32_t route, int32_t position) {
+// past the last one unless caught before. Called for every route stop or
+// departure of every tried station, so kept inline.
+[[gnu::always_inline]] inline void LayeredSearch::MarkRoute(int32_t route, int32_t position) {
   if (onlyDestination_ && storage_.lastArrival[route] <= position) return;
   int32_t& from = storage_.scanFrom[route];
   if (from == -1) storage_.scanned.push_back(route);
