@@ -1,6 +1,7 @@
 #include "timetable/LinePatterns.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -23,7 +24,9 @@ class Scanner {
   }
 
   bool Literal(std::string_view expected) {
-    if (text_.substr(pos_, expected.size()) != expected) return false;
+    if (text_.size() - pos_ < expected.size() || std::memcmp(text_.data() + pos_, expected.data(), expected.size()) != 0) {
+      return false;
+    }
     pos_ += expected.size();
     return true;
   }

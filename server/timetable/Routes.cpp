@@ -178,27 +178,39 @@ class RouteBuilder {
     return true;
   }
 
+  // The cells are laid out stop by stop, but filled run by run: each run's
+  // times are read in order, as reading one stop of every run in turn would
+  // miss the cache at every cell of a large timetable.
   void AddRoute(const std::vector<int32_t>& runs) {
     const std::vector<StopTime>& stops = timetable_.GetStops(runs.front());
     const UnrolledLine& firstRun = lines_[runs.front()];
-    int32_t n = static_cast<int32_t>(runs.size());
-    routes_.cellBegin_.push_back(routes_.time_.size());
+    size_t n = runs.size();
+    size_t base = routes_.time_.size();
+    routes_.cellBegin_.push_back(base);
+    for (std::vector<int32_t>* cells : {&routes_.time_, &routes_.departure_, &routes_.entry_, &routes_.minuteInOrder_}) {
+      cells->resize(base + stops.size() * n);
+    }
+    for (size_t r = 0; r < n; ++r) {
+      const UnrolledLine& run = lines_[runs[r]];
+      for (size_t j = 0; j < stops.size(); ++j) {
+        routes_.time_[base + j * n + r] = run.time[j];
+        routes_.departure_[base + j * n + r] = run.departure[j];
+        routes_.entry_[base + j * n + r] = run.entry[j];
+      }
+    }
     for (size_t j = 0; j < stops.size(); ++j) {
       routes_.station_.push_back(stops[j].station);
       bool hasTime = stops[j].arrival != kNoTime || stops[j].departure != kNoTime;
       routes_.flags_.push_back(static_cast<uint8_t>((hasTime ? Routes::kHasTime : 0) |
                                                     (firstRun.entry[j] >= 0 ? Routes::kBoardable : 0)));
-      int32_t firstByMinute = 0;
-      for (int32_t r = 0; r < n; ++r) {
-        const UnrolledLine& run = lines_[runs[r]];
-        routes_.time_.push_back(run.time[j]);
-        routes_.departure_.push_back(run.departure[j]);
-        routes_.entry_.push_back(run.entry[j]);
-        if (run.departure[j] % kMinutesPerDay < lines_[runs[firstByMinute]].departure[j] % kMinutesPerDay) firstByMinute = r;
+      const int32_t* departures = routes_.departure_.data() + base + j * n;
+      size_t firstByMinute = 0;
+      for (size_t r = 0; r < n; ++r) {
+        if (departures[r] % kMinutesPerDay < departures[firstByMinute] % kMinutesPerDay) firstByMinute = r;
       }
-      routes_.firstByMinute_.push_back(firstByMinute);
-      for (int32_t i = 0; i < n; ++i) {
-        routes_.minuteInOrder_.push_back(lines_[runs[(firstByMinute + i) % n]].departure[j] % kMinutesPerDay);
+      routes_.firstByMinute_.push_back(static_cast<int32_t>(firstByMinute));
+      for (size_t i = 0; i < n; ++i) {
+        routes_.minuteInOrder_[base + j * n + i] = departures[(firstByMinute + i) % n] % kMinutesPerDay;
       }
     }
     routes_.stopBegin_.push_back(static_cast<int32_t>(routes_.station_.size()));
