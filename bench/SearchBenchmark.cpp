@@ -2,6 +2,8 @@
 // beside the floor (a minimal connection scan) on the same files and queries
 // in the same run, both pinned to one CPU.
 //   search_benchmark [lirr] [subway] [bus_bk] [city]
+//   search_benchmark --searches NAME   only the searches and documents, once
+//                                      each, for a profiler such as callgrind
 #include <sched.h>
 #include <unistd.h>
 
@@ -150,6 +152,21 @@ void Row(const char* what, double ours, double floor, const char* unit) {
   }
 }
 
+// The searches without the floor and the load, for a profiler.
+int SearchesOnly(const std::string& name) {
+  std::string timetablePath, queriesPath;
+  Timetable timetable;
+  if (!Prepare(name, timetablePath, queriesPath) || !timetable.Load(timetablePath).empty()) return 1;
+  std::vector<Query> queries = ReadQueries(timetable, queriesPath);
+  Ride rides[kMaxRides];
+  DiscardingSender sender;
+  for (const Query& query : queries) {
+    FindJourney(query.from, -1, query.to, query.departure, 4, timetable, rides);
+    SendJourneys(sender, timetable, query.from, query.to, -1, query.departure, 4, 5);
+  }
+  return 0;
+}
+
 void Benchmark(const std::string& self, const std::string& name) {
   std::string timetablePath, queriesPath;
   if (!Prepare(name, timetablePath, queriesPath)) {
@@ -195,6 +212,7 @@ void Benchmark(const std::string& self, const std::string& name) {
 int main(int argc, char** argv) {
   PinToOneCpu();
   if (argc == 3 && std::string(argv[1]) == "--load") return LoadOnly(argv[2]);
+  if (argc == 3 && std::string(argv[1]) == "--searches") return SearchesOnly(argv[2]);
   std::vector<std::string> names(argv + 1, argv + argc);
   if (names.empty()) names = {"lirr", "subway", "bus_bk", "city"};
   std::string self = std::filesystem::canonical("/proc/self/exe");

@@ -13,15 +13,17 @@ constexpr int32_t kFirstSkippableTime = 2 * kMinutesPerDay;
 
 LayeredSearch::LayeredSearch(const Timetable& timetable, int32_t start, int32_t via, int32_t destination,
                              int32_t transfers, SearchStorage& storage)
-    : routes_(timetable.GetRoutes()),
+    : timetable_(timetable),
+      routes_(timetable.GetRoutes()),
       start_(start),
       via_(via),
       destination_(destination),
       layerCount_(std::min(transfers, kMaxTransfers) + 2),
       storage_(storage),
       layers_(storage.layers) {
-  layers_.Prepare(2 * layerCount_, timetable.GetStationCount());
+  layers_.Prepare(layerCount_, timetable.GetStationCount());
   storage_.marks.Prepare(timetable.GetLineCount());
+  storage_.toDestination.Prepare(timetable.GetStationCount());
   storage_.scanFrom.resize(routes_.RouteCount(), -1);
   storage_.scanTo.resize(routes_.RouteCount(), -1);
   storage_.lastArrival.resize(routes_.RouteCount(), -1);
@@ -29,24 +31,23 @@ LayeredSearch::LayeredSearch(const Timetable& timetable, int32_t start, int32_t 
 
 int32_t LayeredSearch::Run(MinuteOfDay departure, Ride* rides) {
   Phase startPhase = via_ >= 0 ? kPhaseA : kPhaseB;
-  StationLabel startLabel;
-  startLabel.time = departure;
-  layers_.Set(Layer(startPhase, 0), start_, startLabel);
-  layers_.Fold(startPhase, Layer(startPhase, 0));
+  layers_.Set(Layer(startPhase, 0), start_, departure, StationLabel{});
 
   int32_t bestArrival = -1;
   int32_t bestLayer = -1;
   int32_t stagesWithoutImprovement = 0;
+  MarkArrivals(1);
   for (int32_t k = 1; k < layerCount_; ++k) {
     if (k == layerCount_ - 1) {
       onlyDestination_ = true;
-      MarkArrivals(1);
+    } else if (routes_.RidesNeverGoBack()) {
+      BoundByDestination(k, departure);
     }
     if (via_ >= 0) Pass(kPhaseA, k);
     Pass(kPhaseB, k);
 
     int32_t arrival = layers_.Time(Layer(kPhaseB, k), destination_);
-    if (arrival != -1 && (bestArrival == -1 || arrival < bestArrival)) {
+    if (arrival != SearchLayers::kUnreachedTime && (bestArrival == -1 || arrival < bestArrival)) {
       bestArrival = arrival;
       bestLayer = k;
       stagesWithoutImprovement = 0;
@@ -55,13 +56,26 @@ int32_t LayeredSearch::Run(MinuteOfDay departure, Ride* rides) {
     }
     // Two stages in a row that brought nothing better end the search.
     if (bestArrival != -1 && stagesWithoutImprovement >= 2) break;
-
-    if (via_ >= 0) layers_.Fold(kPhaseA, Layer(kPhaseA, k));
-    layers_.Fold(kPhaseB, Layer(kPhaseB, k));
-    if (bestArrival != -1 && bestArrival <= kFirstSkippableTime && routes_.RidesNeverGoBack()) bound_ = bestArrival;
   }
-  if (onlyDestination_) MarkArrivals(-1);
+  MarkArrivals(-1);
   return bestArrival == -1 ? -1 : WalkBack(bestLayer, rides);
+}
+
+// The destination's label of layer k comes first, from the rides to it
+// alone. When it is earlier than the bound and than any boarding the marks
+// could skip, it becomes the bound, so that the full pass of layer k already
+// leaves out what could not lead to a better journey.
+void LayeredSearch::BoundByDestination(int32_t k, MinuteOfDay departure) {
+  onlyDestination_ = true;
+  if (via_ >= 0) Pass(kPhaseA, k);
+  Pass(kPhaseB, k);
+  onlyDestination_ = false;
+  int32_t arrival = layers_.Time(Layer(kPhaseB, k), destination_);
+  if (arrival >= bound_ || arrival > kFirstSkippableTime) return;
+  // Search times never fall below the departure, so stations farther from
+  // the destination than the first bound are never tried again.
+  if (bound_ == SearchLayers::kUnreachedTime) storage_.toDestination.Compute(routes_, destination_, arrival - departure);
+  bound_ = arrival;
 }
 
 // Notes for each route its last stop at the destination, or (value -1) clears them.
@@ -72,45 +86,132 @@ void LayeredSearch::MarkArrivals(int32_t value) {
   }
 }
 
-// A station is tried from a layer when no earlier layer of its phase reached
-// it as early. Labels are written only where that holds, except at the
-// destination, whose every arrival counts.
-int32_t LayeredSearch::TriedTime(int32_t phase, int32_t k, int32_t station) const {
-  int32_t time = layers_.Time(Layer(static_cast<Phase>(phase), k), station);
-  if (time == -1 || time >= bound_) return -1;
-  if (phase == kPhaseB && station == destination_) {
-    for (int32_t j = 0; j + 1 < k; ++j) {
-      int32_t earlier = layers_.Time(Layer(kPhaseB, j), station);
-      if (earlier != -1 && earlier <= time) return -1;
-    }
+// Every arrival at the destination is written, so there a time is tried only
+// when no earlier layer reached it as early.
+bool LayeredSearch::EarlierAtDestination(int32_t k, int32_t time) const {
+  for (int32_t j = 0; j + 1 < k; ++j) {
+    if (layers_.Time(Layer(kPhaseB, j), destination_) <= time) return true;
   }
-  return time;
+  return false;
+}
+
+// A route is scanned from the first stop it was marked at and holds no ride
+// past the last one unless caught before. Called for every route stop or
+// departure of every tried station, so kept inline.
+[[gnu::always_inline]] inline void LayeredSearch::MarkRoute(int32_t route, int32_t position) {
+  if (onlyDestination_ && storage_.lastArrival[route] <= position) return;
+  int32_t& from = storage_.scanFrom[route];
+  if (from == -1) storage_.scanned.push_back(route);
+  if (from == -1 || position < from) from = position;
+  storage_.scanTo[route] = std::max(storage_.scanTo[route], position);
 }
 
 // Builds layer k of a phase from layer k - 1: every route that departs from
 // a tried station is scanned from the first such stop.
 void LayeredSearch::Pass(Phase phase, int32_t k) {
-  std::vector<int32_t>& scanFrom = storage_.scanFrom;
-  std::vector<int32_t>& scanned = storage_.scanned;
   for (int32_t station : layers_.Reached(Layer(phase, k - 1))) {
-    if (TriedTime(phase, k - 1, station) < 0) continue;
-    for (const Routes::StationStop& stop : routes_.StopsAt(station)) {
-      if (onlyDestination_ && storage_.lastArrival[stop.route] <= stop.position) continue;
-      int32_t& from = scanFrom[stop.route];
-      if (from == -1) scanned.push_back(stop.route);
-      if (from == -1 || stop.position < from) from = stop.position;
-      storage_.scanTo[stop.route] = std::max(storage_.scanTo[stop.route], stop.position);
+    int32_t time = TriedTime(phase, k - 1, station);
+    if (time < 0) continue;
+    if (bound_ == SearchLayers::kUnreachedTime) {
+      for (const Routes::StationStop& stop : routes_.StopsAt(station)) MarkRoute(stop.route, stop.position);
+    } else {
+      MarkRoutesLeavingBefore(station, time, bound_ - storage_.toDestination.Minutes(station));
     }
   }
+  std::vector<int32_t>& scanned = storage_.scanned;
   for (int32_t route : scanned) ScanRoute(phase, k, route);
-  for (int32_t route : scanned) scanFrom[route] = storage_.scanTo[route] = -1;
+  for (int32_t route : scanned) storage_.scanFrom[route] = storage_.scanTo[route] = -1;
   scanned.clear();
+}
+
+// A run boarded at `time` or later whose departure plus the least time to
+// the destination is not before `limit` can bring nothing below the bound,
+// so of a station's departures only those before it need mark their routes,
+// when they are fewer than the routes that stop there.
+void LayeredSearch::MarkRoutesLeavingBefore(int32_t station, int32_t time, int32_t limit) {
+  std::span<const Routes::StationStop> stops = routes_.StopsAt(station);
+  const std::vector<Departure>& departures = timetable_.GetDepartures(station);
+  auto firstFrom = [&](int32_t minute) {
+    return static_cast<size_t>(std::lower_bound(departures.begin(), departures.end(), minute,
+                                                [](const Departure& d, int32_t m) { return d.minute < m; }) -
+                               departures.begin());
+  };
+  int32_t minute = time % kMinutesPerDay;
+  int32_t end = minute + (limit - time);  // may run into the next day
+  size_t count = departures.size();
+  size_t first = 0;
+  if (end - minute < kMinutesPerDay) {
+    first = firstFrom(minute);
+    count = end <= kMinutesPerDay ? firstFrom(end) - first : departures.size() - first + firstFrom(end - kMinutesPerDay);
+  }
+  if (count >= stops.size()) {
+    for (const Routes::StationStop& stop : stops) MarkRoute(stop.route, stop.position);
+    return;
+  }
+  for (size_t i = first; count > 0; --count, ++i) {
+    if (i == departures.size()) i = 0;
+    MarkRoute(routes_.RouteOf(departures[i].line), departures[i].boardingStop);
+  }
+}
+
+bool LayeredSearch::HeldRide::ComesBefore(const HeldRide& other) const {
+  if (dayShift != other.dayShift) return dayShift < other.dayShift;
+  if (run != other.run) return run < other.run;
+  if (from != other.from) return from < other.from;
+  return entry > other.entry;
+}
+
+// Runs of a route never tie or overtake, so the run caught at a stop from
+// `time` is the held one when `time` falls after the run before it leaves
+// the stop and no later than the held one leaves; it is a later one when
+// `time` falls after the held one leaves. Either way only the held run
+// boarded here, from a station that comes first, could come before it.
+inline bool LayeredSearch::KeepsHeldRide(const Routes::View& view, int32_t position, int32_t time,
+                                         const HeldRide& held) const {
+  if (held.run < 0) return false;
+  int32_t base = held.dayShift * kMinutesPerDay;
+  if (time > base + view.DepartureTime(position, held.run)) return true;
+  int32_t before = held.run > 0 ? base + view.DepartureTime(position, held.run - 1)
+                                : base - kMinutesPerDay + view.DepartureTime(position, view.RunCount() - 1);
+  return time > before &&
+         !HeldRide{held.run, held.dayShift, view.Station(position), view.Entry(position, held.run)}.ComesBefore(held);
+}
+
+// Returns false once the ride has reached the bound: with rides that never
+// go back in time it can write nothing more. Most arrivals come too late to
+// be written, so they are told apart here and the rest is offered.
+inline bool LayeredSearch::Write(int32_t layer, const Routes::View& view, int32_t position, const HeldRide& ride,
+                                 int32_t jump) {
+  int32_t time = ride.dayShift * kMinutesPerDay + view.Time(position, ride.run);
+  if (time >= bound_) return false;
+  int32_t station = view.Station(position);
+  if (time >= bound_ - storage_.toDestination.Minutes(station)) return false;
+  // A time no earlier than one of fewer rides would never be tried from, so
+  // it is written only at the destination, whose every arrival counts. The
+  // station's earliest time of the phase is that of an earlier layer or of
+  // this one, which a ride as early may still win on the order of rides.
+  bool everyArrivalCounts = layer >= layerCount_ && station == destination_;
+  if (!everyArrivalCounts && time > layers_.Earliest(layer / layerCount_, station)) return true;
+  Offer(layer, station, time, StationLabel{view.Line(ride.run), ride.from, jump, ride.entry, position},
+        everyArrivalCounts);
+  return true;
+}
+
+void LayeredSearch::Offer(int32_t layer, int32_t station, int32_t time, const StationLabel& label,
+                          bool everyArrivalCounts) {
+  int32_t currentTime = layers_.Time(layer, station);
+  if (time > currentTime) return;
+  if (time < currentTime) {
+    if (everyArrivalCounts || time < layers_.Earliest(layer / layerCount_, station)) layers_.Set(layer, station, time, label);
+  } else if (label.ComesBefore(layers_.At(layer, station))) {
+    layers_.Set(layer, station, time, label);
+  }
 }
 
 void LayeredSearch::ScanRoute(Phase phase, int32_t k, int32_t route) {
   HeldRide beforeVia;  // written into layer k of the phase
   HeldRide afterVia;   // phase A only: passed the via station, written into layer Bk
-  Routes::View view = routes_.Route(route);
+  const Routes::View& view = routes_.Route(route);
   int32_t lastTried = storage_.scanTo[route];
   int32_t end = onlyDestination_ ? storage_.lastArrival[route] + 1 : view.StopCount();
   for (int32_t p = storage_.scanFrom[route]; p < end; ++p) {
@@ -131,16 +232,9 @@ void LayeredSearch::ScanRoute(Phase phase, int32_t k, int32_t route) {
     }
     if (view.Boardable(p)) {
       int32_t time = TriedTime(phase, k - 1, station);
-      if (time >= 0) Catch(phase, k, view, p, time, beforeVia);
+      if (time >= 0 && !KeepsHeldRide(view, p, time, beforeVia)) Catch(phase, k, view, p, time, beforeVia);
     }
   }
-}
-
-bool LayeredSearch::HeldRide::ComesBefore(const HeldRide& other) const {
-  if (dayShift != other.dayShift) return dayShift < other.dayShift;
-  if (run != other.run) return run < other.run;
-  if (from != other.from) return from < other.from;
-  return entry > other.entry;
 }
 
 // The earliest run of the route caught at the stop from `time` that the
@@ -176,25 +270,6 @@ void LayeredSearch::Catch(Phase phase, int32_t k, const Routes::View& view, int3
       ++boardingDay;
     }
   }
-}
-
-// Returns false once the ride has reached the bound: with rides that never
-// go back in time it can write nothing more.
-bool LayeredSearch::Write(int32_t layer, const Routes::View& view, int32_t position, const HeldRide& ride,
-                          int32_t jump) {
-  int32_t station = view.Station(position);
-  StationLabel label{ride.dayShift * kMinutesPerDay + view.Time(position, ride.run), view.Line(ride.run), ride.from,
-                     jump, ride.entry, position};
-  if (label.time >= bound_) return false;
-  // A time no earlier than one of fewer rides would never be tried from.
-  bool everyArrivalCounts = layer >= layerCount_ && station == destination_;
-  if (!everyArrivalCounts && label.time >= layers_.Earliest(layer / layerCount_, station)) return true;
-  int32_t currentTime = layers_.Time(layer, station);
-  if (currentTime == -1 || label.time < currentTime ||
-      (label.time == currentTime && label.ComesBefore(layers_.At(layer, station)))) {
-    layers_.Set(layer, station, label);
-  }
-  return true;
 }
 
 int32_t LayeredSearch::WalkBack(int32_t k, Ride* rides) const {

@@ -6,12 +6,14 @@
 #include "search/BoardingMarks.h"
 #include "search/FindJourney.h"
 #include "search/SearchLayers.h"
+#include "search/TimeToDestination.h"
 #include "timetable/Timetable.h"
 
 // Working storage of the searches of one thread.
 struct SearchStorage {
   SearchLayers layers;
   BoardingMarks marks;
+  TimeToDestination toDestination;
   std::vector<int32_t> scanFrom;  // per route: the first stop a pass scans it from, -1 = not scanned
   std::vector<int32_t> scanTo;    // per route: the last stop a pass boards at
   std::vector<int32_t> lastArrival;  // per route: its last stop at the destination, -1 = none
@@ -24,7 +26,7 @@ struct SearchStorage {
 // in turn would have written first. A pass rides each route once, from the
 // first of its stops reached in the layer before, holding the earliest run
 // caught so far.
-class LayeredSearch : private TriedStations {
+class LayeredSearch final : private TriedStations {
  public:
   LayeredSearch(const Timetable& timetable, int32_t start, int32_t via, int32_t destination, int32_t transfers,
                 SearchStorage& storage);
@@ -46,15 +48,30 @@ class LayeredSearch : private TriedStations {
   };
 
   int32_t Layer(Phase phase, int32_t k) const { return phase * layerCount_ + k; }
-  int32_t TriedTime(int32_t phase, int32_t k, int32_t station) const override;
+  // A station is tried from a layer when no earlier layer of its phase
+  // reached it as early. Labels are written only where that holds, except at
+  // the destination.
+  int32_t TriedTime(int32_t phase, int32_t k, int32_t station) const override {
+    int32_t time = layers_.Time(Layer(static_cast<Phase>(phase), k), station);
+    if (time >= bound_ - storage_.toDestination.Minutes(station)) return -1;
+    if (phase == kPhaseB && station == destination_ && EarlierAtDestination(k, time)) return -1;
+    return time;
+  }
+  bool EarlierAtDestination(int32_t k, int32_t time) const;
 
   void Pass(Phase phase, int32_t k);
+  void BoundByDestination(int32_t k, MinuteOfDay departure);
   void MarkArrivals(int32_t value);
+  void MarkRoutesLeavingBefore(int32_t station, int32_t time, int32_t limit);
+  void MarkRoute(int32_t route, int32_t position);
   void ScanRoute(Phase phase, int32_t k, int32_t route);
+  bool KeepsHeldRide(const Routes::View& view, int32_t position, int32_t time, const HeldRide& held) const;
   void Catch(Phase phase, int32_t k, const Routes::View& view, int32_t position, int32_t time, HeldRide& held);
   bool Write(int32_t layer, const Routes::View& view, int32_t position, const HeldRide& ride, int32_t jump);
+  void Offer(int32_t layer, int32_t station, int32_t time, const StationLabel& label, bool everyArrivalCounts);
   int32_t WalkBack(int32_t k, Ride* rides) const;
 
+  const Timetable& timetable_;
   const Routes& routes_;
   const int32_t start_;
   const int32_t via_;
@@ -63,7 +80,8 @@ class LayeredSearch : private TriedStations {
   SearchStorage& storage_;
   SearchLayers& layers_;
   // Once the destination is reached at a time no skipped boarding can come
-  // before, nothing at or after it can lead to a better journey.
+  // before, nothing at or after it can lead to a better journey, nor can a
+  // station whose least time to the destination takes it there.
   int32_t bound_ = SearchLayers::kUnreachedTime;
   // In the last stage nothing but the destination's label is read again, so
   // only rides to it are followed.

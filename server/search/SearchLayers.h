@@ -7,7 +7,6 @@
 
 // How a station was reached in one layer.
 struct StationLabel {
-  int32_t time = -1;   // search time: day * 1440 + minute from the departure day; -1 = unreached
   int32_t line = -1;   // the line of the ride that reached it
   int32_t from = -1;   // the station where that ride was boarded
   int32_t jump = -1;   // the layer count when the ride was boarded before the via station and passed it, else 0
@@ -26,28 +25,32 @@ struct StationLabel {
   }
 };
 
-// The layers of one search, reused by the next search of the same thread:
-// only what a search wrote is cleared before the next one.
+// The layers of one search, split in two phases of equally many layers, and
+// reused by the next search of the same thread: only what a search wrote is
+// cleared before the next one.
 class SearchLayers {
  public:
+  // The time of a station no layer reached: later than any reached time.
   static constexpr int32_t kUnreachedTime = std::numeric_limits<int32_t>::max();
 
-  void Prepare(int32_t layerCount, int32_t stationCount);
+  void Prepare(int32_t layersPerPhase, int32_t stationCount);
 
   const StationLabel& At(int32_t layer, int32_t station) const { return labels_[Index(layer, station)]; }
-  // The label's time alone, kept apart so that the many reads of times stay in few cache lines.
+  // The search time a station was reached at in a layer, or kUnreachedTime.
+  // Times are kept apart from labels, so that their many reads stay in few
+  // cache lines.
   int32_t Time(int32_t layer, int32_t station) const { return times_[Index(layer, station)]; }
   // Sets a label; the first label of a station in a layer adds it to the layer's reached list.
-  void Set(int32_t layer, int32_t station, const StationLabel& label);
+  void Set(int32_t layer, int32_t station, int32_t time, const StationLabel& label);
   const std::vector<int32_t>& Reached(int32_t layer) const { return reached_[layer]; }
 
-  // The earliest time of a station in the layers folded into a phase so far.
+  // The earliest time of a station in all layers of a phase set so far.
   int32_t Earliest(int32_t phase, int32_t station) const { return earliest_[phase][station]; }
-  void Fold(int32_t phase, int32_t layer);
 
  private:
   size_t Index(int32_t layer, int32_t station) const { return static_cast<size_t>(layer) * stationCount_ + station; }
 
+  int32_t layersPerPhase_ = 0;
   int32_t stationCount_ = 0;
   std::vector<StationLabel> labels_;
   std::vector<int32_t> times_;

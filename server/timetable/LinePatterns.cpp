@@ -1,12 +1,12 @@
 #include "timetable/LinePatterns.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+// The white space of isspace in the C locale: the blank and \t \n \v \f \r.
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -24,8 +24,17 @@ class Scanner {
   }
 
   bool Literal(std::string_view expected) {
-    if (text_.substr(pos_, expected.size()) != expected) return false;
+    if (text_.size() - pos_ < expected.size() || std::memcmp(text_.data() + pos_, expected.data(), expected.size()) != 0) {
+      return false;
+    }
     pos_ += expected.size();
+    return true;
+  }
+
+  // A literal of one byte, the commonest kind.
+  bool Byte(char expected) {
+    if (pos_ >= text_.size() || text_[pos_] != expected) return false;
+    ++pos_;
     return true;
   }
 
@@ -74,9 +83,9 @@ std::optional<MinuteOfDay> MatchTime(Scanner& scanner, std::string_view key) {
   size_t start = scanner.Position();
   if (scanner.Literal(key) && scanner.Literal("=\"")) {
     std::optional<int64_t> hours = scanner.Integer();
-    if (hours && scanner.Literal(":")) {
+    if (hours && scanner.Byte(':')) {
       std::optional<int64_t> minutes = scanner.Integer();
-      if (minutes && scanner.Literal("\"")) return ToMinutes(*hours, *minutes);
+      if (minutes && scanner.Byte('"')) return ToMinutes(*hours, *minutes);
     }
   }
   scanner.Restore(start);
@@ -97,7 +106,7 @@ std::optional<std::string_view> MatchLineHeader(std::string_view line) {
 std::optional<std::string_view> MatchStopName(std::string_view line) {
   Scanner scanner(line);
   scanner.SkipSpace();
-  if (!scanner.Literal("<Stanice") || !scanner.CaptureUntil('>') || !scanner.Literal(">")) {
+  if (!scanner.Literal("<Stanice") || !scanner.CaptureUntil('>') || !scanner.Byte('>')) {
     return std::nullopt;
   }
   return scanner.CaptureUntil('<');
@@ -107,6 +116,7 @@ std::optional<StopLine> MatchStopLine(std::string_view line) {
   Scanner scanner(line);
   scanner.SkipSpace();
   if (!scanner.Literal("<Stanice")) return std::nullopt;
+  size_t afterTag = scanner.Position();
   scanner.SkipSpace();
 
   StopLine stop;
@@ -119,7 +129,12 @@ std::optional<StopLine> MatchStopLine(std::string_view line) {
     stop.departure = *departure;
     stop.timeOutOfRange = stop.timeOutOfRange || *departure < 0 || *departure > kLatestTime;
   }
-  if (scanner.Literal(">")) stop.name = scanner.CaptureUntil('<');
+  // The times hold no '>', so this is the line's first '>' after the tag.
+  bool attributesBeforeName = scanner.Position() > afterTag;
+  if (scanner.Byte('>')) {
+    stop.name = scanner.CaptureUntil('<');
+    stop.nameIsStopName = attributesBeforeName;
+  }
   return stop;
 }
 

@@ -28,6 +28,9 @@ struct StopLine {
   MinuteOfDay departure = kNoTime;
   std::optional<std::string_view> name;  // empty when the name part cannot be read
   bool timeOutOfRange = false;           // a time read lies outside 0:00 to kLatestTime
+  // The name is the one MatchStopName reads from the line: something stands
+  // between <Stanice and the '>' before it.
+  bool nameIsStopName = false;
 };
 std::optional<StopLine> MatchStopLine(std::string_view line);
 

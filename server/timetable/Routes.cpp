@@ -1,6 +1,9 @@
 #include "timetable/Routes.h"
 
 #include <algorithm>
+#include <atomic>
+#include <limits>
+#include <tuple>
 #include <unordered_map>
 
 #include "timetable/Timetable.h"
@@ -36,9 +39,12 @@ class RouteBuilder {
       if (line.firstBoardable < 0) continue;
       if (std::string error = Unroll(line); !error.empty()) return error;
     }
+    routes_.routeOf_.assign(lines_.size(), -1);
     for (std::vector<int32_t>& pattern : GroupByPattern()) SplitIntoRoutes(pattern);
+    for (int32_t route = 0; route < routes_.RouteCount(); ++route) routes_.views_.push_back(routes_.MakeView(route));
     IndexStationStops();
     OrderBoardingsByLine();
+    IndexLegs();
     return {};
   }
 
@@ -172,30 +178,43 @@ class RouteBuilder {
     return true;
   }
 
+  // The cells are laid out stop by stop, but filled run by run: each run's
+  // times are read in order, as reading one stop of every run in turn would
+  // miss the cache at every cell of a large timetable.
   void AddRoute(const std::vector<int32_t>& runs) {
     const std::vector<StopTime>& stops = timetable_.GetStops(runs.front());
     const UnrolledLine& firstRun = lines_[runs.front()];
-    int32_t n = static_cast<int32_t>(runs.size());
-    routes_.cellBegin_.push_back(routes_.time_.size());
+    size_t n = runs.size();
+    size_t base = routes_.time_.size();
+    routes_.cellBegin_.push_back(base);
+    for (std::vector<int32_t>* cells : {&routes_.time_, &routes_.departure_, &routes_.entry_, &routes_.minuteInOrder_}) {
+      cells->resize(base + stops.size() * n);
+    }
+    for (size_t r = 0; r < n; ++r) {
+      const UnrolledLine& run = lines_[runs[r]];
+      for (size_t j = 0; j < stops.size(); ++j) {
+        routes_.time_[base + j * n + r] = run.time[j];
+        routes_.departure_[base + j * n + r] = run.departure[j];
+        routes_.entry_[base + j * n + r] = run.entry[j];
+      }
+    }
     for (size_t j = 0; j < stops.size(); ++j) {
       routes_.station_.push_back(stops[j].station);
       bool hasTime = stops[j].arrival != kNoTime || stops[j].departure != kNoTime;
       routes_.flags_.push_back(static_cast<uint8_t>((hasTime ? Routes::kHasTime : 0) |
                                                     (firstRun.entry[j] >= 0 ? Routes::kBoardable : 0)));
-      int32_t firstByMinute = 0;
-      for (int32_t r = 0; r < n; ++r) {
-        const UnrolledLine& run = lines_[runs[r]];
-        routes_.time_.push_back(run.time[j]);
-        routes_.departure_.push_back(run.departure[j]);
-        routes_.entry_.push_back(run.entry[j]);
-        if (run.departure[j] % kMinutesPerDay < lines_[runs[firstByMinute]].departure[j] % kMinutesPerDay) firstByMinute = r;
+      const int32_t* departures = routes_.departure_.data() + base + j * n;
+      size_t firstByMinute = 0;
+      for (size_t r = 0; r < n; ++r) {
+        if (departures[r] % kMinutesPerDay < departures[firstByMinute] % kMinutesPerDay) firstByMinute = r;
       }
-      routes_.firstByMinute_.push_back(firstByMinute);
-      for (int32_t i = 0; i < n; ++i) {
-        routes_.minuteInOrder_.push_back(lines_[runs[(firstByMinute + i) % n]].departure[j] % kMinutesPerDay);
+      routes_.firstByMinute_.push_back(static_cast<int32_t>(firstByMinute));
+      for (size_t i = 0; i < n; ++i) {
+        routes_.minuteInOrder_[base + j * n + i] = departures[(firstByMinute + i) % n] % kMinutesPerDay;
       }
     }
     routes_.stopBegin_.push_back(static_cast<int32_t>(routes_.station_.size()));
+    for (int32_t line : runs) routes_.routeOf_[line] = routes_.RouteCount();
     routes_.lines_.insert(routes_.lines_.end(), runs.begin(), runs.end());
     routes_.runBegin_.push_back(static_cast<int32_t>(routes_.lines_.size()));
   }
@@ -244,14 +263,60 @@ class RouteBuilder {
     }
   }
 
+  // Every hop of every route from its first boardable stop on, between stops
+  // with a time, by the station it ends at, with the least time of its runs:
+  // from leaving the one stop (or reaching it, when it has no departure) to
+  // reaching the next.
+  void IndexLegs() {
+    std::vector<int32_t>& begin = routes_.legBegin_;
+    begin.assign(timetable_.GetStationCount() + 1, 0);
+    if (!routes_.ridesNeverGoBack_) return;
+    struct Hop {
+      int32_t to, from, minutes;
+    };
+    std::vector<Hop> hops;
+    for (int32_t route = 0; route < routes_.RouteCount(); ++route) {
+      Routes::View view = routes_.Route(route);
+      int32_t previous = -1;
+      for (int32_t p = 0; p < view.StopCount(); ++p) {
+        if (previous < 0 && !view.Boardable(p)) continue;
+        if (previous >= 0 && view.HasTime(p)) hops.push_back({view.Station(p), view.Station(previous), LeastHopTime(view, previous, p)});
+        if (view.HasTime(p) || view.Boardable(p)) previous = p;
+      }
+    }
+    std::sort(hops.begin(), hops.end(), [](const Hop& a, const Hop& b) {
+      return std::tie(a.to, a.from, a.minutes) < std::tie(b.to, b.from, b.minutes);
+    });
+    for (size_t h = 0; h < hops.size(); ++h) {
+      if (h > 0 && hops[h].to == hops[h - 1].to && hops[h].from == hops[h - 1].from) continue;
+      routes_.legs_.push_back({hops[h].from, hops[h].minutes});
+      ++begin[hops[h].to + 1];
+    }
+    for (size_t s = 1; s < begin.size(); ++s) begin[s] += begin[s - 1];
+  }
+
+  // A stop without a departure keeps none (0), and with rides that never go
+  // back a departure is never earlier than the arrival.
+  static int32_t LeastHopTime(const Routes::View& view, int32_t from, int32_t to) {
+    int32_t least = std::numeric_limits<int32_t>::max();
+    for (int32_t r = 0; r < view.RunCount(); ++r) {
+      least = std::min(least, view.Time(to, r) - std::max(view.Time(from, r), view.DepartureTime(from, r)));
+    }
+    return least;
+  }
+
   const Timetable& timetable_;
   Routes& routes_;
   std::vector<UnrolledLine> lines_;
 };
 
-std::string Routes::Build(const Timetable& timetable) { return RouteBuilder(timetable, *this).Build(); }
+std::string Routes::Build(const Timetable& timetable) {
+  static std::atomic<uint64_t> builds{0};
+  buildNumber_ = ++builds;
+  return RouteBuilder(timetable, *this).Build();
+}
 
-Routes::View Routes::Route(int32_t route) const {
+Routes::View Routes::MakeView(int32_t route) const {
   View view;
   view.runs_ = runBegin_[route + 1] - runBegin_[route];
   view.stops_ = stopBegin_[route + 1] - stopBegin_[route];

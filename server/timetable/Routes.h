@@ -29,6 +29,13 @@ class Routes {
     int32_t position;
   };
 
+  // A hop of some route from one station to the next stop with a time, and
+  // the least time any run of the route takes for it.
+  struct Leg {
+    int32_t from;
+    int32_t minutes;
+  };
+
   // One departure entry of a line, for replaying the order of its boardings.
   struct LineBoarding {
     int32_t station;
@@ -80,8 +87,17 @@ class Routes {
     const int32_t* minuteInOrder_ = nullptr;
   };
 
+  Routes() = default;
+  // Views point into the routes' own arrays, which a move keeps and a copy would not.
+  Routes(const Routes&) = delete;
+  Routes& operator=(const Routes&) = delete;
+  Routes(Routes&&) = default;
+  Routes& operator=(Routes&&) = default;
+
   int32_t RouteCount() const { return static_cast<int32_t>(runBegin_.size()) - 1; }
-  View Route(int32_t route) const;
+  const View& Route(int32_t route) const { return views_[route]; }
+  // The route of a line that can be boarded somewhere.
+  int32_t RouteOf(int32_t line) const { return routeOf_[line]; }
 
   // Where routes can be boarded at a station.
   std::span<const StationStop> StopsAt(int32_t station) const {
@@ -96,6 +112,17 @@ class Routes {
   std::span<const LineBoarding> BoardingsInOrder(int32_t line) const {
     return {boardings_.data() + boardingBegin_[line], boardings_.data() + boardingBegin_[line + 1]};
   }
+
+  // The hops that end at a station, each from-station once with its least
+  // time. Only kept when rides never go back, as only then do hops add up to
+  // a least time from a station to another.
+  std::span<const Leg> LegsTo(int32_t station) const {
+    return {legs_.data() + legBegin_[station], legs_.data() + legBegin_[station + 1]};
+  }
+
+  // Different for every Build of any Routes in the process, so that what a
+  // search derived from the routes is known to be theirs.
+  uint64_t BuildNumber() const { return buildNumber_; }
 
   // Along every ride times never fall: each stop is reached no earlier than
   // the stop before it was reached and left. So whatever is reached at or
@@ -113,7 +140,14 @@ class Routes {
   std::vector<StationStop> boardable_, timed_;
   std::vector<int32_t> boardingBegin_;
   std::vector<LineBoarding> boardings_;
+  View MakeView(int32_t route) const;
+
+  std::vector<View> views_;
+  std::vector<int32_t> routeOf_;
+  std::vector<int32_t> legBegin_;
+  std::vector<Leg> legs_;
   bool ridesNeverGoBack_ = true;
+  uint64_t buildNumber_ = 0;
 
   friend class RouteBuilder;
 };

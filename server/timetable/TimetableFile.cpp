@@ -30,13 +30,6 @@ bool TimetableFile::Open(const std::string& path) {
   return true;
 }
 
-bool TimetableFile::Rewind() {
-  lineNumber_ = 0;
-  begin_ = end_ = 0;
-  atEnd_ = false;
-  return std::fseek(file_, 0, SEEK_SET) == 0;
-}
-
 bool TimetableFile::ReadLine(std::string_view& line) {
   const char* newline;
   while ((newline = static_cast<const char*>(std::memchr(buffer_.data() + begin_, '\n', end_ - begin_))) == nullptr) {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-// The timetable file, read line by line, twice. A line ends with LF or CR LF;
+// The timetable file, read line by line. A line ends with LF or CR LF;
 // the line end is not part of the line and the last line needs none. The
 // file is read in large blocks into one buffer that lines are views into; a
 // line longer than the buffer makes it grow.
@@ -17,7 +17,6 @@ class TimetableFile {
   ~TimetableFile();
 
   bool Open(const std::string& path);  // path in Windows-1250
-  bool Rewind();
 
   // The next line, or false at the end of the file or on a read error.
   bool ReadLine(std::string_view& line);

@@ -1,14 +1,20 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "timetable/LinePatterns.h"
 #include "timetable/Timetable.h"
 #include "timetable/TimetableFile.h"
 
-// Fills an empty Timetable from the timetable file in two passes: the first
-// collects and numbers the line numbers and station names, the second reads
-// stops, times and notes and builds the departure lists.
+// Fills an empty Timetable from the timetable file in one pass. Names and
+// line numbers are numbered as they come and renumbered in sorted order at
+// the end. What the file means is what reading it twice would give: names
+// and line numbers are known for the whole file before any stop is placed,
+// so a stop may name a station written further on, and stops and notes
+// before the first line header belong to the line sorted first.
 class TimetableReader {
  public:
   TimetableReader(Timetable& timetable, const std::string& path) : timetable_(timetable), path_(path) {}
@@ -17,19 +23,41 @@ class TimetableReader {
   std::string Read();
 
  private:
-  std::string CollectNames();
-  std::string ReadStopsAndNotes();
-  void NumberNames();
+  // A fault of a line that only the whole file tells for sure.
+  struct LineFault {
+    int lineNumber = 0;  // 0: none
+    const char* what = nullptr;
+  };
+
+  std::string ReadLines();
+  std::string ReadStop(std::string_view line, const StopLine& stop);
+  void ReadNote(std::string_view note);
+  int32_t AddStation(std::string_view name);
+  void NoteFault(const char* what);
+  LineFault FirstFault() const;
+
+  void Renumber();
+  std::vector<int32_t> SortNames(std::vector<std::string>& names, NameIndex& index) const;
+  void PlacePreHeaderStops(const std::vector<int32_t>& newLine);
   void SortDepartures();
   void FindBoardingStops();
   void MoveToEarlierCalls(int32_t line);
 
   std::string CheckCapture(std::string_view text) const;
-  std::string LineError(const char* what) const;
+  std::string LineError(int lineNumber, const char* what) const;
   std::string ReadError() const;
 
   Timetable& timetable_;
   const std::string& path_;
   TimetableFile file_;
+
+  // While reading, stations and lines are numbered in the order they come.
+  std::vector<bool> named_;      // per station: written as a station name, not only referred to
+  std::vector<int> firstUse_;    // per station: the first stop line that refers to it
+  int32_t currentLine_ = -1;     // -1: before the first line header
+  LineRecord preHeader_;         // stops and notes before the first line header
   bool hasLineHeader_ = false;
+  int firstStopLine_ = 0;
+  int firstNoteLine_ = 0;
+  LineFault firstFault_;
 };

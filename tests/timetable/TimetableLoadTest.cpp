@@ -94,6 +94,18 @@ TEST(TimetableLoad, KeepsFileOrderAndJoinsRepeatedLines) {
             "line B: X -1/480 Y 490/1445 X -1/540 Z 570/-1 (b1) (b2)\n");
 }
 
+TEST(TimetableLoad, StopsBeforeTheFirstHeaderJoinTheLineSortedFirst) {
+  std::string dump = LoadAndDump(
+      "<Stanice odjezd=\"1:00\">X</Stanice>\n"
+      "<Linka cislo=\"B\">\n<Stanice odjezd=\"2:00\">Y</Stanice>\n"
+      "<Linka cislo=\"A\">\n<Stanice odjezd=\"3:00\">X</Stanice>\n");
+  EXPECT_EQ(dump,
+            "station X: A@60 A@180\n"
+            "station Y: B@120\n"
+            "line A: X -1/60 X -1/180\n"
+            "line B: Y -1/120\n");
+}
+
 TEST(TimetableLoad, ReadsALineOnlyUpToANulByte) {
   // A line is read as text: a NUL byte ends it, so no name or note holds one
   // (a document would be cut there when sent).
@@ -154,6 +166,9 @@ TEST(TimetableLoad, RefusesWhatItCannotReadWholly) {
       {"<Linka cislo=\"1\">\n<Stanice odjezd=\"1:00\" >A</Stanice>\n", "na řádku 2: nelze určit stanici!"},
       {"\n<Stanice odjezd=\"1:00\">A</Stanice>\n", "na řádku 2: zastávka nepatří k žádné lince!"},
       {"<Poznamka>x</Poznamka>\n", "na řádku 1: poznámka nepatří k žádné lince!"},
+      // A line number or station name too long is told before any other fault.
+      {"<Linka cislo=\"1\">\n<Stanice>Nowhere</Stanice>\n<Stanice odjezd=\"1:00\">" + longName + "\n",
+       "na řádku 3: text je delší než 4095 bajtů!"},
       // Times a ride could not count days with.
       {"<Linka cislo=\"1\">\n<Stanice odjezd=\"0:-1\">A</Stanice>\n", "na řádku 2: čas je mimo rozsah 0:00 až 9999:59!"},
       {"<Linka cislo=\"1\">\n<Stanice prijezd=\"10000:00\">A</Stanice>\n", "na řádku 2: čas je mimo rozsah 0:00 až 9999:59!"},

@@ -1,0 +1,41 @@
+#include "search/TimeToDestination.h"
+
+#include <algorithm>
+
+void TimeToDestination::Prepare(int32_t stationCount) {
+  if (static_cast<int32_t>(zeros_.size()) != stationCount) {
+    zeros_.assign(stationCount, 0);
+    minutes_.assign(stationCount, 0);
+    routesBuilt_ = 0;
+  }
+  active_ = zeros_.data();
+}
+
+// Dijkstra's search backwards from the destination over the hops, which
+// never take negative time, with a bucket for every minute below the limit.
+void TimeToDestination::Compute(const Routes& routes, int32_t destination, int32_t limit) {
+  active_ = minutes_.data();
+  if (routes.BuildNumber() == routesBuilt_ && destination == destination_ && limit <= limit_) return;
+  routesBuilt_ = routes.BuildNumber();
+  destination_ = destination;
+  limit_ = limit;
+  std::fill(minutes_.begin(), minutes_.end(), limit);
+  if (static_cast<int32_t>(buckets_.size()) < limit) buckets_.resize(limit);
+  minutes_[destination] = 0;
+  buckets_[0].push_back(destination);
+  for (int32_t minute = 0; minute < limit; ++minute) {
+    std::vector<int32_t>& bucket = buckets_[minute];
+    // A hop of no time adds to this very bucket.
+    for (size_t i = 0; i < bucket.size(); ++i) {
+      int32_t station = bucket[i];
+      if (minutes_[station] != minute) continue;
+      for (const Routes::Leg& leg : routes.LegsTo(station)) {
+        int32_t minutes = minute + leg.minutes;
+        if (minutes >= minutes_[leg.from]) continue;
+        minutes_[leg.from] = minutes;
+        buckets_[minutes].push_back(leg.from);
+      }
+    }
+    bucket.clear();
+  }
+}
