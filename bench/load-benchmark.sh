@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Trasomat beside nginx on loopback: both serve the same answer bytes (nginx
-# as static files, with keepalive_timeout 0), every request on a new
+# as static files, with keepalive_timeout 0, and like Trasomat taking a
+# connection once its request has arrived), every request on a new
 # connection, each answer read to the end of the connection. For the main
 # page and the subway station list, and a cheap LIRR search, at 1, 50 and
 # 200 clients at once, it prints requests per second and latencies of both,
@@ -95,7 +96,7 @@ http {
   default_type text/xml;
   types { text/html html; }
   server {
-    listen 127.0.0.1:$port backlog=4096;
+    listen 127.0.0.1:$port backlog=4096 deferred;
     root $work/www;
     index index.html;
   }
