@@ -1,9 +1,22 @@
 #include "timetable/NameIndex.h"
 
-#include <functional>
+#include <cstring>
 
+// Eight bytes at a time, each word mixed in by a multiplication: names are
+// short, and every stop of a large file looks one up.
 uint32_t NameIndex::Hash(std::string_view name) {
-  uint64_t hash = std::hash<std::string_view>{}(name);
+  uint64_t hash = name.size() * 0x9E3779B97F4A7C15u;
+  size_t i = 0;
+  for (; i + 8 <= name.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, name.data() + i, 8);
+    hash = (hash ^ word) * 0xFF51AFD7ED558CCDu;
+    hash ^= hash >> 32;
+  }
+  uint64_t tail = 0;
+  std::memcpy(&tail, name.data() + i, name.size() - i);
+  hash = (hash ^ tail) * 0xC4CEB9FE1A85EC53u;
+  hash ^= hash >> 29;
   return static_cast<uint32_t>(hash ^ (hash >> 32));
 }
 

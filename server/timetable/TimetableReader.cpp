@@ -185,11 +185,30 @@ void TimetableReader::PlacePreHeaderStops(const std::vector<int32_t>& newLine) {
                      std::make_move_iterator(preHeader_.notes.end()));
 }
 
-// Equal minutes keep their file order, so every search result is reproducible.
+// Equal minutes keep their file order, so every search result is
+// reproducible. A long list is sorted by counting its minutes, a short one by
+// insertion; both keep the order of equal minutes.
 void TimetableReader::SortDepartures() {
+  constexpr size_t kShortList = 64;
+  std::vector<int32_t> next(kMinutesPerDay + 1);
+  std::vector<Departure> sorted;
   for (StationRecord& station : timetable_.stations) {
-    std::stable_sort(station.departures.begin(), station.departures.end(),
-                     [](const Departure& a, const Departure& b) { return a.minute < b.minute; });
+    std::vector<Departure>& departures = station.departures;
+    if (departures.size() <= kShortList) {
+      for (size_t i = 1; i < departures.size(); ++i) {
+        Departure departure = departures[i];
+        size_t j = i;
+        for (; j > 0 && departures[j - 1].minute > departure.minute; --j) departures[j] = departures[j - 1];
+        departures[j] = departure;
+      }
+      continue;
+    }
+    std::fill(next.begin(), next.end(), 0);
+    for (const Departure& departure : departures) ++next[departure.minute + 1];
+    for (size_t minute = 1; minute < next.size(); ++minute) next[minute] += next[minute - 1];
+    sorted.resize(departures.size());
+    for (const Departure& departure : departures) sorted[next[departure.minute]++] = departure;
+    std::copy(sorted.begin(), sorted.end(), departures.begin());
   }
 }
 
