@@ -78,8 +78,9 @@ MinuteOfDay ToMinutes(int64_t hours, int64_t minutes) {
 }
 
 // KEY="h:m" with the scanner left after the closing quotation mark, or the
-// scanner unmoved and no time.
-std::optional<MinuteOfDay> MatchTime(Scanner& scanner, std::string_view key) {
+// scanner unmoved and no time. Inlined, so that the key is compared as the
+// constant it is.
+[[gnu::always_inline]] inline std::optional<MinuteOfDay> MatchTime(Scanner& scanner, std::string_view key) {
   size_t start = scanner.Position();
   if (scanner.Literal(key) && scanner.Literal("=\"")) {
     std::optional<int64_t> hours = scanner.Integer();
