@@ -20,6 +20,7 @@ void TimeToDestination::Compute(const Routes& routes, int32_t destination, int32
   destination_ = destination;
   limit_ = limit;
   std::fill(minutes_.begin(), minutes_.end(), limit);
+  if (limit == 0) return;  // every station is at the limit, the destination too
   if (static_cast<int32_t>(buckets_.size()) < limit) buckets_.resize(limit);
   minutes_[destination] = 0;
   buckets_[0].push_back(destination);

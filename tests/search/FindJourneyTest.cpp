@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "TimetableText.h"
 #include "search/FindJourney.h"
 
@@ -152,6 +154,14 @@ TEST_F(FindJourneyTest, EndsAfterTwoStagesWithoutImprovement) {
   Load((std::string(chain) + "<Linka cislo=\"direct\">\n<Stanice odjezd=\"6:00\">S</Stanice>\n"
                              "<Stanice prijezd=\"12:00\">D</Stanice>\n").c_str());
   ExpectAll({{"S", nullptr, "D", 300, 5, "direct: S -> D\n"}});
+}
+
+TEST_F(FindJourneyTest, RideOfNoTimeArrivesInTheMinuteOfDeparture) {
+  Load("<Linka cislo=\"1\">\n<Stanice odjezd=\"8:00\">A</Stanice>\n<Stanice prijezd=\"8:00\">B</Stanice>\n");
+  // A thread of its own starts with no search storage at all.
+  std::string found;
+  std::thread([&] { found = Search({"A", nullptr, "B", 480, 2, ""}); }).join();
+  EXPECT_EQ(found, "1: A -> B\n");
 }
 
 }  // namespace
