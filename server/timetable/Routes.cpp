@@ -40,6 +40,7 @@ class RouteBuilder {
       if (std::string error = Unroll(line); !error.empty()) return error;
     }
     routes_.routeOf_.assign(lines_.size(), -1);
+    ReserveCells();
     for (std::vector<int32_t>& pattern : GroupByPattern()) SplitIntoRoutes(pattern);
     for (int32_t route = 0; route < routes_.RouteCount(); ++route) routes_.views_.push_back(routes_.MakeView(route));
     IndexStationStops();
@@ -113,6 +114,18 @@ class RouteBuilder {
 
   std::string LineError(int32_t line, const char* what) const {
     return "u linky " + timetable_.GetLineName(line) + ": " + what;
+  }
+
+  // Every stop of a line that can be boarded becomes a cell of its route: the
+  // cell arrays are sized once rather than grown route by route.
+  void ReserveCells() {
+    size_t cells = 0;
+    for (const UnrolledLine& line : lines_) {
+      if (line.firstBoardable >= 0) cells += line.time.size();
+    }
+    for (std::vector<int32_t>* array : {&routes_.time_, &routes_.departure_, &routes_.entry_, &routes_.minuteInOrder_}) {
+      array->reserve(cells);
+    }
   }
 
   // Lines with the same stations, the same stops with times and the same
@@ -204,14 +217,14 @@ class RouteBuilder {
       routes_.flags_.push_back(static_cast<uint8_t>((hasTime ? Routes::kHasTime : 0) |
                                                     (firstRun.entry[j] >= 0 ? Routes::kBoardable : 0)));
       const int32_t* departures = routes_.departure_.data() + base + j * n;
+      int32_t* minutes = routes_.minuteInOrder_.data() + base + j * n;
       size_t firstByMinute = 0;
       for (size_t r = 0; r < n; ++r) {
-        if (departures[r] % kMinutesPerDay < departures[firstByMinute] % kMinutesPerDay) firstByMinute = r;
+        minutes[r] = departures[r] % kMinutesPerDay;
+        if (minutes[r] < minutes[firstByMinute]) firstByMinute = r;
       }
       routes_.firstByMinute_.push_back(static_cast<int32_t>(firstByMinute));
-      for (size_t i = 0; i < n; ++i) {
-        routes_.minuteInOrder_[base + j * n + i] = departures[(firstByMinute + i) % n] % kMinutesPerDay;
-      }
+      std::rotate(minutes, minutes + firstByMinute, minutes + n);
     }
     routes_.stopBegin_.push_back(static_cast<int32_t>(routes_.station_.size()));
     for (int32_t line : runs) routes_.routeOf_[line] = routes_.RouteCount();
