@@ -83,7 +83,8 @@ class LayeredSearch final : private TriedStations {
   // before, nothing at or after it can lead to a better journey, nor can a
   // station whose least time to the destination takes it there.
   int32_t bound_ = SearchLayers::kUnreachedTime;
-  // In the last stage nothing but the destination's label is read again, so
-  // only rides to it are followed.
+  // Only rides to the destination are followed: in the last stage, whose
+  // other labels are never read again, and when a layer's destination label
+  // is found ahead of its full pass.
   bool onlyDestination_ = false;
 };

@@ -130,6 +130,8 @@ class Routes {
   bool RidesNeverGoBack() const { return ridesNeverGoBack_; }
 
  private:
+  View MakeView(int32_t route) const;
+
   std::vector<int32_t> runBegin_{0}, lines_;
   std::vector<int32_t> stopBegin_{0}, station_, firstByMinute_;
   static constexpr uint8_t kHasTime = 1, kBoardable = 2;
@@ -140,8 +142,6 @@ class Routes {
   std::vector<StationStop> boardable_, timed_;
   std::vector<int32_t> boardingBegin_;
   std::vector<LineBoarding> boardings_;
-  View MakeView(int32_t route) const;
-
   std::vector<View> views_;
   std::vector<int32_t> routeOf_;
   std::vector<int32_t> legBegin_;
