@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <span>
 #include <tuple>
 #include <unordered_map>
 
@@ -17,13 +18,14 @@ constexpr int64_t kLongestRun = 2000 * int64_t{kMinutesPerDay};
 // How many routes of a pattern a run tries before it opens a route of its own.
 constexpr size_t kRoutesTried = 16;
 
-// One line's stops counted on across midnight from its first boardable stop.
+// One line's stops counted on across midnight from its first boardable stop,
+// per stop, in arrays shared by all lines.
 struct UnrolledLine {
   int32_t line = 0;
   int32_t firstBoardable = -1;     // -1: no stop of the line can be boarded
-  std::vector<int32_t> time;       // arrival, or departure when there is none
-  std::vector<int32_t> departure;  // departure
-  std::vector<int32_t> entry;      // the departure entry boarded at the stop, -1 for none
+  std::span<int32_t> time;         // arrival, or departure when there is none
+  std::span<int32_t> departure;    // departure
+  std::span<int32_t> entry;        // the departure entry boarded at the stop, -1 for none
 };
 
 }  // namespace
@@ -53,10 +55,19 @@ class RouteBuilder {
   // The entry a ride boarded at a stop comes from: of several entries boarded
   // at one stop, the last in the station's list, which a search tries first.
   void FindBoardingEntries() {
+    size_t stops = 0;
+    for (int32_t line = 0; line < timetable_.GetLineCount(); ++line) stops += timetable_.GetStops(line).size();
+    // One block each for all lines, rather than three small ones a line.
+    times_.assign(stops, 0);
+    departures_.assign(stops, 0);
+    entries_.assign(stops, -1);
     lines_.resize(timetable_.GetLineCount());
+    size_t begin = 0;
     for (int32_t line = 0; line < timetable_.GetLineCount(); ++line) {
-      lines_[line].line = line;
-      lines_[line].entry.assign(timetable_.GetStops(line).size(), -1);
+      size_t count = timetable_.GetStops(line).size();
+      lines_[line] = UnrolledLine{line, -1, {times_.data() + begin, count}, {departures_.data() + begin, count},
+                                  {entries_.data() + begin, count}};
+      begin += count;
     }
     for (int32_t station = 0; station < timetable_.GetStationCount(); ++station) {
       const std::vector<Departure>& departures = timetable_.GetDepartures(station);
@@ -74,8 +85,6 @@ class RouteBuilder {
   // midnight was passed; the reference moves on at every departure.
   std::string Unroll(UnrolledLine& line) {
     const std::vector<StopTime>& stops = timetable_.GetStops(line.line);
-    line.time.assign(stops.size(), 0);
-    line.departure.assign(stops.size(), 0);
     int32_t first = line.firstBoardable;
     int64_t reference = stops[first].departure;
     int64_t dayBase = -(reference / kMinutesPerDay) * kMinutesPerDay;  // the first departure on day 0
@@ -321,6 +330,7 @@ class RouteBuilder {
   const Timetable& timetable_;
   Routes& routes_;
   std::vector<UnrolledLine> lines_;
+  std::vector<int32_t> times_, departures_, entries_;
 };
 
 std::string Routes::Build(const Timetable& timetable) {
