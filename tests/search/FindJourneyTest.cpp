@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
+#include <vector>
 
 #include "TimetableText.h"
 #include "search/FindJourney.h"
@@ -156,12 +158,26 @@ TEST_F(FindJourneyTest, EndsAfterTwoStagesWithoutImprovement) {
   ExpectAll({{"S", nullptr, "D", 300, 5, "direct: S -> D\n"}});
 }
 
+TEST_F(FindJourneyTest, SearchesRunningAtOnceEachGetTheirOwnAnswer) {
+  Load(kSmallNetwork);
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 200; ++i) {
+        bool direct = (i + t) % 2 == 0;
+        std::string found = Search({"A", nullptr, "D", 470, direct ? 0 : 1, ""});
+        if (found != (direct ? "3: A -> D\n" : "1: A -> B\n2: B -> D\n")) ++wrong;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(FindJourneyTest, RideOfNoTimeArrivesInTheMinuteOfDeparture) {
   Load("<Linka cislo=\"1\">\n<Stanice odjezd=\"8:00\">A</Stanice>\n<Stanice prijezd=\"8:00\">B</Stanice>\n");
-  // A thread of its own starts with no search storage at all.
-  std::string found;
-  std::thread([&] { found = Search({"A", nullptr, "B", 480, 2, ""}); }).join();
-  EXPECT_EQ(found, "1: A -> B\n");
+  ExpectAll({{"A", nullptr, "B", 480, 2, "1: A -> B\n"}});
 }
 
 }  // namespace
