@@ -78,12 +78,15 @@ void LayeredSearch::BoundByDestination(int32_t k, MinuteOfDay departure) {
   bound_ = arrival;
 }
 
-// Notes for each route its last stop at the destination, or (value -1) clears them.
+// Notes for each route its last stop at the destination and lists the
+// routes, or (value -1) clears them.
 void LayeredSearch::MarkArrivals(int32_t value) {
   for (const Routes::StationStop& stop : routes_.TimedStopsAt(destination_)) {
     int32_t& last = storage_.lastArrival[stop.route];
+    if (value >= 0 && last < 0) storage_.destinationRoutes.push_back(stop.route);
     last = value < 0 ? -1 : std::max(last, stop.position);
   }
+  if (value < 0) storage_.destinationRoutes.clear();
 }
 
 // Every arrival at the destination is written, so there a time is tried only
@@ -109,6 +112,44 @@ bool LayeredSearch::EarlierAtDestination(int32_t k, int32_t time) const {
 // Builds layer k of a phase from layer k - 1: every route that departs from
 // a tried station is scanned from the first such stop.
 void LayeredSearch::Pass(Phase phase, int32_t k) {
+  if (onlyDestination_ && FewerStopsToDestination(phase, k)) {
+    MarkRoutesToDestination(phase, k);
+  } else {
+    MarkRoutesFromTriedStations(phase, k);
+  }
+  std::vector<int32_t>& scanned = storage_.scanned;
+  for (int32_t route : scanned) ScanRoute(phase, k, route);
+  for (int32_t route : scanned) storage_.scanFrom[route] = storage_.scanTo[route] = -1;
+  scanned.clear();
+}
+
+// Whether the routes to the destination have fewer stops before it than the
+// stations reached have routes: either way marks the same routes.
+bool LayeredSearch::FewerStopsToDestination(Phase phase, int32_t k) const {
+  size_t toDestination = 0;
+  for (int32_t route : storage_.destinationRoutes) toDestination += storage_.lastArrival[route];
+  size_t fromReached = 0;
+  for (int32_t station : layers_.Reached(Layer(phase, k - 1))) {
+    fromReached += routes_.StopsAt(station).size();
+    if (fromReached > toDestination) return true;
+  }
+  return false;
+}
+
+// Only a ride to the destination is followed, so a route to it is marked at
+// its tried stops before its last arrival there. Routes leaving too late for
+// the bound are marked too: their rides write nothing.
+void LayeredSearch::MarkRoutesToDestination(Phase phase, int32_t k) {
+  for (int32_t route : storage_.destinationRoutes) {
+    const Routes::View& view = routes_.Route(route);
+    int32_t last = storage_.lastArrival[route];
+    for (int32_t p = 0; p < last; ++p) {
+      if (view.Boardable(p) && TriedTime(phase, k - 1, view.Station(p)) >= 0) MarkRoute(route, p);
+    }
+  }
+}
+
+void LayeredSearch::MarkRoutesFromTriedStations(Phase phase, int32_t k) {
   for (int32_t station : layers_.Reached(Layer(phase, k - 1))) {
     int32_t time = TriedTime(phase, k - 1, station);
     if (time < 0) continue;
@@ -118,10 +159,6 @@ void LayeredSearch::Pass(Phase phase, int32_t k) {
       MarkRoutesLeavingBefore(station, time, bound_ - storage_.toDestination.Minutes(station));
     }
   }
-  std::vector<int32_t>& scanned = storage_.scanned;
-  for (int32_t route : scanned) ScanRoute(phase, k, route);
-  for (int32_t route : scanned) storage_.scanFrom[route] = storage_.scanTo[route] = -1;
-  scanned.clear();
 }
 
 // A run boarded at `time` or later whose departure plus the least time to

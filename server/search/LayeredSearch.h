@@ -17,6 +17,7 @@ struct SearchStorage {
   std::vector<int32_t> scanFrom;  // per route: the first stop a pass scans it from, -1 = not scanned
   std::vector<int32_t> scanTo;    // per route: the last stop a pass boards at
   std::vector<int32_t> lastArrival;  // per route: its last stop at the destination, -1 = none
+  std::vector<int32_t> destinationRoutes;  // the routes with a last stop at the destination
   std::vector<int32_t> scanned;   // the routes a pass scans
 };
 
@@ -62,6 +63,9 @@ class LayeredSearch final : private TriedStations {
   void Pass(Phase phase, int32_t k);
   void BoundByDestination(int32_t k, MinuteOfDay departure);
   void MarkArrivals(int32_t value);
+  bool FewerStopsToDestination(Phase phase, int32_t k) const;
+  void MarkRoutesToDestination(Phase phase, int32_t k);
+  void MarkRoutesFromTriedStations(Phase phase, int32_t k);
   void MarkRoutesLeavingBefore(int32_t station, int32_t time, int32_t limit);
   void MarkRoute(int32_t route, int32_t position);
   void ScanRoute(Phase phase, int32_t k, int32_t route);
