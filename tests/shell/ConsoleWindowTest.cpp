@@ -198,13 +198,27 @@ TEST(ConsoleWindowLogTest, StreamThatStopsTakingLinesCostsLinesWhichAreCounted) 
   const std::vector<std::string> lines = Lines(reader.CloseAndRead());
   ASSERT_GE(lines.size(), 2u);
 
-  // The lines that got through, in order, and after them how many did not.
-  const std::string last = lines.back().substr(21);
-  std::smatch dropped;
-  ASSERT_TRUE(std::regex_match(last, dropped, std::regex(Utf8(u8R"(Vynecháno řádků logu: (\d+)\.)")))) << last;
-  EXPECT_GT(std::stoi(dropped[1]), 0);
-  EXPECT_EQ(lines.size() - 1 + std::stoul(dropped[1]), static_cast<std::size_t>(kLines));
-  for (std::size_t i = 0; i + 1 < lines.size(); ++i) ASSERT_EQ(lines[i].substr(21), "line " + std::to_string(i));
+  // The lines that got through, in order, each run of lost lines counted
+  // after the lines before it, and a count last. A writer that got no
+  // processor time while the lines came may count more than one run.
+  const std::regex countLine(Utf8(u8R"(Vynecháno řádků logu: (\d+)\.)"));
+  std::size_t passed = 0, counted = 0, next = 0;
+  for (const std::string& line : lines) {
+    std::smatch dropped;
+    const std::string body = line.substr(21);
+    if (std::regex_match(body, dropped, countLine)) {
+      ASSERT_GT(std::stoul(dropped[1]), 0u);
+      counted += std::stoul(dropped[1]);
+      next += std::stoul(dropped[1]);
+      continue;
+    }
+    ASSERT_EQ(body, "line " + std::to_string(next)) << "after " << passed << " lines";
+    ++passed;
+    ++next;
+  }
+  EXPECT_TRUE(std::regex_match(lines.back().substr(21), countLine)) << lines.back();
+  EXPECT_GT(counted, 0u);
+  EXPECT_EQ(passed + counted, static_cast<std::size_t>(kLines));
 }
 
 TEST(ConsoleWindowLogTest, ProgramEndsAtOnceWhileTheStreamTakesNothing) {
