@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "documents/ClockTime.h"
@@ -35,7 +36,7 @@ MinuteOfDay AppendRide(ResponseBuffer& buffer, const Timetable& timetable, const
   buffer.AppendText(timetable.GetLineName(ride.line));
   buffer.AppendText("\">\r\n");
 
-  const std::vector<StopTime>& stops = timetable.GetStops(ride.line);
+  std::span<const StopTime> stops = timetable.GetStops(ride.line);
   auto stop = std::find_if(stops.begin(), stops.end(),
                            [&](const StopTime& s) { return s.station == ride.boarding; });
   for (; stop != stops.end(); ++stop) {

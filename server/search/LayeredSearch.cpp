@@ -167,7 +167,7 @@ void LayeredSearch::MarkRoutesFromTriedStations(Phase phase, int32_t k) {
 // when they are fewer than the routes that stop there.
 void LayeredSearch::MarkRoutesLeavingBefore(int32_t station, int32_t time, int32_t limit) {
   std::span<const Routes::StationStop> stops = routes_.StopsAt(station);
-  const std::vector<Departure>& departures = timetable_.GetDepartures(station);
+  std::span<const Departure> departures = timetable_.GetDepartures(station);
   auto firstFrom = [&](int32_t minute) {
     return static_cast<size_t>(std::lower_bound(departures.begin(), departures.end(), minute,
                                                 [](const Departure& d, int32_t m) { return d.minute < m; }) -

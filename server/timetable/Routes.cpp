@@ -70,7 +70,7 @@ class RouteBuilder {
       begin += count;
     }
     for (int32_t station = 0; station < timetable_.GetStationCount(); ++station) {
-      const std::vector<Departure>& departures = timetable_.GetDepartures(station);
+      std::span<const Departure> departures = timetable_.GetDepartures(station);
       for (int32_t e = 0; e < static_cast<int32_t>(departures.size()); ++e) {
         lines_[departures[e].line].entry[departures[e].boardingStop] = e;
       }
@@ -84,7 +84,7 @@ class RouteBuilder {
   // Counts days the way a ride does: a time below the reference minute means
   // midnight was passed; the reference moves on at every departure.
   std::string Unroll(UnrolledLine& line) {
-    const std::vector<StopTime>& stops = timetable_.GetStops(line.line);
+    std::span<const StopTime> stops = timetable_.GetStops(line.line);
     int32_t first = line.firstBoardable;
     int64_t reference = stops[first].departure;
     int64_t dayBase = -(reference / kMinutesPerDay) * kMinutesPerDay;  // the first departure on day 0
@@ -132,7 +132,7 @@ class RouteBuilder {
     for (const UnrolledLine& line : lines_) {
       if (line.firstBoardable >= 0) cells += line.time.size();
     }
-    for (std::vector<int32_t>* array : {&routes_.time_, &routes_.departure_, &routes_.entry_, &routes_.minuteInOrder_}) {
+    for (LargeArray<int32_t>* array : {&routes_.time_, &routes_.departure_, &routes_.entry_, &routes_.minuteInOrder_}) {
       array->reserve(cells);
     }
   }
@@ -157,7 +157,7 @@ class RouteBuilder {
   }
 
   std::string PatternKey(const UnrolledLine& line) const {
-    const std::vector<StopTime>& stops = timetable_.GetStops(line.line);
+    std::span<const StopTime> stops = timetable_.GetStops(line.line);
     std::string key;
     key.reserve(stops.size() * 5);
     for (size_t j = 0; j < stops.size(); ++j) {
@@ -191,7 +191,7 @@ class RouteBuilder {
   // Whether `later` shifted by a day count in minutes is strictly later than
   // `earlier` at every stop from the first boardable one: later + shift > earlier.
   bool Follows(const UnrolledLine& earlier, const UnrolledLine& later, int32_t shift = 0) const {
-    const std::vector<StopTime>& stops = timetable_.GetStops(later.line);
+    std::span<const StopTime> stops = timetable_.GetStops(later.line);
     for (size_t j = later.firstBoardable; j < stops.size(); ++j) {
       bool hasTime = stops[j].arrival != kNoTime || stops[j].departure != kNoTime;
       if (hasTime && j > static_cast<size_t>(later.firstBoardable) && later.time[j] + shift <= earlier.time[j]) return false;
@@ -204,12 +204,12 @@ class RouteBuilder {
   // times are read in order, as reading one stop of every run in turn would
   // miss the cache at every cell of a large timetable.
   void AddRoute(const std::vector<int32_t>& runs) {
-    const std::vector<StopTime>& stops = timetable_.GetStops(runs.front());
+    std::span<const StopTime> stops = timetable_.GetStops(runs.front());
     const UnrolledLine& firstRun = lines_[runs.front()];
     size_t n = runs.size();
     size_t base = routes_.time_.size();
     routes_.cellBegin_.push_back(base);
-    for (std::vector<int32_t>* cells : {&routes_.time_, &routes_.departure_, &routes_.entry_, &routes_.minuteInOrder_}) {
+    for (LargeArray<int32_t>* cells : {&routes_.time_, &routes_.departure_, &routes_.entry_, &routes_.minuteInOrder_}) {
       cells->resize(base + stops.size() * n);
     }
     for (size_t r = 0; r < n; ++r) {
@@ -249,7 +249,7 @@ class RouteBuilder {
 
   using StopKind = bool (Routes::View::*)(int32_t position) const;
 
-  void IndexStops(StopKind kind, std::vector<int32_t>& begin, std::vector<Routes::StationStop>& stops) {
+  void IndexStops(StopKind kind, std::vector<int32_t>& begin, LargeArray<Routes::StationStop>& stops) {
     begin.assign(timetable_.GetStationCount() + 1, 0);
     ForEachStop(kind, [&](int32_t, int32_t, int32_t station) { ++begin[station + 1]; });
     for (size_t s = 1; s < begin.size(); ++s) begin[s] += begin[s - 1];
@@ -278,7 +278,7 @@ class RouteBuilder {
     routes_.boardings_.resize(begin.back());
     std::vector<int32_t> next(begin.begin(), begin.end() - 1);
     for (int32_t station = 0; station < timetable_.GetStationCount(); ++station) {
-      const std::vector<Departure>& departures = timetable_.GetDepartures(station);
+      std::span<const Departure> departures = timetable_.GetDepartures(station);
       for (int32_t e = static_cast<int32_t>(departures.size()) - 1; e >= 0; --e) {
         routes_.boardings_[next[departures[e].line]++] = {station, e, departures[e].minute};
       }
@@ -330,7 +330,7 @@ class RouteBuilder {
   const Timetable& timetable_;
   Routes& routes_;
   std::vector<UnrolledLine> lines_;
-  std::vector<int32_t> times_, departures_, entries_;
+  LargeArray<int32_t> times_, departures_, entries_;
 };
 
 std::string Routes::Build(const Timetable& timetable) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "timetable/LargeArray.h"
 #include "timetable/Minutes.h"
 
 class Timetable;
@@ -133,15 +134,16 @@ class Routes {
   View MakeView(int32_t route) const;
 
   std::vector<int32_t> runBegin_{0}, lines_;
-  std::vector<int32_t> stopBegin_{0}, station_, firstByMinute_;
+  std::vector<int32_t> stopBegin_{0};
+  LargeArray<int32_t> station_, firstByMinute_;
   static constexpr uint8_t kHasTime = 1, kBoardable = 2;
-  std::vector<uint8_t> flags_;
+  LargeArray<uint8_t> flags_;
   std::vector<size_t> cellBegin_;
-  std::vector<int32_t> time_, departure_, entry_, minuteInOrder_;
+  LargeArray<int32_t> time_, departure_, entry_, minuteInOrder_;
   std::vector<int32_t> boardableBegin_, timedBegin_;
-  std::vector<StationStop> boardable_, timed_;
+  LargeArray<StationStop> boardable_, timed_;
   std::vector<int32_t> boardingBegin_;
-  std::vector<LineBoarding> boardings_;
+  LargeArray<LineBoarding> boardings_;
   std::vector<View> views_;
   std::vector<int32_t> routeOf_;
   std::vector<int32_t> legBegin_;

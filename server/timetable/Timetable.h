@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "timetable/LargeArray.h"
 #include "timetable/Minutes.h"
 #include "timetable/NameIndex.h"
 #include "timetable/Routes.h"
@@ -24,15 +26,6 @@ struct Departure {
   int32_t boardingStop;  // position in the line's stops where this departure is boarded
 };
 
-struct StationRecord {
-  std::vector<Departure> departures;  // ascending by minute; equal minutes in file order
-};
-
-struct LineRecord {
-  std::vector<StopTime> stops;     // in file order
-  std::vector<std::string> notes;  // in file order
-};
-
 // The whole timetable in memory. Stations and lines are identified by the
 // position of their name in a list sorted in unsigned byte order. Filled once
 // by Load, read-only (and safe to share between threads) afterwards.
@@ -45,12 +38,16 @@ class Timetable {
   int32_t FindStation(std::string_view name) const;  // -1 when no station has exactly this name
   int32_t GetStationCount() const { return static_cast<int32_t>(stationNames.size()); }
   const std::string& GetStationName(int32_t station) const { return stationNames[station]; }
-  const std::vector<Departure>& GetDepartures(int32_t station) const { return stations[station].departures; }
+  // Ascending by minute; equal minutes in file order.
+  std::span<const Departure> GetDepartures(int32_t station) const {
+    return departures.Span(departureBegin[station], departureBegin[station + 1]);
+  }
 
   int32_t GetLineCount() const { return static_cast<int32_t>(lineNames.size()); }
   const std::string& GetLineName(int32_t line) const { return lineNames[line]; }
-  const std::vector<StopTime>& GetStops(int32_t line) const { return lines[line].stops; }
-  const std::vector<std::string>& GetNotes(int32_t line) const { return lines[line].notes; }
+  // In file order.
+  std::span<const StopTime> GetStops(int32_t line) const { return stops.Span(stopBegin[line], stopBegin[line + 1]); }
+  const std::vector<std::string>& GetNotes(int32_t line) const { return notes[line]; }
 
   // The lines grouped for the connection search.
   const Routes& GetRoutes() const { return routes; }
@@ -60,9 +57,12 @@ class Timetable {
 
   std::vector<std::string> stationNames;
   NameIndex stationIndex;
-  std::vector<StationRecord> stations;
+  LargeArray<Departure> departures;  // station after station
+  std::vector<size_t> departureBegin;  // per station, and the end
   std::vector<std::string> lineNames;
   NameIndex lineIndex;
-  std::vector<LineRecord> lines;
+  LargeArray<StopTime> stops;  // line after line
+  std::vector<size_t> stopBegin;  // per line, and the end
+  std::vector<std::vector<std::string>> notes;  // per line, in file order
   Routes routes;
 };

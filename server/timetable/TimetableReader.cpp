@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <numeric>
+#include <span>
 
 #include "timetable/LinePatterns.h"
 
@@ -39,11 +40,11 @@ std::string TimetableReader::ReadLines() {
   while (file_.ReadLine(line)) {
     // Stops come first as most lines are stops; no line is of two kinds.
     if (std::optional<StopLine> stop = MatchStopLine(line)) {
-      if (std::string error = ReadStop(line, *stop); !error.empty()) return error;
+      if (std::string error = AddStop(line, *stop); !error.empty()) return error;
     } else if (std::optional<std::string_view> number = MatchLineHeader(line)) {
       if (std::string error = CheckCapture(*number); !error.empty()) return error;
       currentLine_ = t.lineIndex.FindOrAdd(*number, t.lineNames);
-      if (currentLine_ == static_cast<int32_t>(t.lines.size())) t.lines.emplace_back();
+      if (currentLine_ == static_cast<int32_t>(t.notes.size())) t.notes.emplace_back();
       hasLineHeader_ = true;
     } else if (std::optional<std::string_view> note = MatchNote(line)) {
       ReadNote(*note);
@@ -52,8 +53,7 @@ std::string TimetableReader::ReadLines() {
   return {};
 }
 
-std::string TimetableReader::ReadStop(std::string_view line, const StopLine& stop) {
-  Timetable& t = timetable_;
+std::string TimetableReader::AddStop(std::string_view line, const StopLine& stop) {
   // The station name as a name (after the first '>') makes the station; the
   // stop refers to a station by the name after its times.
   std::optional<std::string_view> name = stop.nameIsStopName ? stop.name : MatchStopName(line);
@@ -76,12 +76,8 @@ std::string TimetableReader::ReadStop(std::string_view line, const StopLine& sto
   bool sameName = name && name->data() == stop.name->data() && name->size() == stop.name->size();
   int32_t station = sameName ? named : AddStation(*stop.name);
   if (firstUse_[station] == 0) firstUse_[station] = file_.LineNumber();
-  LineRecord& record = currentLine_ < 0 ? preHeader_ : t.lines[currentLine_];
-  record.stops.push_back(StopTime{station, stop.arrival, stop.departure});
-  if (stop.departure != kNoTime) {
-    int32_t position = static_cast<int32_t>(record.stops.size()) - 1;
-    t.stations[station].departures.push_back(Departure{currentLine_, stop.departure % kMinutesPerDay, position});
-  }
+  readStops_.push_back(StopAsRead{currentLine_, StopTime{station, stop.arrival, stop.departure}});
+  if (stop.departure != kNoTime) ++departureCount_[station];
   return {};
 }
 
@@ -91,7 +87,7 @@ void TimetableReader::ReadNote(std::string_view note) {
     NoteFault("text je delší než 4095 bajtů");
     return;
   }
-  (currentLine_ < 0 ? preHeader_ : timetable_.lines[currentLine_]).notes.emplace_back(note);
+  (currentLine_ < 0 ? preHeaderNotes_ : timetable_.notes[currentLine_]).emplace_back(note);
 }
 
 int32_t TimetableReader::AddStation(std::string_view name) {
@@ -100,7 +96,7 @@ int32_t TimetableReader::AddStation(std::string_view name) {
   if (station == static_cast<int32_t>(named_.size())) {
     named_.push_back(false);
     firstUse_.push_back(0);
-    t.stations.emplace_back();
+    departureCount_.push_back(0);
   }
   return station;
 }
@@ -134,17 +130,8 @@ void TimetableReader::Renumber() {
   Timetable& t = timetable_;
   std::vector<int32_t> newStation = SortNames(t.stationNames, t.stationIndex);
   std::vector<int32_t> newLine = SortNames(t.lineNames, t.lineIndex);
-  std::vector<StationRecord> stations(t.stations.size());
-  for (size_t s = 0; s < stations.size(); ++s) stations[newStation[s]] = std::move(t.stations[s]);
-  t.stations = std::move(stations);
-  std::vector<LineRecord> lines(t.lines.size());
-  for (size_t l = 0; l < lines.size(); ++l) lines[newLine[l]] = std::move(t.lines[l]);
-  t.lines = std::move(lines);
-  for (LineRecord& line : t.lines) {
-    for (StopTime& stop : line.stops) stop.station = newStation[stop.station];
-  }
-  for (StopTime& stop : preHeader_.stops) stop.station = newStation[stop.station];
-  PlacePreHeaderStops(newLine);
+  PlaceNotes(newLine);
+  PlaceStops(newStation, newLine);
 }
 
 std::vector<int32_t> TimetableReader::SortNames(std::vector<std::string>& names, NameIndex& index) const {
@@ -163,26 +150,44 @@ std::vector<int32_t> TimetableReader::SortNames(std::vector<std::string>& names,
   return newPosition;
 }
 
-// Stops and notes before the first line header come first in the line
-// sorted first; the departures follow their lines' new numbers.
-void TimetableReader::PlacePreHeaderStops(const std::vector<int32_t>& newLine) {
+// Notes before the first line header come first in the line sorted first.
+void TimetableReader::PlaceNotes(const std::vector<int32_t>& newLine) {
+  std::vector<std::vector<std::string>>& notes = timetable_.notes;
+  std::vector<std::vector<std::string>> sorted(notes.size());
+  for (size_t l = 0; l < notes.size(); ++l) sorted[newLine[l]] = std::move(notes[l]);
+  notes = std::move(sorted);
+  if (preHeaderNotes_.empty()) return;
+  notes[0].insert(notes[0].begin(), std::make_move_iterator(preHeaderNotes_.begin()),
+                  std::make_move_iterator(preHeaderNotes_.end()));
+}
+
+// Every line's stops in one stretch, in file order; stops before the first
+// line header come first in the line sorted first. Each stop with a
+// departure becomes an entry of its station's departure list, in file order.
+void TimetableReader::PlaceStops(const std::vector<int32_t>& newStation, const std::vector<int32_t>& newLine) {
   Timetable& t = timetable_;
-  int32_t shift = static_cast<int32_t>(preHeader_.stops.size());
-  for (StationRecord& station : t.stations) {
-    for (Departure& departure : station.departures) {
-      if (departure.line < 0) {
-        departure.line = 0;
-      } else {
-        departure.line = newLine[departure.line];
-        if (departure.line == 0) departure.boardingStop += shift;
-      }
-    }
+  auto lineOf = [&](const StopAsRead& read) { return read.line < 0 ? 0 : newLine[read.line]; };
+  t.stopBegin.assign(newLine.size() + 1, 0);
+  for (const StopAsRead& read : readStops_) ++t.stopBegin[lineOf(read) + 1];
+  for (size_t l = 1; l < t.stopBegin.size(); ++l) t.stopBegin[l] += t.stopBegin[l - 1];
+  t.departureBegin.assign(newStation.size() + 1, 0);
+  for (size_t s = 0; s < newStation.size(); ++s) t.departureBegin[newStation[s] + 1] = departureCount_[s];
+  for (size_t s = 1; s < t.departureBegin.size(); ++s) t.departureBegin[s] += t.departureBegin[s - 1];
+
+  t.stops.resize(readStops_.size());
+  t.departures.resize(t.departureBegin.back());
+  std::vector<size_t> nextStop(t.stopBegin.begin(), t.stopBegin.end() - 1);
+  std::vector<size_t> nextDeparture(t.departureBegin.begin(), t.departureBegin.end() - 1);
+  for (const StopAsRead& read : readStops_) {
+    int32_t line = lineOf(read);
+    size_t position = nextStop[line]++;
+    int32_t station = newStation[read.stop.station];
+    t.stops[position] = StopTime{station, read.stop.arrival, read.stop.departure};
+    if (read.stop.departure == kNoTime) continue;
+    t.departures[nextDeparture[station]++] = Departure{line, read.stop.departure % kMinutesPerDay,
+                                                       static_cast<int32_t>(position - t.stopBegin[line])};
   }
-  if (preHeader_.stops.empty() && preHeader_.notes.empty()) return;
-  LineRecord& first = t.lines[0];
-  first.stops.insert(first.stops.begin(), preHeader_.stops.begin(), preHeader_.stops.end());
-  first.notes.insert(first.notes.begin(), std::make_move_iterator(preHeader_.notes.begin()),
-                     std::make_move_iterator(preHeader_.notes.end()));
+  readStops_ = {};
 }
 
 // Equal minutes keep their file order, so every search result is
@@ -190,10 +195,12 @@ void TimetableReader::PlacePreHeaderStops(const std::vector<int32_t>& newLine) {
 // insertion; both keep the order of equal minutes.
 void TimetableReader::SortDepartures() {
   constexpr size_t kShortList = 64;
+  Timetable& t = timetable_;
   std::vector<int32_t> next(kMinutesPerDay + 1);
   std::vector<Departure> sorted;
-  for (StationRecord& station : timetable_.stations) {
-    std::vector<Departure>& departures = station.departures;
+  for (int32_t station = 0; station < t.GetStationCount(); ++station) {
+    std::span<Departure> departures(t.departures.data() + t.departureBegin[station],
+                                    t.departures.data() + t.departureBegin[station + 1]);
     if (departures.size() <= kShortList) {
       for (size_t i = 1; i < departures.size(); ++i) {
         Departure departure = departures[i];
@@ -223,7 +230,7 @@ void TimetableReader::FindBoardingStops() {
   std::vector<int32_t> lastLineAt(t.GetStationCount(), -1);
   for (int32_t line = 0; line < t.GetLineCount(); ++line) {
     bool callsTwice = false;
-    for (const StopTime& stop : t.lines[line].stops) {
+    for (const StopTime& stop : t.GetStops(line)) {
       callsTwice = callsTwice || lastLineAt[stop.station] == line;
       lastLineAt[stop.station] = line;
     }
@@ -233,7 +240,7 @@ void TimetableReader::FindBoardingStops() {
 
 void TimetableReader::MoveToEarlierCalls(int32_t line) {
   Timetable& t = timetable_;
-  const std::vector<StopTime>& stops = t.lines[line].stops;
+  std::span<const StopTime> stops = t.GetStops(line);
   for (int32_t j = 0; j < static_cast<int32_t>(stops.size()); ++j) {
     if (stops[j].departure == kNoTime) continue;
     MinuteOfDay minute = stops[j].departure % kMinutesPerDay;
@@ -241,7 +248,9 @@ void TimetableReader::MoveToEarlierCalls(int32_t line) {
       return stop.station == stops[j].station && stop.departure != kNoTime && stop.departure % kMinutesPerDay == minute;
     });
     if (boarding == stops.begin() + j) continue;
-    for (Departure& departure : t.stations[stops[j].station].departures) {
+    int32_t station = stops[j].station;
+    for (size_t e = t.departureBegin[station]; e < t.departureBegin[station + 1]; ++e) {
+      Departure& departure = t.departures[e];
       if (departure.line == line && departure.boardingStop == j) {
         departure.boardingStop = static_cast<int32_t>(boarding - stops.begin());
       }

@@ -23,6 +23,12 @@ class TimetableReader {
   std::string Read();
 
  private:
+  // A stop as read, of the line it was read in (-1: before the first header).
+  struct StopAsRead {
+    int32_t line;
+    StopTime stop;
+  };
+
   // A fault of a line that only the whole file tells for sure.
   struct LineFault {
     int lineNumber = 0;  // 0: none
@@ -30,7 +36,7 @@ class TimetableReader {
   };
 
   std::string ReadLines();
-  std::string ReadStop(std::string_view line, const StopLine& stop);
+  std::string AddStop(std::string_view line, const StopLine& stop);
   void ReadNote(std::string_view note);
   int32_t AddStation(std::string_view name);
   void NoteFault(const char* what);
@@ -38,7 +44,8 @@ class TimetableReader {
 
   void Renumber();
   std::vector<int32_t> SortNames(std::vector<std::string>& names, NameIndex& index) const;
-  void PlacePreHeaderStops(const std::vector<int32_t>& newLine);
+  void PlaceNotes(const std::vector<int32_t>& newLine);
+  void PlaceStops(const std::vector<int32_t>& newStation, const std::vector<int32_t>& newLine);
   void SortDepartures();
   void FindBoardingStops();
   void MoveToEarlierCalls(int32_t line);
@@ -54,8 +61,10 @@ class TimetableReader {
   // While reading, stations and lines are numbered in the order they come.
   std::vector<bool> named_;      // per station: written as a station name, not only referred to
   std::vector<int> firstUse_;    // per station: the first stop line that refers to it
+  std::vector<size_t> departureCount_;  // per station
   int32_t currentLine_ = -1;     // -1: before the first line header
-  LineRecord preHeader_;         // stops and notes before the first line header
+  LargeArray<StopAsRead> readStops_;  // in file order
+  std::vector<std::string> preHeaderNotes_;  // notes before the first line header
   bool hasLineHeader_ = false;
   int firstStopLine_ = 0;
   int firstNoteLine_ = 0;

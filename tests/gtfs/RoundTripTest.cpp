@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <span>
 
 #include "TestFeed.h"
 #include "timetable/Timetable.h"
@@ -42,7 +43,7 @@ TEST(RoundTrip, TheLoaderReadsBackWhatWasWritten) {
   ASSERT_EQ(timetable.GetLineCount(), 2);
   EXPECT_EQ(timetable.GetLineName(0), "S'7 1");
   EXPECT_EQ(timetable.GetLineName(1), "S'7 2");
-  const std::vector<StopTime>& night = timetable.GetStops(1);
+  std::span<const StopTime> night = timetable.GetStops(1);
   ASSERT_EQ(night.size(), 3u);
   EXPECT_EQ(night[0].station, 2);
   EXPECT_EQ(night[0].arrival, kNoTime);
