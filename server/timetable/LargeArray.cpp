@@ -2,46 +2,56 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
 namespace {
 
+constexpr size_t kSmallPage = size_t{4} << 10;
 constexpr size_t kHugePage = size_t{2} << 20;
 
 bool IsMapped(const LargeBlock& block) { return block.bytes >= kHugePage; }
 
-// Whole huge pages, so that the system can align the mapping to them.
-LargeBlock Map(size_t bytes) {
-  bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-  void* data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (data == MAP_FAILED) throw std::bad_alloc();
-  madvise(data, bytes, MADV_HUGEPAGE);  // only advice: without it the pages are small
-  return {data, bytes};
-}
+size_t RoundUp(size_t bytes, size_t unit) { return (bytes + unit - 1) / unit * unit; }
 
-LargeBlock Remap(LargeBlock block, size_t bytes) {
-  bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-  void* data = mremap(block.data, block.bytes, bytes, MREMAP_MAYMOVE);
-  if (data == MAP_FAILED) throw std::bad_alloc();
-  return {data, bytes};
+// A mapping that starts on a huge page boundary, so that every whole huge
+// page of it can be one, and ends with the small page that holds its last
+// byte, so that nothing past the end is ever kept.
+LargeBlock Map(size_t bytes) {
+  bytes = RoundUp(bytes, kSmallPage);
+  size_t reserved = bytes + kHugePage;
+  void* mapped = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  char* first = static_cast<char*>(mapped);
+  char* start = first + (RoundUp(reinterpret_cast<uintptr_t>(first), kHugePage) - reinterpret_cast<uintptr_t>(first));
+  if (start > first) munmap(first, start - first);
+  munmap(start + bytes, first + reserved - (start + bytes));
+  madvise(start, bytes, MADV_HUGEPAGE);  // only advice: without it the pages are small
+  return {start, bytes};
 }
 
 }  // namespace
 
-LargeBlock ResizeLargeBlock(LargeBlock block, size_t kept, size_t bytes) {
-  if (IsMapped(block) && bytes >= kHugePage) return Remap(block, bytes);
-  if (!IsMapped(block) && bytes < kHugePage) {
+LargeBlock GrowLargeBlock(LargeBlock block, size_t kept, size_t bytes) {
+  if (bytes < kHugePage) {
     void* data = std::realloc(block.data, bytes);
-    if (data == nullptr && bytes > 0) throw std::bad_alloc();
+    if (data == nullptr) throw std::bad_alloc();
     return {data, bytes};
   }
-  LargeBlock moved = bytes >= kHugePage ? Map(bytes) : LargeBlock{std::malloc(bytes), bytes};
-  if (moved.data == nullptr) throw std::bad_alloc();
-  if (kept > 0) std::memcpy(moved.data, block.data, kept);
-  FreeLargeBlock(block);
-  return moved;
+  LargeBlock grown = Map(bytes);
+  if (IsMapped(block)) {
+    // The pages move over as they are, without a copy or a fresh touch.
+    if (mremap(block.data, block.bytes, block.bytes, MREMAP_MAYMOVE | MREMAP_FIXED, grown.data) == MAP_FAILED) {
+      FreeLargeBlock(grown);
+      throw std::bad_alloc();
+    }
+  } else {
+    if (kept > 0) std::memcpy(grown.data, block.data, kept);
+    std::free(block.data);
+  }
+  return grown;
 }
 
 void FreeLargeBlock(LargeBlock block) {

@@ -16,9 +16,9 @@ struct LargeBlock {
   size_t bytes = 0;
 };
 
-// A block of at least `bytes` that starts with the first `kept` bytes of
-// `block`, which is given up. Throws std::bad_alloc.
-LargeBlock ResizeLargeBlock(LargeBlock block, size_t kept, size_t bytes);
+// A block of at least `bytes`, more than `block` has, that starts with the
+// first `kept` bytes of `block`, which is given up. Throws std::bad_alloc.
+LargeBlock GrowLargeBlock(LargeBlock block, size_t kept, size_t bytes);
 void FreeLargeBlock(LargeBlock block);
 
 // A growable array of plain values in such memory.
@@ -55,7 +55,7 @@ class LargeArray {
   std::span<const T> Span(size_t begin, size_t end) const { return {data() + begin, data() + end}; }
 
   void reserve(size_t count) {
-    if (count > Capacity()) block_ = ResizeLargeBlock(block_, size_ * sizeof(T), count * sizeof(T));
+    if (count > Capacity()) block_ = GrowLargeBlock(block_, size_ * sizeof(T), count * sizeof(T));
   }
   void push_back(const T& value) {
     if (size_ == Capacity()) reserve(std::max<size_t>(16, 2 * size_));
