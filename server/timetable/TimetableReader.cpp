@@ -90,14 +90,31 @@ void TimetableReader::ReadNote(std::string_view note) {
   (currentLine_ < 0 ? preHeaderNotes_ : timetable_.notes[currentLine_]).emplace_back(note);
 }
 
+// Runs call at the same stations in the same order, so the station named
+// after another is mostly one of the two that followed it last (one for each
+// direction); those are tried before the index.
 int32_t TimetableReader::AddStation(std::string_view name) {
   Timetable& t = timetable_;
-  int32_t station = t.stationIndex.FindOrAdd(name, t.stationNames);
+  Successors* successors = lastStation_ >= 0 ? &followedBy_[lastStation_] : nullptr;
+  int32_t station = -1;
+  if (successors != nullptr) {
+    for (int32_t guess : successors->stations) {
+      if (guess >= 0 && t.stationNames[guess] == name) station = guess;
+    }
+  }
+  if (station < 0) station = t.stationIndex.FindOrAdd(name, t.stationNames);
   if (station == static_cast<int32_t>(named_.size())) {
     named_.push_back(false);
     firstUse_.push_back(0);
     departureCount_.push_back(0);
+    followedBy_.push_back({});
   }
+  if (successors != nullptr && successors->stations[0] != station) {
+    successors = &followedBy_[lastStation_];  // the list may have grown
+    successors->stations[1] = successors->stations[0];
+    successors->stations[0] = station;
+  }
+  lastStation_ = station;
   return station;
 }
 

@@ -62,6 +62,11 @@ class TimetableReader {
   std::vector<bool> named_;      // per station: written as a station name, not only referred to
   std::vector<int> firstUse_;    // per station: the first stop line that refers to it
   std::vector<size_t> departureCount_;  // per station
+  struct Successors {
+    int32_t stations[2] = {-1, -1};  // the last first
+  };
+  std::vector<Successors> followedBy_;  // per station: the stations named next after it
+  int32_t lastStation_ = -1;         // the station named last
   int32_t currentLine_ = -1;     // -1: before the first line header
   LargeArray<StopAsRead> readStops_;  // in file order
   std::vector<std::string> preHeaderNotes_;  // notes before the first line header
