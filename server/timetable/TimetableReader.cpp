@@ -95,10 +95,9 @@ void TimetableReader::ReadNote(std::string_view note) {
 // direction); those are tried before the index.
 int32_t TimetableReader::AddStation(std::string_view name) {
   Timetable& t = timetable_;
-  Successors* successors = lastStation_ >= 0 ? &followedBy_[lastStation_] : nullptr;
   int32_t station = -1;
-  if (successors != nullptr) {
-    for (int32_t guess : successors->stations) {
+  if (lastStation_ >= 0) {
+    for (int32_t guess : followedBy_[lastStation_].stations) {
       if (guess >= 0 && t.stationNames[guess] == name) station = guess;
     }
   }
@@ -109,10 +108,10 @@ int32_t TimetableReader::AddStation(std::string_view name) {
     departureCount_.push_back(0);
     followedBy_.push_back({});
   }
-  if (successors != nullptr && successors->stations[0] != station) {
-    successors = &followedBy_[lastStation_];  // the list may have grown
-    successors->stations[1] = successors->stations[0];
-    successors->stations[0] = station;
+  if (lastStation_ >= 0 && followedBy_[lastStation_].stations[0] != station) {
+    Successors& successors = followedBy_[lastStation_];
+    successors.stations[1] = successors.stations[0];
+    successors.stations[0] = station;
   }
   lastStation_ = station;
   return station;
