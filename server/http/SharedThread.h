@@ -10,7 +10,7 @@
 class SharedThread {
  public:
   // How long one connection may keep the thread before it passes the others on.
-  static constexpr std::chrono::milliseconds kLongestTurn{5};
+  static constexpr std::chrono::milliseconds kLongestTurn{1};
 
   // False when no other thread could take the duties over: the thread then
   // keeps them and serves the connection all the same.
