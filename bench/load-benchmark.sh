@@ -132,16 +132,28 @@ used_ticks() {
   echo "$total"
 }
 
-# One load run; prints the load client's figures and the server's processor
-# time per answered request in microseconds.
+# Context switches of the whole machine so far: those of the server's
+# threads, of the load client and of anything else that runs meanwhile.
+machine_switches() {
+  awk '/^ctxt/ {print $2}' /proc/stat
+}
+
+# One load run; prints the load client's figures, the server's processor
+# time per answered request in microseconds and the machine's context
+# switches per answered request.
 run_load() {
-  local port="$1" target="$2" clients="$3" before after figures
+  local port="$1" target="$2" clients="$3" before after switches_before switches_after figures answered
   shift 3
   "$client" "$port" "$target" "$clients" 1 >/dev/null  # warm-up
   before="$(used_ticks "$@")"
+  switches_before="$(machine_switches)"
   figures=($("$client" "$port" "$target" "$clients" "$seconds"))
   after="$(used_ticks "$@")"
-  echo "${figures[@]}" "$(python3 -c "print(round(($after - $before) * 1e6 / $(getconf CLK_TCK) / max(${figures[0]} * $seconds, 1)))")"
+  switches_after="$(machine_switches)"
+  answered="max(${figures[0]} * $seconds, 1)"
+  echo "${figures[@]}" \
+    "$(python3 -c "print(round(($after - $before) * 1e6 / $(getconf CLK_TCK) / $answered))")" \
+    "$(python3 -c "print(f'{($switches_after - $switches_before) / $answered:.2f}')")"
 }
 
 # One line of the table: the document, the number of clients, both servers.
@@ -149,17 +161,17 @@ measure() {
   local label="$1" trasomat_port="$2" trasomat_pid="$3" target="$4" clients="$5" ours theirs
   ours=($(run_load "$trasomat_port" "$target" "$clients" "$trasomat_pid"))
   theirs=($(run_load "$nginx_port" "$target" "$clients" "$(cat "$work/nginx/nginx.pid")" $(pgrep -P "$(cat "$work/nginx/nginx.pid")")))
-  printf '%-14s %7s | %8s %7s %7s %7s %4s %6s | %8s %7s %7s %7s %4s %6s | %5s\n' \
-    "$label" "$clients" "${ours[0]}" "${ours[2]}" "${ours[3]}" "${ours[4]}" "${ours[5]}" "${ours[6]}" \
-    "${theirs[0]}" "${theirs[2]}" "${theirs[3]}" "${theirs[4]}" "${theirs[5]}" "${theirs[6]}" \
+  printf '%-14s %7s | %8s %7s %7s %7s %4s %6s %5s | %8s %7s %7s %7s %4s %6s %5s | %5s\n' \
+    "$label" "$clients" "${ours[0]}" "${ours[2]}" "${ours[3]}" "${ours[4]}" "${ours[5]}" "${ours[6]}" "${ours[7]}" \
+    "${theirs[0]}" "${theirs[2]}" "${theirs[3]}" "${theirs[4]}" "${theirs[5]}" "${theirs[6]}" "${theirs[7]}" \
     "$(python3 -c "print(f'{${ours[0]}/max(${theirs[0]},1):.2f}')")"
 }
 
-printf 'Each run %s s; latencies in ms; cpu: server processor time per request in us; nginx access log: %s\n' \
-  "$seconds" "$access_log"
-printf '%-14s %7s | %-48s | %-48s | %5s\n' "" "" "Trasomat" "nginx" ""
-printf '%-14s %7s | %8s %7s %7s %7s %4s %6s | %8s %7s %7s %7s %4s %6s | %5s\n' \
-  document clients req/s p99 p99.9 max fail cpu req/s p99 p99.9 max fail cpu ratio
+printf 'Each run %s s; latencies in ms; cpu: server processor time per request in us;\n' "$seconds"
+printf 'cs: context switches of the whole machine per request; nginx access log: %s\n' "$access_log"
+printf '%-14s %7s | %-54s | %-54s | %5s\n' "" "" "Trasomat" "nginx" ""
+printf '%-14s %7s | %8s %7s %7s %7s %4s %6s %5s | %8s %7s %7s %7s %4s %6s %5s | %5s\n' \
+  document clients req/s p99 p99.9 max fail cpu cs req/s p99 p99.9 max fail cpu cs ratio
 for clients in 1 50 200; do
   measure "main page" "$subway_port" "$subway_pid" / "$clients"
   measure "station list" "$subway_port" "$subway_pid" /SeznamStanic "$clients"

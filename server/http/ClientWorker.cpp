@@ -23,6 +23,9 @@ void ClientWorker(ClientJob* job) {
   socket.Attach(job->socket);
   socket.LimitReceiving(job->limits);
   socket.LimitSending(job->sendLimits);
+  if (job->sharedThread != nullptr) {
+    socket.ServeOnSharedThread(*job->sharedThread);
+  }
   Stopwatch stopwatch;
 
   LogRequestLine(window, job->socket, "Navázáno spojení.");
@@ -34,11 +37,4 @@ void ClientWorker(ClientJob* job) {
                  "Ukončeno spojení [" + std::to_string(stopwatch.ElapsedMilliseconds()) + " ms].");
   window.SetIdle();
   socket.Close();
-}
-
-void TurnAwayClient(ClientJob* job) {
-  std::unique_ptr<ClientJob> owned(job);
-  TcpSocket connection;
-  connection.Attach(job->socket);
-  LogRequestLine(*job->window, job->socket, "Nelze spustit obsluhu spojení, spojení uzavřeno.");
 }

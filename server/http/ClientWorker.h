@@ -11,12 +11,9 @@ struct ClientJob {
   ServerWindowLink* window;     // where the log lines and busy/idle go
   ReceiveLimits limits;         // how long and how much the request may take to arrive
   SendLimits sendLimits = {};   // how long the answer may take to be taken in
+  SharedThread* sharedThread = nullptr;  // the loop serving it, when the worker has no thread of its own
 };
 
 // Serves the one request of the connection: logs it (three lines), switches
 // the window to busy and back, answers and closes. Owns and frees the job.
 void ClientWorker(ClientJob* job);
-
-// Closes a connection that no thread can be started for, with a log line
-// instead of the three of a request. Owns and frees the job.
-void TurnAwayClient(ClientJob* job);

@@ -1,12 +1,13 @@
 #include "http/ServerThread.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
 
-#include "http/AcceptingThreads.h"
 #include "http/ClientWorker.h"
+#include "http/ListenerLoops.h"
 #include "http/Stopwatch.h"
 #include "http/TcpSocket.h"
 #include "timetable/Timetable.h"
@@ -15,8 +16,11 @@ namespace {
 
 constexpr const char* kErrorCaption = "CHYBA";
 
-// How long a thread that has served a connection waits for the next one.
-constexpr std::chrono::seconds kThreadIdleTime{10};
+// One loop a processor: a loop that takes the queued connections itself
+// needs no more threads than can run at once.
+std::size_t CountLoops() {
+  return std::max(1u, std::thread::hardware_concurrency());
+}
 
 // Loads the timetable and logs how long it took. Returns nullptr after showing
 // the error box and ending the window.
@@ -66,15 +70,12 @@ void ServerThread(const ServerStartInfo* info) {
   // process lives. This thread is the first of them.
   const Timetable* timetable = loaded.release();
   ServerWindowLink* link = &window;
-  auto& threads = *new AcceptingThreads(
-      *listener.release(), kThreadIdleTime,
-      [timetable, link](SocketHandle connection) {
-        ClientWorker(new ClientJob{connection, timetable, link, ReceiveLimits{}});
-      },
-      [timetable, link](SocketHandle connection) {
-        TurnAwayClient(new ClientJob{connection, timetable, link, ReceiveLimits{}});
-      });
-  threads.AcceptAndServe();
+  auto& loops = *new ListenerLoops(*listener.release(), CountLoops(),
+                                   [timetable, link](SocketHandle connection, SharedThread& thread) {
+                                     ClientWorker(new ClientJob{connection, timetable, link,
+                                                                ReceiveLimits{}, SendLimits{}, &thread});
+                                   });
+  loops.Run();
 }
 
 void StartServerThread(const ServerStartInfo* info) {

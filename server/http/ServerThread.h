@@ -12,8 +12,8 @@ struct ServerStartInfo {
   ServerWindowLink* window;
 };
 
-// Loads the timetable, listens on the port and serves every connection on a
-// thread of its own (AcceptingThreads, of which this thread is the first).
+// Loads the timetable, listens on the port and serves the connections on the
+// listener's loops (ListenerLoops, of which this thread runs the first).
 // Reports through the window link. Start it on a thread of its own
 // (StartServerThread).
 void ServerThread(const ServerStartInfo* info);

@@ -4,12 +4,12 @@
 #include <cerrno>
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <sys/uio.h>
 #include <thread>
 #include <unistd.h>
@@ -116,12 +116,8 @@ SocketHandle TcpSocket::Accept() {
   }
 }
 
-void TcpSocket::LimitAcceptWait(std::chrono::milliseconds wait) {
-  auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait);
-  auto micros = std::chrono::duration_cast<std::chrono::microseconds>(wait - seconds);
-  timeval limit{static_cast<time_t>(seconds.count()), static_cast<suseconds_t>(micros.count())};
-  // A listener's receive time-out bounds the wait in accept.
-  setsockopt(handle, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+void TcpSocket::AcceptWithoutWaiting() {
+  fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) | O_NONBLOCK);
 }
 
 void TcpSocket::DeferAcceptUntilData() {
@@ -153,6 +149,18 @@ void TcpSocket::Close() {
 void TcpSocket::LimitReceiving(const ReceiveLimits& limits) {
   maxLineBytes = limits.maxLineBytes;
   deadline = std::chrono::steady_clock::now() + limits.time;
+}
+
+void TcpSocket::ServeOnSharedThread(SharedThread& thread) {
+  sharedThread = &thread;
+  turnEnd = std::chrono::steady_clock::now() + SharedThread::kLongestTurn;
+}
+
+void TcpSocket::LeaveSharedThread() {
+  if (sharedThread != nullptr) {
+    sharedThread->PassOn();
+    sharedThread = nullptr;
+  }
 }
 
 // Takes the buffered bytes up to the next LF at once, a stretch between CRs
@@ -212,6 +220,7 @@ bool TcpSocket::FillBuffer() {
       continue;
     }
     if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      LeaveSharedThread();
       WaitFor(POLLIN, deadline);
       continue;
     }
@@ -231,6 +240,11 @@ void TcpSocket::SendLine(const char* text) {
 bool TcpSocket::SendPiece(std::string_view bytes) {
   if (sendEnd != SendEnd::kOpen) {
     return false;
+  }
+  // A long document (a search for many journeys) is made piece by piece: the
+  // other connections of a shared thread wait no longer than a turn for it.
+  if (sharedThread != nullptr && std::chrono::steady_clock::now() >= turnEnd) {
+    LeaveSharedThread();
   }
   if (heldBackSize + bytes.size() <= kHeldBackBytes) {
     std::copy(bytes.begin(), bytes.end(), heldBack.begin() + heldBackSize);
@@ -282,6 +296,7 @@ bool TcpSocket::SendBytes(std::array<std::string_view, 3> parts, int flags) {
     } else if (sent < 0 && errno == EINTR) {
       continue;
     } else if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      LeaveSharedThread();
       if (!WaitFor(POLLOUT, sendDeadline)) {
         sendEnd = SendEnd::kTimeUp;
       }

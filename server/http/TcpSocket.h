@@ -8,12 +8,14 @@
 #include <string_view>
 
 #include "documents/LineSender.h"
+#include "http/SharedThread.h"
 
 // The system's socket handle. On POSIX 0 is a valid descriptor (standard
 // input), so "no socket" is -1.
 using SocketHandle = int;
 constexpr SocketHandle kNoSocket = -1;
-// What Accept gives when its wait (LimitAcceptWait) ran out without a connection.
+// What Accept gives on a listener that does not wait (AcceptWithoutWaiting)
+// when no connection is waiting.
 constexpr SocketHandle kNoConnectionYet = -2;
 
 // What one connection may cost a worker while its request is read: a line of
@@ -65,12 +67,13 @@ class TcpSocket final : public LineSender {
   int32_t GetLocalPort() const;
 
   // Waits for the next connection; returns its handle, kNoSocket when the
-  // listener cannot accept any more, or kNoConnectionYet when the wait set by
-  // LimitAcceptWait ran out.
+  // listener cannot accept any more, or kNoConnectionYet when no connection
+  // waits on a listener that does not wait (AcceptWithoutWaiting).
   SocketHandle Accept();
 
-  // From now on each Accept waits at most `wait`, on every thread.
-  void LimitAcceptWait(std::chrono::milliseconds wait);
+  // From now on Accept returns at once, on every thread: the caller learns
+  // from poll or epoll when connections wait.
+  void AcceptWithoutWaiting();
 
   // From now on Accept hands out a connection only once its first bytes or
   // its end have arrived, or after about a second of silence, so the thread
@@ -89,6 +92,12 @@ class TcpSocket final : public LineSender {
   // does the end of limits.time counted from this call. Without this call only
   // the default line limit applies.
   void LimitReceiving(const ReceiveLimits& limits);
+
+  // The connection is served on a thread shared with other connections: from
+  // now on, before the socket waits for its peer, and when a piece is sent
+  // after SharedThread::kLongestTurn, the thread passes its other duties on
+  // (once).
+  void ServeOnSharedThread(SharedThread& thread);
 
   // Reads one line, ended by LF. A CR is dropped wherever it stands. When the
   // peer closes or the connection fails, returns whether anything was read;
@@ -118,8 +127,12 @@ class TcpSocket final : public LineSender {
   bool SendHeldBackAnd(std::string_view text, std::string_view lineEnd, int flags);
   bool SendBytes(std::array<std::string_view, 3> parts, int flags);
   bool WaitFor(short event, std::chrono::steady_clock::time_point until);
+  void LeaveSharedThread();
 
   SocketHandle handle = kNoSocket;
+
+  SharedThread* sharedThread = nullptr;  // none once the connection has a thread to itself
+  std::chrono::steady_clock::time_point turnEnd;
 
   size_t maxLineBytes = ReceiveLimits{}.maxLineBytes;
   std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();

@@ -272,13 +272,4 @@ TEST_F(ClientWorkerTest, PeerThatNeverReadsIsCutOffWhenTheSendingTimeRunsOut) {
   EXPECT_LT(client.ReceiveAll().size(), 40000u * 200u);
 }
 
-TEST_F(ClientWorkerTest, ConnectionTurnedAwayIsClosedWithALogLine) {
-  LoopbackClient client(port);
-  SocketHandle connection = listener.Accept();
-  TurnAwayClient(new ClientJob{connection, &timetable, &window, {}});
-  EXPECT_EQ(client.ReceiveAll(), "");
-  EXPECT_EQ(RequestEvents(),
-            (std::vector<std::string>{"log:N - Nelze spustit obsluhu spojení, spojení uzavřeno."}));
-}
-
 }  // namespace

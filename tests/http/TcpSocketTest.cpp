@@ -175,6 +175,57 @@ TEST(TcpSocketTest, SendingStopsForGoodOnceItFailed) {
   EXPECT_FALSE(pair.connection.SendPiece("more"));
 }
 
+// Counts how often a connection asks its shared thread to pass its other
+// duties on.
+struct CountingSharedThread final : SharedThread {
+  bool PassOn() override {
+    ++passedOn;
+    return true;
+  }
+  int passedOn = 0;
+};
+
+// A connection on a shared thread asks it, once, to pass its duties on before
+// it would wait for its peer or once its turn is over, and not otherwise.
+TEST(TcpSocketTest, SharedThreadIsPassedOnBeforeAWaitOrAfterALongTurn) {
+  enum class Step { kRequestArrived, kRequestLate, kAnswerBeyondTheBuffers, kLongAnswer };
+  const std::pair<Step, int> cases[] = {
+      {Step::kRequestArrived, 0},
+      {Step::kRequestLate, 1},
+      {Step::kAnswerBeyondTheBuffers, 1},
+      {Step::kLongAnswer, 1},
+  };
+  for (const auto& [step, passedOn] : cases) {
+    SCOPED_TRACE(static_cast<int>(step));
+    ConnectedPair pair;
+    CountingSharedThread thread;
+    if (step != Step::kRequestLate) pair.peer->Send("GET / HTTP/1.0\r\n\r\n");
+    pair.connection.ServeOnSharedThread(thread);
+    std::string line;
+    if (step == Step::kRequestLate) {
+      std::thread late([&] {
+        std::this_thread::sleep_for(50ms);
+        pair.peer->Send("GET / HTTP/1.0\r\n");
+      });
+      EXPECT_TRUE(pair.connection.ReceiveLine(line));
+      late.join();
+    } else {
+      EXPECT_TRUE(pair.connection.ReceiveLine(line));
+    }
+    if (step == Step::kAnswerBeyondTheBuffers) {
+      // The peer reads nothing: the sending must wait, and ends at its limit.
+      pair.connection.LimitSending({.time = 100ms});
+      pair.connection.SendLine(std::string(32 * 1024 * 1024, 'x').c_str());
+    }
+    if (step == Step::kLongAnswer) {
+      std::this_thread::sleep_for(SharedThread::kLongestTurn);
+      pair.connection.SendPiece("a");
+      pair.connection.SendPiece("b");
+    }
+    EXPECT_EQ(thread.passedOn, passedOn);
+  }
+}
+
 TEST(TcpSocketTest, ClosingTwiceClosesTheSocketOnce) {
   auto socket = std::make_unique<TcpSocket>();
   ASSERT_TRUE(socket->Listen(0));
