@@ -26,6 +26,21 @@ struct Departure {
   int32_t boardingStop;  // position in the line's stops where this departure is boarded
 };
 
+// A stretch of one of the timetable's arrays.
+struct Stretch {
+  size_t begin = 0;
+  size_t end = 0;
+};
+
+struct StationRecord {
+  Stretch departures;  // of the timetable's departures: ascending by minute; equal minutes in file order
+};
+
+struct LineRecord {
+  Stretch stops;                   // of the timetable's stops: in file order
+  std::vector<std::string> notes;  // in file order
+};
+
 // The whole timetable in memory. Stations and lines are identified by the
 // position of their name in a list sorted in unsigned byte order. Filled once
 // by Load, read-only (and safe to share between threads) afterwards.
@@ -38,16 +53,14 @@ class Timetable {
   int32_t FindStation(std::string_view name) const;  // -1 when no station has exactly this name
   int32_t GetStationCount() const { return static_cast<int32_t>(stationNames.size()); }
   const std::string& GetStationName(int32_t station) const { return stationNames[station]; }
-  // Ascending by minute; equal minutes in file order.
   std::span<const Departure> GetDepartures(int32_t station) const {
-    return departures.Span(departureBegin[station], departureBegin[station + 1]);
+    return departures.Span(stations[station].departures.begin, stations[station].departures.end);
   }
 
   int32_t GetLineCount() const { return static_cast<int32_t>(lineNames.size()); }
   const std::string& GetLineName(int32_t line) const { return lineNames[line]; }
-  // In file order.
-  std::span<const StopTime> GetStops(int32_t line) const { return stops.Span(stopBegin[line], stopBegin[line + 1]); }
-  const std::vector<std::string>& GetNotes(int32_t line) const { return notes[line]; }
+  std::span<const StopTime> GetStops(int32_t line) const { return stops.Span(lines[line].stops.begin, lines[line].stops.end); }
+  const std::vector<std::string>& GetNotes(int32_t line) const { return lines[line].notes; }
 
   // The lines grouped for the connection search.
   const Routes& GetRoutes() const { return routes; }
@@ -57,12 +70,13 @@ class Timetable {
 
   std::vector<std::string> stationNames;
   NameIndex stationIndex;
-  LargeArray<Departure> departures;  // station after station
-  std::vector<size_t> departureBegin;  // per station, and the end
+  std::vector<StationRecord> stations;
   std::vector<std::string> lineNames;
   NameIndex lineIndex;
-  LargeArray<StopTime> stops;  // line after line
-  std::vector<size_t> stopBegin;  // per line, and the end
-  std::vector<std::vector<std::string>> notes;  // per line, in file order
+  std::vector<LineRecord> lines;
+  // The departure lists and the stops, each kept in one block rather than a
+  // block a station or line: a city has millions of them.
+  LargeArray<Departure> departures;  // station after station
+  LargeArray<StopTime> stops;        // line after line
   Routes routes;
 };

@@ -44,7 +44,7 @@ std::string TimetableReader::ReadLines() {
     } else if (std::optional<std::string_view> number = MatchLineHeader(line)) {
       if (std::string error = CheckCapture(*number); !error.empty()) return error;
       currentLine_ = t.lineIndex.FindOrAdd(*number, t.lineNames);
-      if (currentLine_ == static_cast<int32_t>(t.notes.size())) t.notes.emplace_back();
+      if (currentLine_ == static_cast<int32_t>(t.lines.size())) t.lines.emplace_back();
       hasLineHeader_ = true;
     } else if (std::optional<std::string_view> note = MatchNote(line)) {
       ReadNote(*note);
@@ -87,7 +87,7 @@ void TimetableReader::ReadNote(std::string_view note) {
     NoteFault("text je delší než 4095 bajtů");
     return;
   }
-  (currentLine_ < 0 ? preHeaderNotes_ : timetable_.notes[currentLine_]).emplace_back(note);
+  (currentLine_ < 0 ? preHeaderNotes_ : timetable_.lines[currentLine_].notes).emplace_back(note);
 }
 
 // Runs call at the same stations in the same order, so the station named
@@ -166,15 +166,16 @@ std::vector<int32_t> TimetableReader::SortNames(std::vector<std::string>& names,
   return newPosition;
 }
 
-// Notes before the first line header come first in the line sorted first.
+// Lines take their places in sorted order. Notes before the first line
+// header come first in the line sorted first.
 void TimetableReader::PlaceNotes(const std::vector<int32_t>& newLine) {
-  std::vector<std::vector<std::string>>& notes = timetable_.notes;
-  std::vector<std::vector<std::string>> sorted(notes.size());
-  for (size_t l = 0; l < notes.size(); ++l) sorted[newLine[l]] = std::move(notes[l]);
-  notes = std::move(sorted);
+  std::vector<LineRecord>& lines = timetable_.lines;
+  std::vector<LineRecord> sorted(lines.size());
+  for (size_t l = 0; l < lines.size(); ++l) sorted[newLine[l]] = std::move(lines[l]);
+  lines = std::move(sorted);
   if (preHeaderNotes_.empty()) return;
-  notes[0].insert(notes[0].begin(), std::make_move_iterator(preHeaderNotes_.begin()),
-                  std::make_move_iterator(preHeaderNotes_.end()));
+  lines[0].notes.insert(lines[0].notes.begin(), std::make_move_iterator(preHeaderNotes_.begin()),
+                        std::make_move_iterator(preHeaderNotes_.end()));
 }
 
 // Every line's stops in one stretch, in file order; stops before the first
@@ -183,17 +184,20 @@ void TimetableReader::PlaceNotes(const std::vector<int32_t>& newLine) {
 void TimetableReader::PlaceStops(const std::vector<int32_t>& newStation, const std::vector<int32_t>& newLine) {
   Timetable& t = timetable_;
   auto lineOf = [&](const StopAsRead& read) { return read.line < 0 ? 0 : newLine[read.line]; };
-  t.stopBegin.assign(newLine.size() + 1, 0);
-  for (const StopAsRead& read : readStops_) ++t.stopBegin[lineOf(read) + 1];
-  for (size_t l = 1; l < t.stopBegin.size(); ++l) t.stopBegin[l] += t.stopBegin[l - 1];
-  t.departureBegin.assign(newStation.size() + 1, 0);
-  for (size_t s = 0; s < newStation.size(); ++s) t.departureBegin[newStation[s] + 1] = departureCount_[s];
-  for (size_t s = 1; s < t.departureBegin.size(); ++s) t.departureBegin[s] += t.departureBegin[s - 1];
+  std::vector<size_t> stopBegin(newLine.size() + 1, 0);
+  for (const StopAsRead& read : readStops_) ++stopBegin[lineOf(read) + 1];
+  for (size_t l = 1; l < stopBegin.size(); ++l) stopBegin[l] += stopBegin[l - 1];
+  for (size_t l = 0; l < newLine.size(); ++l) t.lines[l].stops = {stopBegin[l], stopBegin[l + 1]};
+  std::vector<size_t> departureBegin(newStation.size() + 1, 0);
+  for (size_t s = 0; s < newStation.size(); ++s) departureBegin[newStation[s] + 1] = departureCount_[s];
+  for (size_t s = 1; s < departureBegin.size(); ++s) departureBegin[s] += departureBegin[s - 1];
+  t.stations.resize(newStation.size());
+  for (size_t s = 0; s < newStation.size(); ++s) t.stations[s].departures = {departureBegin[s], departureBegin[s + 1]};
 
   t.stops.resize(readStops_.size());
-  t.departures.resize(t.departureBegin.back());
-  std::vector<size_t> nextStop(t.stopBegin.begin(), t.stopBegin.end() - 1);
-  std::vector<size_t> nextDeparture(t.departureBegin.begin(), t.departureBegin.end() - 1);
+  t.departures.resize(departureBegin.back());
+  std::vector<size_t> nextStop(stopBegin.begin(), stopBegin.end() - 1);
+  std::vector<size_t> nextDeparture(departureBegin.begin(), departureBegin.end() - 1);
   for (const StopAsRead& read : readStops_) {
     int32_t line = lineOf(read);
     size_t position = nextStop[line]++;
@@ -201,7 +205,7 @@ void TimetableReader::PlaceStops(const std::vector<int32_t>& newStation, const s
     t.stops[position] = StopTime{station, read.stop.arrival, read.stop.departure};
     if (read.stop.departure == kNoTime) continue;
     t.departures[nextDeparture[station]++] = Departure{line, read.stop.departure % kMinutesPerDay,
-                                                       static_cast<int32_t>(position - t.stopBegin[line])};
+                                                       static_cast<int32_t>(position - stopBegin[line])};
   }
   readStops_ = {};
 }
@@ -214,9 +218,9 @@ void TimetableReader::SortDepartures() {
   Timetable& t = timetable_;
   std::vector<int32_t> next(kMinutesPerDay + 1);
   std::vector<Departure> sorted;
-  for (int32_t station = 0; station < t.GetStationCount(); ++station) {
-    std::span<Departure> departures(t.departures.data() + t.departureBegin[station],
-                                    t.departures.data() + t.departureBegin[station + 1]);
+  for (const StationRecord& station : t.stations) {
+    std::span<Departure> departures(t.departures.data() + station.departures.begin,
+                                    t.departures.data() + station.departures.end);
     if (departures.size() <= kShortList) {
       for (size_t i = 1; i < departures.size(); ++i) {
         Departure departure = departures[i];
@@ -265,7 +269,8 @@ void TimetableReader::MoveToEarlierCalls(int32_t line) {
     });
     if (boarding == stops.begin() + j) continue;
     int32_t station = stops[j].station;
-    for (size_t e = t.departureBegin[station]; e < t.departureBegin[station + 1]; ++e) {
+    const Stretch& list = t.stations[station].departures;
+    for (size_t e = list.begin; e < list.end; ++e) {
       Departure& departure = t.departures[e];
       if (departure.line == line && departure.boardingStop == j) {
         departure.boardingStop = static_cast<int32_t>(boarding - stops.begin());
