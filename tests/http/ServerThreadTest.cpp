@@ -33,9 +33,14 @@ std::vector<std::string> WithoutTimes(std::vector<std::string> lines) {
 
 // A running service, as the program starts it. The service thread and its
 // workers are never stopped, so what they use lives until the process ends.
+// The start record is kept here too, as the program keeps it: the service's
+// first thread may hand its loop on and end with a connection, and then only
+// this keeps the record reachable for the leak checker.
 struct RunningServer {
   explicit RunningServer(const std::string& timetablePath)
       : window(*new RecordingWindow), info(new ServerStartInfo{0, timetablePath, &window}) {
+    static auto& kept = *new std::vector<const ServerStartInfo*>;
+    kept.push_back(info);
     StartServerThread(info);
     // Three lines of loading, the line naming the port, and the hiding.
     EXPECT_TRUE(window.WaitForEvents(5));
