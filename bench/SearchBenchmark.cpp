@@ -27,6 +27,7 @@ namespace {
 
 const std::string kDataFolder = TRASOMAT_SOURCE_DIR "/../shared/data";
 const std::string kWorkFolder = "/tmp/trasomat-bench";
+constexpr int kLoadSamples = 3;
 
 using Clock = std::chrono::steady_clock;
 
@@ -146,7 +147,7 @@ double Number(const std::map<std::string, std::string>& figures, const std::stri
 
 void Row(const char* what, double ours, double floor, const char* unit) {
   if (floor > 0) {
-    std::printf("  %-22s %12.2f %12.2f %8.1fx  %s\n", what, ours, floor, ours / floor, unit);
+    std::printf("  %-22s %12.2f %12.2f %8.2fx  %s\n", what, ours, floor, ours / floor, unit);
   } else {
     std::printf("  %-22s %12.2f %12s %9s  %s\n", what, ours, "-", "-", unit);
   }
@@ -176,7 +177,17 @@ void Benchmark(const std::string& self, const std::string& name) {
   double megabytes = static_cast<double>(std::filesystem::file_size(timetablePath)) / 1e6;
   int repeat = name == "lirr" ? 20 : name == "city" ? 1 : 3;
   std::map<std::string, std::string> floor = RunFloor(timetablePath, queriesPath, repeat);
-  std::map<std::string, double> load = MeasureLoadApart(self, timetablePath);
+  // A first load is one sample on a noisy machine, and a page touched first
+  // costs more at some moments than at others: the loads and the floor's
+  // loads take turns, each in a fresh process, and the medians are compared.
+  std::vector<double> loads, floorLoads{Number(floor, "load_first_ms")};
+  std::map<std::string, double> load;
+  for (int sample = 0; sample < kLoadSamples; ++sample) {
+    load = MeasureLoadApart(self, timetablePath);
+    loads.push_back(load["load_ms"]);
+    if (sample + 1 < kLoadSamples) floorLoads.push_back(Number(RunFloor(timetablePath, queriesPath, 1), "load_first_ms"));
+  }
+  double loadMs = Summarize(loads).median, floorLoadMs = Summarize(floorLoads).median;
 
   Timetable timetable;
   if (!timetable.Load(timetablePath).empty()) return;
@@ -202,8 +213,8 @@ void Benchmark(const std::string& self, const std::string& name) {
   Row("search median", search.median, Number(floor, "file_us_median"), "us");
   Row("search with via mean", via.mean, search.mean, "us (ratio to no via)");
   Row("document mean", document.mean, 0, "us (5 journeys)");
-  Row("load", load["load_ms"], Number(floor, "load_first_ms"), "ms");
-  Row("load speed", megabytes / (load["load_ms"] / 1000), Number(floor, "load_first_MBps"), "MB/s");
+  Row("load (median of 3)", loadMs, floorLoadMs, "ms");
+  Row("load speed", megabytes / (loadMs / 1000), megabytes / (floorLoadMs / 1000), "MB/s");
   Row("memory after loading", load["rss_bytes"] / 1e6, Number(floor, "max_rss_bytes") / 1e6, "MB");
 }
 
