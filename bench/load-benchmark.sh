@@ -10,13 +10,14 @@
 # Run by hand on a quiet machine, never by the tests. Needs the real
 # timetables in ../shared/data and the targets Trasomat and load_client:
 #   cmake --build build --target Trasomat load_client
-#   bench/load-benchmark.sh [SECONDS_PER_RUN]
+#   bench/load-benchmark.sh [SECONDS_PER_RUN]    (ROUNDS=3 runs a server and cell)
 # Installs nginx when it is missing. TRASOMAT=path measures another build of
 # the program; NGINX_ACCESS_LOG=off lets nginx skip its access log (Trasomat
 # always writes its log, to a file here).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-5}"
+rounds="${ROUNDS:-3}"
 build="${BUILD:-$root/build}"
 trasomat="${TRASOMAT:-$build/server/shell/Trasomat}"
 client="$build/bench/load_client"
@@ -156,18 +157,32 @@ run_load() {
     "$(python3 -c "print(f'{($switches_after - $switches_before) / $answered:.2f}')")"
 }
 
+# Of runs given a line each, the one with the median requests per second.
+median_run() {
+  sort -n -k1,1 | sed -n "$(((rounds + 1) / 2))p"
+}
+
 # One line of the table: the document, the number of clients, both servers.
+# The two servers take turns, `rounds` runs each, so that both meet the same
+# moments of a machine that others share; each side's median run is shown.
 measure() {
   local label="$1" trasomat_port="$2" trasomat_pid="$3" target="$4" clients="$5" ours theirs
-  ours=($(run_load "$trasomat_port" "$target" "$clients" "$trasomat_pid"))
-  theirs=($(run_load "$nginx_port" "$target" "$clients" "$(cat "$work/nginx/nginx.pid")" $(pgrep -P "$(cat "$work/nginx/nginx.pid")")))
+  local ours_runs="" theirs_runs="" round
+  for round in $(seq "$rounds"); do
+    ours_runs+="$(run_load "$trasomat_port" "$target" "$clients" "$trasomat_pid")"$'\n'
+    theirs_runs+="$(run_load "$nginx_port" "$target" "$clients" "$(cat "$work/nginx/nginx.pid")" \
+      $(pgrep -P "$(cat "$work/nginx/nginx.pid")"))"$'\n'
+  done
+  ours=($(printf '%s' "$ours_runs" | median_run))
+  theirs=($(printf '%s' "$theirs_runs" | median_run))
   printf '%-14s %7s | %8s %7s %7s %7s %4s %6s %5s | %8s %7s %7s %7s %4s %6s %5s | %5s\n' \
     "$label" "$clients" "${ours[0]}" "${ours[2]}" "${ours[3]}" "${ours[4]}" "${ours[5]}" "${ours[6]}" "${ours[7]}" \
     "${theirs[0]}" "${theirs[2]}" "${theirs[3]}" "${theirs[4]}" "${theirs[5]}" "${theirs[6]}" "${theirs[7]}" \
     "$(python3 -c "print(f'{${ours[0]}/max(${theirs[0]},1):.2f}')")"
 }
 
-printf 'Each run %s s; latencies in ms; cpu: server processor time per request in us;\n' "$seconds"
+printf 'Each run %s s, %s runs a server in turns, the median run shown; latencies in ms;\n' "$seconds" "$rounds"
+printf 'cpu: server processor time per request in us;\n'
 printf 'cs: context switches of the whole machine per request; nginx access log: %s\n' "$access_log"
 printf '%-14s %7s | %-54s | %-54s | %5s\n' "" "" "Trasomat" "nginx" ""
 printf '%-14s %7s | %8s %7s %7s %7s %4s %6s %5s | %8s %7s %7s %7s %4s %6s %5s | %5s\n' \
