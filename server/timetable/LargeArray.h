@@ -51,7 +51,6 @@ class LargeArray {
   const T* end() const { return data() + size_; }
   T& operator[](size_t i) { return data()[i]; }
   const T& operator[](size_t i) const { return data()[i]; }
-  T& back() { return data()[size_ - 1]; }
   std::span<const T> Span(size_t begin, size_t end) const { return {data() + begin, data() + end}; }
 
   void reserve(size_t count) {
@@ -72,11 +71,6 @@ class LargeArray {
     reserve(count);
     std::fill(data(), data() + count, value);
     size_ = count;
-  }
-  template <typename Iterator>
-  void append(Iterator first, Iterator last) {
-    reserve(size_ + static_cast<size_t>(last - first));
-    size_ = static_cast<size_t>(std::copy(first, last, data() + size_) - data());
   }
 
  private:

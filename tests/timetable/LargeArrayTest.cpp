@@ -28,9 +28,8 @@ TEST(LargeArrayTest, ResizeGivesZeroesAfterTheKeptValuesAndAssignFillsFromTheSta
   EXPECT_EQ(values[10], 0);
   EXPECT_EQ(values[kManyValues - 1], 0);
 
-  std::vector<int64_t> small = {1, 2, 3};
   values.assign(2, 5);
-  values.append(small.begin(), small.end());
+  for (int64_t value : {1, 2, 3}) values.push_back(value);
   EXPECT_EQ(std::vector<int64_t>(values.begin(), values.end()), (std::vector<int64_t>{5, 5, 1, 2, 3}));
 }
 
