@@ -61,7 +61,7 @@ std::string TimetableReader::AddStop(std::string_view line, const StopLine& stop
   if (name) {
     if (std::string error = CheckCapture(*name); !error.empty()) return error;
     named = AddStation(*name);
-    named_[named] = true;
+    stationsAsRead_[named].named = true;
   }
   if (firstStopLine_ == 0) firstStopLine_ = file_.LineNumber();
   if (stop.timeOutOfRange) {
@@ -75,9 +75,10 @@ std::string TimetableReader::AddStop(std::string_view line, const StopLine& stop
   // Mostly both are the same bytes of the line, and the station is known.
   bool sameName = name && name->data() == stop.name->data() && name->size() == stop.name->size();
   int32_t station = sameName ? named : AddStation(*stop.name);
-  if (firstUse_[station] == 0) firstUse_[station] = file_.LineNumber();
+  StationAsRead& read = stationsAsRead_[station];
+  if (read.firstUse == 0) read.firstUse = file_.LineNumber();
   readStops_.push_back(StopAsRead{currentLine_, StopTime{station, stop.arrival, stop.departure}});
-  if (stop.departure != kNoTime) ++departureCount_[station];
+  if (stop.departure != kNoTime) ++read.departures;
   return {};
 }
 
@@ -97,21 +98,16 @@ int32_t TimetableReader::AddStation(std::string_view name) {
   Timetable& t = timetable_;
   int32_t station = -1;
   if (lastStation_ >= 0) {
-    for (int32_t guess : followedBy_[lastStation_].stations) {
+    for (int32_t guess : stationsAsRead_[lastStation_].followedBy) {
       if (guess >= 0 && t.stationNames[guess] == name) station = guess;
     }
   }
   if (station < 0) station = t.stationIndex.FindOrAdd(name, t.stationNames);
-  if (station == static_cast<int32_t>(named_.size())) {
-    named_.push_back(false);
-    firstUse_.push_back(0);
-    departureCount_.push_back(0);
-    followedBy_.push_back({});
-  }
-  if (lastStation_ >= 0 && followedBy_[lastStation_].stations[0] != station) {
-    Successors& successors = followedBy_[lastStation_];
-    successors.stations[1] = successors.stations[0];
-    successors.stations[0] = station;
+  if (station == static_cast<int32_t>(stationsAsRead_.size())) stationsAsRead_.emplace_back();
+  if (lastStation_ >= 0 && stationsAsRead_[lastStation_].followedBy[0] != station) {
+    int32_t* followedBy = stationsAsRead_[lastStation_].followedBy;
+    followedBy[1] = followedBy[0];
+    followedBy[0] = station;
   }
   lastStation_ = station;
   return station;
@@ -133,9 +129,9 @@ TimetableReader::LineFault TimetableReader::FirstFault() const {
     return {};
   }
   LineFault fault = firstFault_;
-  for (size_t station = 0; station < named_.size(); ++station) {
-    if (!named_[station] && (fault.lineNumber == 0 || firstUse_[station] < fault.lineNumber)) {
-      fault = {firstUse_[station], "nelze určit stanici"};
+  for (const StationAsRead& station : stationsAsRead_) {
+    if (!station.named && (fault.lineNumber == 0 || station.firstUse < fault.lineNumber)) {
+      fault = {station.firstUse, "nelze určit stanici"};
     }
   }
   return fault;
@@ -189,7 +185,7 @@ void TimetableReader::PlaceStops(const std::vector<int32_t>& newStation, const s
   for (size_t l = 1; l < stopBegin.size(); ++l) stopBegin[l] += stopBegin[l - 1];
   for (size_t l = 0; l < newLine.size(); ++l) t.lines[l].stops = {stopBegin[l], stopBegin[l + 1]};
   std::vector<size_t> departureBegin(newStation.size() + 1, 0);
-  for (size_t s = 0; s < newStation.size(); ++s) departureBegin[newStation[s] + 1] = departureCount_[s];
+  for (size_t s = 0; s < newStation.size(); ++s) departureBegin[newStation[s] + 1] = stationsAsRead_[s].departures;
   for (size_t s = 1; s < departureBegin.size(); ++s) departureBegin[s] += departureBegin[s - 1];
   t.stations.resize(newStation.size());
   for (size_t s = 0; s < newStation.size(); ++s) t.stations[s].departures = {departureBegin[s], departureBegin[s + 1]};

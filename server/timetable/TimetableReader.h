@@ -59,13 +59,13 @@ class TimetableReader {
   TimetableFile file_;
 
   // While reading, stations and lines are numbered in the order they come.
-  std::vector<bool> named_;      // per station: written as a station name, not only referred to
-  std::vector<int> firstUse_;    // per station: the first stop line that refers to it
-  std::vector<size_t> departureCount_;  // per station
-  struct Successors {
-    int32_t stations[2] = {-1, -1};  // the last first
+  struct StationAsRead {
+    bool named = false;          // written as a station name, not only referred to
+    int firstUse = 0;            // the first stop line that refers to it
+    size_t departures = 0;       // its stops with a departure
+    int32_t followedBy[2] = {-1, -1};  // the stations named next after it, the last first
   };
-  std::vector<Successors> followedBy_;  // per station: the stations named next after it
+  std::vector<StationAsRead> stationsAsRead_;
   int32_t lastStation_ = -1;         // the station named last
   int32_t currentLine_ = -1;     // -1: before the first line header
   LargeArray<StopAsRead> readStops_;  // in file order
