@@ -9,7 +9,7 @@
 #include "search/TimeToDestination.h"
 #include "timetable/Timetable.h"
 
-// Working storage of the searches of one thread.
+// Working storage of one search at a time, kept for the next.
 struct SearchStorage {
   SearchLayers layers;
   BoardingMarks marks;

@@ -26,8 +26,8 @@ struct StationLabel {
 };
 
 // The layers of one search, split in two phases of equally many layers, and
-// reused by the next search of the same thread: only what a search wrote is
-// cleared before the next one.
+// reused by the next search given the same storage: only what a search wrote
+// is cleared before the next one.
 class SearchLayers {
  public:
   // The time of a station no layer reached: later than any reached time.
