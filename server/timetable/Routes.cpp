@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <numeric>
 #include <span>
 #include <tuple>
 #include <unordered_map>
@@ -252,7 +253,7 @@ class RouteBuilder {
   void IndexStops(StopKind kind, std::vector<int32_t>& begin, LargeArray<Routes::StationStop>& stops) {
     begin.assign(timetable_.GetStationCount() + 1, 0);
     ForEachStop(kind, [&](int32_t, int32_t, int32_t station) { ++begin[station + 1]; });
-    for (size_t s = 1; s < begin.size(); ++s) begin[s] += begin[s - 1];
+    std::partial_sum(begin.begin(), begin.end(), begin.begin());
     stops.resize(begin.back());
     std::vector<int32_t> next(begin.begin(), begin.end() - 1);
     ForEachStop(kind, [&](int32_t route, int32_t p, int32_t station) { stops[next[station]++] = {route, p}; });
@@ -274,7 +275,7 @@ class RouteBuilder {
     for (int32_t station = 0; station < timetable_.GetStationCount(); ++station) {
       for (const Departure& departure : timetable_.GetDepartures(station)) ++begin[departure.line + 1];
     }
-    for (size_t l = 1; l < begin.size(); ++l) begin[l] += begin[l - 1];
+    std::partial_sum(begin.begin(), begin.end(), begin.begin());
     routes_.boardings_.resize(begin.back());
     std::vector<int32_t> next(begin.begin(), begin.end() - 1);
     for (int32_t station = 0; station < timetable_.GetStationCount(); ++station) {
@@ -314,7 +315,7 @@ class RouteBuilder {
       routes_.legs_.push_back({hops[h].from, hops[h].minutes});
       ++begin[hops[h].to + 1];
     }
-    for (size_t s = 1; s < begin.size(); ++s) begin[s] += begin[s - 1];
+    std::partial_sum(begin.begin(), begin.end(), begin.begin());
   }
 
   // A stop without a departure keeps none (0), and with rides that never go

@@ -182,11 +182,11 @@ void TimetableReader::PlaceStops(const std::vector<int32_t>& newStation, const s
   auto lineOf = [&](const StopAsRead& read) { return read.line < 0 ? 0 : newLine[read.line]; };
   std::vector<size_t> stopBegin(newLine.size() + 1, 0);
   for (const StopAsRead& read : readStops_) ++stopBegin[lineOf(read) + 1];
-  for (size_t l = 1; l < stopBegin.size(); ++l) stopBegin[l] += stopBegin[l - 1];
+  std::partial_sum(stopBegin.begin(), stopBegin.end(), stopBegin.begin());
   for (size_t l = 0; l < newLine.size(); ++l) t.lines[l].stops = {stopBegin[l], stopBegin[l + 1]};
   std::vector<size_t> departureBegin(newStation.size() + 1, 0);
   for (size_t s = 0; s < newStation.size(); ++s) departureBegin[newStation[s] + 1] = stationsAsRead_[s].departures;
-  for (size_t s = 1; s < departureBegin.size(); ++s) departureBegin[s] += departureBegin[s - 1];
+  std::partial_sum(departureBegin.begin(), departureBegin.end(), departureBegin.begin());
   t.stations.resize(newStation.size());
   for (size_t s = 0; s < newStation.size(); ++s) t.stations[s].departures = {departureBegin[s], departureBegin[s + 1]};
 
@@ -228,7 +228,7 @@ void TimetableReader::SortDepartures() {
     }
     std::fill(next.begin(), next.end(), 0);
     for (const Departure& departure : departures) ++next[departure.minute + 1];
-    for (size_t minute = 1; minute < next.size(); ++minute) next[minute] += next[minute - 1];
+    std::partial_sum(next.begin(), next.end(), next.begin());
     sorted.resize(departures.size());
     for (const Departure& departure : departures) sorted[next[departure.minute]++] = departure;
     std::copy(sorted.begin(), sorted.end(), departures.begin());
