@@ -198,9 +198,10 @@ TEST(ConsoleWindowLogTest, StreamThatStopsTakingLinesCostsLinesWhichAreCounted) 
   const std::vector<std::string> lines = Lines(reader.CloseAndRead());
   ASSERT_GE(lines.size(), 2u);
 
-  // The lines that got through, in order, each run of lost lines counted
-  // after the lines before it, and a count last. A writer that got no
-  // processor time while the lines came may count more than one run.
+  // The lines that got through, in order, and each run of lost lines counted
+  // after the lines before it. A writer that got no processor time while the
+  // lines came may count more than one run, and when it took the full queue
+  // before the last lines came, those last lines fit and get through.
   const std::regex countLine(Utf8(u8R"(Vynecháno řádků logu: (\d+)\.)"));
   std::size_t passed = 0, counted = 0, next = 0;
   for (const std::string& line : lines) {
@@ -216,7 +217,6 @@ TEST(ConsoleWindowLogTest, StreamThatStopsTakingLinesCostsLinesWhichAreCounted) 
     ++passed;
     ++next;
   }
-  EXPECT_TRUE(std::regex_match(lines.back().substr(21), countLine)) << lines.back();
   EXPECT_GT(counted, 0u);
   EXPECT_EQ(passed + counted, static_cast<std::size_t>(kLines));
 }
