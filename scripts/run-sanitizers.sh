@@ -2,7 +2,8 @@
 # The tests under the compiler's sanitizers, each build in a folder of its own
 # and without the benchmarks. AddressSanitizer with UndefinedBehaviorSanitizer
 # runs the whole suite (build-asan/). ThreadSanitizer runs the tests of the
-# service and of the console shell that starts it (build-tsan/), without the
+# documents the service shares between connections, of the service and of the
+# console shell that starts it (build-tsan/), without the
 # desktop programs and trasomat-web: it cannot see the locking inside Qt, which
 # is not built with it, and leaving them out saves most of the build. The first
 # finding ends the program under test, so its test fails.
@@ -34,7 +35,7 @@ cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 configure build-tsan -DTRASOMAT_SANITIZE=thread -DTRASOMAT_WITH_GUI=OFF -DTRASOMAT_WITH_WEB=OFF
-for tests in tests/http tests/shell; do
+for tests in tests/documents tests/http tests/shell; do
   make -C "build-tsan/$tests" -j "$jobs" --no-print-directory
   ctest --test-dir "build-tsan/$tests" --output-on-failure -j "$jobs"
 done

@@ -14,6 +14,7 @@
 
 #include "LocaleText.h"
 #include "documents/Documents.h"
+#include "documents/StationList.h"
 #include "shell/TimetableWarning.h"
 #include "timetable/Cp1250Text.h"
 
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
 
   StandardOutput output;
   if (stations) {
-    SendStationList(output, timetable);
+    StationList(timetable).Send(output);
     return 0;
   }
   JourneyQuery query{};

@@ -6,15 +6,12 @@
 #include "search/FindJourney.h"
 #include "timetable/Timetable.h"
 
-// The three documents the service sends, each followed by the CR LF that
-// SendLine adds. They validate nothing.
+// Two of the three documents the service sends (the third is StationList),
+// each followed by the CR LF that SendLine adds. They validate nothing.
 
 // The main page: the file "Trasomat.html" of the current directory when it can
 // be read, otherwise the built-in page.
 void SendMainPage(LineSender& socket);
-
-// <SeznamStanic> with every station name in index (byte) order.
-void SendStationList(LineSender& socket, const Timetable& timetable);
 
 // <Spojeni> with up to `count` journeys, each searched one minute after the
 // departure of the one before; stops at the first search without result or

@@ -1,16 +1,14 @@
-#include "documents/Documents.h"
-#include "documents/ResponseBuffer.h"
+#include "documents/StationList.h"
 
-void SendStationList(LineSender& socket, const Timetable& timetable) {
-  ResponseBuffer buffer;
-  buffer.Reset(ResponseBuffer::kDocumentGrowthStep);
-  buffer.AppendText("<SeznamStanic>\r\n");
-  for (int32_t station = 0; station < timetable.GetStationCount(); ++station) {
-    buffer.AppendText("  <Stanice>");
-    buffer.AppendText(timetable.GetStationName(station));
-    buffer.AppendText("</Stanice>\r\n");
-  }
-  buffer.AppendText("</SeznamStanic>");
-  buffer.AppendByte('\0');
-  socket.SendLine(buffer.Data());
+void StationList::Send(LineSender& socket) const {
+  std::call_once(made_, [this] {
+    document_ = "<SeznamStanic>\r\n";
+    for (int32_t station = 0; station < timetable_.GetStationCount(); ++station) {
+      document_ += "  <Stanice>";
+      document_ += timetable_.GetStationName(station);
+      document_ += "</Stanice>\r\n";
+    }
+    document_ += "</SeznamStanic>";
+  });
+  socket.SendLine(document_.c_str());
 }

@@ -29,7 +29,8 @@ std::string DescribeAnswer(const Request& request) {
   return "Při parsování došlo k chybě: " + request.errorText;
 }
 
-void SendAnswer(TcpSocket& socket, const Request& request, const Timetable& timetable) {
+void SendAnswer(TcpSocket& socket, const Request& request, const Timetable& timetable,
+                const StationList& stationList) {
   const SearchParameters& search = request.search;
   switch (request.answer) {
     case Answer::kMainPage:
@@ -38,7 +39,7 @@ void SendAnswer(TcpSocket& socket, const Request& request, const Timetable& time
       return;
     case Answer::kStationList:
       SendHeader(socket, request.protocol, "text/xml");
-      SendStationList(socket, timetable);
+      stationList.Send(socket);
       return;
     case Answer::kJourneys:
       SendHeader(socket, request.protocol, "text/xml");

@@ -32,7 +32,7 @@ void ClientWorker(ClientJob* job) {
   window.SetBusy();
   Request request = ReadRequest(socket, *job->timetable);
   LogRequestLine(window, job->socket, DescribeAnswer(request));
-  SendAnswer(socket, request, *job->timetable);
+  SendAnswer(socket, request, *job->timetable, *job->stationList);
   LogRequestLine(window, job->socket,
                  "Ukončeno spojení [" + std::to_string(stopwatch.ElapsedMilliseconds()) + " ms].");
   window.SetIdle();

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "documents/StationList.h"
 #include "http/ServerWindowLink.h"
 #include "http/TcpSocket.h"
 #include "timetable/Timetable.h"
 
 // What the listener hands to the worker of one accepted connection.
 struct ClientJob {
-  SocketHandle socket;          // the accepted connection
-  const Timetable* timetable;   // shared by all workers, read only
-  ServerWindowLink* window;     // where the log lines and busy/idle go
-  ReceiveLimits limits;         // how long and how much the request may take to arrive
-  SendLimits sendLimits = {};   // how long the answer may take to be taken in
+  SocketHandle socket;             // the accepted connection
+  const Timetable* timetable;      // shared by all workers, read only
+  const StationList* stationList;  // of that timetable, shared by all workers
+  ServerWindowLink* window;        // where the log lines and busy/idle go
+  ReceiveLimits limits;            // how long and how much the request may take to arrive
+  SendLimits sendLimits = {};      // how long the answer may take to be taken in
   SharedThread* sharedThread = nullptr;  // the loop serving it, when the worker has no thread of its own
 };
 

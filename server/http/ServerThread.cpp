@@ -66,15 +66,15 @@ void ServerThread(const ServerStartInfo* info) {
   window.Log(("Server spuštěn na portu " + std::to_string(listener->GetLocalPort()) + ".").c_str());
   window.Hide();
 
-  // Detached threads use the timetable and the listener for as long as the
-  // process lives. This thread is the first of them.
+  // Detached threads use the timetable, its station list and the listener for
+  // as long as the process lives. This thread is the first of them.
   const Timetable* timetable = loaded.release();
+  const StationList* stationList = new StationList(*timetable);
   ServerWindowLink* link = &window;
-  auto& loops = *new ListenerLoops(*listener.release(), CountLoops(),
-                                   [timetable, link](SocketHandle connection, SharedThread& thread) {
-                                     ClientWorker(new ClientJob{connection, timetable, link,
-                                                                ReceiveLimits{}, SendLimits{}, &thread});
-                                   });
+  auto serve = [timetable, stationList, link](SocketHandle connection, SharedThread& thread) {
+    ClientWorker(new ClientJob{connection, timetable, stationList, link, {}, {}, &thread});
+  };
+  auto& loops = *new ListenerLoops(*listener.release(), CountLoops(), serve);
   loops.Run();
 }
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "CapturingSender.h"
 #include "TimetableText.h"
-#include "documents/Documents.h"
+#include "documents/StationList.h"
 
 namespace {
 
@@ -12,7 +16,7 @@ TEST(StationList, ListsNamesInIndexOrderUnescaped) {
                                "<Stanice prijezd=\"1:10\">A & B > C</Stanice>\n"
                                "<Stanice prijezd=\"1:20\">Beroun</Stanice>\n");
   CapturingSender sender;
-  SendStationList(sender, timetable);
+  StationList(timetable).Send(sender);
   EXPECT_EQ(sender.sent,
             "<SeznamStanic>\r\n"
             "  <Stanice>A & B > C</Stanice>\r\n"
@@ -25,8 +29,25 @@ TEST(StationList, EmptyTimetable) {
   Timetable timetable;
   LoadTimetableText(timetable, "");
   CapturingSender sender;
-  SendStationList(sender, timetable);
+  StationList(timetable).Send(sender);
   EXPECT_EQ(sender.sent, "<SeznamStanic>\r\n</SeznamStanic>\r\n");
+}
+
+// The document is made by whichever thread sends first; the others wait for
+// it and send the same bytes.
+TEST(StationList, ThreadsSendingAtOnceAllSendTheWholeList) {
+  Timetable timetable;
+  LoadTimetableText(timetable, "<Linka cislo=\"1\">\n<Stanice odjezd=\"1:00\">A</Stanice>\n"
+                               "<Stanice prijezd=\"1:10\">B</Stanice>\n");
+  const StationList stations(timetable);
+  std::vector<CapturingSender> senders(8);
+  std::vector<std::thread> threads;
+  for (CapturingSender& sender : senders) threads.emplace_back([&] { stations.Send(sender); });
+  for (std::thread& thread : threads) thread.join();
+  for (const CapturingSender& sender : senders) {
+    EXPECT_EQ(sender.sent,
+              "<SeznamStanic>\r\n  <Stanice>A</Stanice>\r\n  <Stanice>B</Stanice>\r\n</SeznamStanic>\r\n");
+  }
 }
 
 }  // namespace

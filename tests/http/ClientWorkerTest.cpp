@@ -70,7 +70,7 @@ class ClientWorkerTest : public ::testing::Test {
   std::thread ServeNextConnection(ReceiveLimits limits = {}) {
     SocketHandle connection = listener.Accept();
     EXPECT_NE(connection, kNoSocket);
-    return std::thread(ClientWorker, new ClientJob{connection, &timetable, &window, limits});
+    return std::thread(ClientWorker, new ClientJob{connection, &timetable, &stationList, &window, limits});
   }
 
   std::string Exchange(const std::string& request, ReceiveLimits limits = {}) {
@@ -109,6 +109,7 @@ class ClientWorkerTest : public ::testing::Test {
   }
 
   Timetable timetable;
+  StationList stationList{timetable};
   RecordingWindow window;
   TcpSocket listener;
   int32_t port = 0;
@@ -263,7 +264,9 @@ TEST_F(ClientWorkerTest, PeerThatNeverReadsIsCutOffWhenTheSendingTimeRunsOut) {
   LoopbackClient client(port);
   client.Send("GET /SeznamStanic HTTP/1.1\r\n\r\n");
   SocketHandle connection = listener.Accept();
-  std::thread worker(ClientWorker, new ClientJob{connection, &manyStations, &window, {}, {.time = 300ms}});
+  const StationList stations(manyStations);
+  std::thread worker(ClientWorker,
+                     new ClientJob{connection, &manyStations, &stations, &window, {}, {.time = 300ms}});
 
   // The worker ends by itself, with the usual log lines.
   ASSERT_TRUE(window.WaitForEvents(5));
