@@ -1,12 +1,13 @@
-// load_client PORT TARGET CLIENTS SECONDS
+// load_client PORT TARGET CLIENTS SECONDS [THREADS]
 //
 // CLIENTS clients at once ask 127.0.0.1:PORT for TARGET ("GET TARGET HTTP/1.0"),
 // each request on a new connection, each answer read to the end of the
 // connection, for SECONDS. Prints one line:
 //   requests/s  p50 ms  p99 ms  p99.9 ms  max ms  failed
 // A request fails when its connection fails or its answer differs in length
-// from the first answer. One thread drives every client, so the client itself
-// takes as little of the machine as it can.
+// from the first answer. THREADS threads (1 unless given) share the clients,
+// each driving its share from one loop: one thread takes as little of the
+// machine as it can, but may itself be what limits the requests per second.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/epoll.h>
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -143,15 +145,33 @@ double Percentile(const std::vector<double>& sorted, double fraction) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fputs("usage: load_client PORT TARGET CLIENTS SECONDS\n", stderr);
+  if (argc != 5 && argc != 6) {
+    std::fputs("usage: load_client PORT TARGET CLIENTS SECONDS [THREADS]\n", stderr);
     return 2;
   }
   const int port = std::atoi(argv[1]);
   const size_t clients = static_cast<size_t>(std::atoi(argv[3]));
   const std::chrono::seconds time(std::atoi(argv[4]));
+  const size_t threadsAsked = argc == 6 ? static_cast<size_t>(std::max(std::atoi(argv[5]), 1)) : 1;
+  const size_t threadCount = std::min(threadsAsked, std::max<size_t>(clients, 1));
 
-  Results results = LoadRun(port, argv[2], clients).Run(time);
+  std::vector<Results> shares(threadCount);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < threadCount; ++i) {
+    const size_t share = clients / threadCount + (i < clients % threadCount ? 1 : 0);
+    threads.emplace_back([&, i, share] { shares[i] = LoadRun(port, argv[2], share).Run(time); });
+  }
+  for (std::thread& thread : threads) thread.join();
+
+  Results results;
+  for (const Results& share : shares) {
+    results.answeredInTime += share.answeredInTime;
+    results.failed += share.failed;
+    results.latencies.insert(results.latencies.end(), share.latencies.begin(), share.latencies.end());
+    // Each thread checks its answers against its own first; all firsts must agree.
+    if (results.answerSize == 0) results.answerSize = share.answerSize;
+    if (share.answerSize != results.answerSize) results.failed += share.latencies.size();
+  }
   std::sort(results.latencies.begin(), results.latencies.end());
   const double seconds = static_cast<double>(time.count());
   std::printf("%.0f %.2f %.2f %.2f %.2f %zu\n", static_cast<double>(results.answeredInTime) / seconds,

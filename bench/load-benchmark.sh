@@ -7,17 +7,23 @@
 # 200 clients at once, it prints requests per second and latencies of both,
 # and Trasomat's share of nginx's requests per second.
 #
+# The load client drives the clients from one thread a processor (THREADS=n
+# sets another number): a client of one thread is itself what limits the
+# requests per second of either server at 50 clients and more, and then the
+# table shows the client, not the servers.
+#
 # Run by hand on a quiet machine, never by the tests. Needs the real
 # timetables in ../shared/data and the targets Trasomat and load_client:
 #   cmake --build build --target Trasomat load_client
-#   bench/load-benchmark.sh [SECONDS_PER_RUN]    (ROUNDS=3 runs a server and cell)
+#   bench/load-benchmark.sh [SECONDS_PER_RUN]    (ROUNDS=5 runs a server and cell)
 # Installs nginx when it is missing. TRASOMAT=path measures another build of
 # the program; NGINX_ACCESS_LOG=off lets nginx skip its access log (Trasomat
 # always writes its log, to a file here).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-5}"
-rounds="${ROUNDS:-3}"
+rounds="${ROUNDS:-5}"
+threads="${THREADS:-$(nproc)}"
 build="${BUILD:-$root/build}"
 trasomat="${TRASOMAT:-$build/server/shell/Trasomat}"
 client="$build/bench/load_client"
@@ -145,10 +151,10 @@ machine_switches() {
 run_load() {
   local port="$1" target="$2" clients="$3" before after switches_before switches_after figures answered
   shift 3
-  "$client" "$port" "$target" "$clients" 1 >/dev/null  # warm-up
+  "$client" "$port" "$target" "$clients" 1 "$threads" >/dev/null  # warm-up
   before="$(used_ticks "$@")"
   switches_before="$(machine_switches)"
-  figures=($("$client" "$port" "$target" "$clients" "$seconds"))
+  figures=($("$client" "$port" "$target" "$clients" "$seconds" "$threads"))
   after="$(used_ticks "$@")"
   switches_after="$(machine_switches)"
   answered="max(${figures[0]} * $seconds, 1)"
@@ -157,31 +163,50 @@ run_load() {
     "$(python3 -c "print(f'{($switches_after - $switches_before) / $answered:.2f}')")"
 }
 
+# One load run on nginx, whose processor time is that of all its processes.
+run_nginx_load() {
+  local master
+  master="$(cat "$work/nginx/nginx.pid")"
+  run_load "$nginx_port" "$1" "$2" "$master" $(pgrep -P "$master")
+}
+
 # Of runs given a line each, the one with the median requests per second.
 median_run() {
   sort -n -k1,1 | sed -n "$(((rounds + 1) / 2))p"
 }
 
 # One line of the table: the document, the number of clients, both servers.
-# The two servers take turns, `rounds` runs each, so that both meet the same
-# moments of a machine that others share; each side's median run is shown.
+# The two servers take turns, `rounds` runs each, the one that starts a round
+# changing from round to round, so that both meet the same moments of a
+# machine that others share. Each side's median run is shown, and the ratio is
+# the median of the rounds' ratios: the two runs of a round are seconds apart,
+# so a slow spell of the machine mostly falls on both.
 measure() {
   local label="$1" trasomat_port="$2" trasomat_pid="$3" target="$4" clients="$5" ours theirs
-  local ours_runs="" theirs_runs="" round
+  local ours_runs="" theirs_runs="" ratios="" round our_run their_run
   for round in $(seq "$rounds"); do
-    ours_runs+="$(run_load "$trasomat_port" "$target" "$clients" "$trasomat_pid")"$'\n'
-    theirs_runs+="$(run_load "$nginx_port" "$target" "$clients" "$(cat "$work/nginx/nginx.pid")" \
-      $(pgrep -P "$(cat "$work/nginx/nginx.pid")"))"$'\n'
+    if ((round % 2)); then
+      our_run="$(run_load "$trasomat_port" "$target" "$clients" "$trasomat_pid")"
+      their_run="$(run_nginx_load "$target" "$clients")"
+    else
+      their_run="$(run_nginx_load "$target" "$clients")"
+      our_run="$(run_load "$trasomat_port" "$target" "$clients" "$trasomat_pid")"
+    fi
+    ours_runs+="$our_run"$'\n'
+    theirs_runs+="$their_run"$'\n'
+    ratios+="$(python3 -c "print(f'{${our_run%% *} / max(${their_run%% *}, 1):.2f}')")"$'\n'
   done
   ours=($(printf '%s' "$ours_runs" | median_run))
   theirs=($(printf '%s' "$theirs_runs" | median_run))
   printf '%-14s %7s | %8s %7s %7s %7s %4s %6s %5s | %8s %7s %7s %7s %4s %6s %5s | %5s\n' \
     "$label" "$clients" "${ours[0]}" "${ours[2]}" "${ours[3]}" "${ours[4]}" "${ours[5]}" "${ours[6]}" "${ours[7]}" \
     "${theirs[0]}" "${theirs[2]}" "${theirs[3]}" "${theirs[4]}" "${theirs[5]}" "${theirs[6]}" "${theirs[7]}" \
-    "$(python3 -c "print(f'{${ours[0]}/max(${theirs[0]},1):.2f}')")"
+    "$(printf '%s' "$ratios" | median_run)"
 }
 
 printf 'Each run %s s, %s runs a server in turns, the median run shown; latencies in ms;\n' "$seconds" "$rounds"
+printf 'load client threads: %s;\n' "$threads"
+printf "ratio: the median of the rounds' ratios of Trasomat to nginx in requests per second;\n"
 printf 'cpu: server processor time per request in us;\n'
 printf 'cs: context switches of the whole machine per request; nginx access log: %s\n' "$access_log"
 printf '%-14s %7s | %-54s | %-54s | %5s\n' "" "" "Trasomat" "nginx" ""
