@@ -84,9 +84,16 @@ char ToCp1250Byte(char32_t codePoint) {
 std::string Cp1250ToUtf8(std::string_view cp1250) {
   std::string out;
   out.reserve(cp1250.size() + cp1250.size() / 4);
-  for (const char c : cp1250) {
-    const auto byte = static_cast<unsigned char>(c);
-    AppendUtf8(out, byte < 0x80 ? char32_t{byte} : char32_t{kUpperHalf[byte - 0x80]});
+  const auto isUpperHalf = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+  auto next = cp1250.begin();
+  while (next != cp1250.end()) {
+    // Most of a text is ASCII, the same bytes in both: each run of it is
+    // copied whole, and only the bytes between runs are looked up.
+    const auto upper = std::find_if(next, cp1250.end(), isUpperHalf);
+    out.append(next, upper);
+    if (upper == cp1250.end()) break;
+    AppendUtf8(out, kUpperHalf[static_cast<unsigned char>(*upper) - 0x80]);
+    next = upper + 1;
   }
   return out;
 }
