@@ -165,12 +165,15 @@ int main(int argc, char** argv) {
 
   Results results;
   for (const Results& share : shares) {
-    results.answeredInTime += share.answeredInTime;
     results.failed += share.failed;
-    results.latencies.insert(results.latencies.end(), share.latencies.begin(), share.latencies.end());
-    // Each thread checks its answers against its own first; all firsts must agree.
+    // Each thread checks its answers against its own first; the firsts must agree.
     if (results.answerSize == 0) results.answerSize = share.answerSize;
-    if (share.answerSize != results.answerSize) results.failed += share.latencies.size();
+    if (share.answerSize != results.answerSize) {
+      results.failed += share.latencies.size();
+      continue;
+    }
+    results.answeredInTime += share.answeredInTime;
+    results.latencies.insert(results.latencies.end(), share.latencies.begin(), share.latencies.end());
   }
   std::sort(results.latencies.begin(), results.latencies.end());
   const double seconds = static_cast<double>(time.count());

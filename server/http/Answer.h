@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "documents/StationList.h"
 #include "http/Request.h"
 #include "http/TcpSocket.h"
-#include "documents/StationList.h"
 #include "timetable/Timetable.h"
 
 // The log text that tells what the request gets (without the connection number).
