@@ -142,7 +142,7 @@ void TimetableReader::Renumber() {
   Timetable& t = timetable_;
   std::vector<int32_t> newStation = SortNames(t.stationNames, t.stationIndex);
   std::vector<int32_t> newLine = SortNames(t.lineNames, t.lineIndex);
-  PlaceNotes(newLine);
+  PlaceLines(newLine);
   PlaceStops(newStation, newLine);
 }
 
@@ -164,7 +164,7 @@ std::vector<int32_t> TimetableReader::SortNames(std::vector<std::string>& names,
 
 // Lines take their places in sorted order. Notes before the first line
 // header come first in the line sorted first.
-void TimetableReader::PlaceNotes(const std::vector<int32_t>& newLine) {
+void TimetableReader::PlaceLines(const std::vector<int32_t>& newLine) {
   std::vector<LineRecord>& lines = timetable_.lines;
   std::vector<LineRecord> sorted(lines.size());
   for (size_t l = 0; l < lines.size(); ++l) sorted[newLine[l]] = std::move(lines[l]);

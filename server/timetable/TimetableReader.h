@@ -44,7 +44,7 @@ class TimetableReader {
 
   void Renumber();
   std::vector<int32_t> SortNames(std::vector<std::string>& names, NameIndex& index) const;
-  void PlaceNotes(const std::vector<int32_t>& newLine);
+  void PlaceLines(const std::vector<int32_t>& newLine);
   void PlaceStops(const std::vector<int32_t>& newStation, const std::vector<int32_t>& newLine);
   void SortDepartures();
   void FindBoardingStops();
