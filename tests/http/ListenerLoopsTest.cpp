@@ -151,20 +151,21 @@ class AddressSpaceSqueeze {
 };
 
 // Without a thread to hand the loop to, the loop's thread waits for the peer
-// itself; the connection is served all the same.
+// itself; the connection is served all the same. The peer connects only once
+// no thread can start, so that no loop hands its connection on before.
 TEST_F(ListenerLoopsTest, PeerIsServedOnTheLoopWhenNoThreadCanStart) {
   ASSERT_TRUE(WaitForThreads(kLoops));
-  LoopbackClient client(port);
   {
     AddressSpaceSqueeze squeeze;
     if (!AddressSpaceSqueeze::StopsNewThreads()) {
       GTEST_SKIP() << "thread stacks are still available";
     }
+    LoopbackClient client(port);
     std::this_thread::sleep_for(100ms);  // a loop takes the silent connection meanwhile
     client.Send("?\n");
     EXPECT_EQ(client.ReceiveAll(), "ok\r\n");
+    EXPECT_EQ(loops->CountThreads(), kLoops);
   }
-  EXPECT_EQ(loops->CountThreads(), kLoops);
   EXPECT_EQ(AskOnce(port), "ok\r\n");
 }
 
