@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <memory>
 #include <thread>
@@ -176,13 +177,15 @@ TEST(TcpSocketTest, SendingStopsForGoodOnceItFailed) {
 }
 
 // Counts how often a connection asks its shared thread to pass its other
-// duties on.
+// duties on, and does what the test asks at that moment.
 struct CountingSharedThread final : SharedThread {
   bool PassOn() override {
     ++passedOn;
+    if (onPassOn) onPassOn();
     return true;
   }
   int passedOn = 0;
+  std::function<void()> onPassOn;
 };
 
 // A connection on a shared thread asks it, once, to pass its duties on before
@@ -203,15 +206,10 @@ TEST(TcpSocketTest, SharedThreadIsPassedOnBeforeAWaitOrAfterALongTurn) {
     pair.connection.ServeOnSharedThread(thread);
     std::string line;
     if (step == Step::kRequestLate) {
-      std::thread late([&] {
-        std::this_thread::sleep_for(50ms);
-        pair.peer->Send("GET / HTTP/1.0\r\n");
-      });
-      EXPECT_TRUE(pair.connection.ReceiveLine(line));
-      late.join();
-    } else {
-      EXPECT_TRUE(pair.connection.ReceiveLine(line));
+      // The request comes only once the connection found nothing to read.
+      thread.onPassOn = [&] { pair.peer->Send("GET / HTTP/1.0\r\n"); };
     }
+    EXPECT_TRUE(pair.connection.ReceiveLine(line));
     if (step == Step::kAnswerBeyondTheBuffers) {
       // The peer reads nothing: the sending must wait, and ends at its limit.
       pair.connection.LimitSending({.time = 100ms});
