@@ -4,7 +4,7 @@
 #include <ctime>
 #include <limits>
 
-#include "http/DecimalNumber.h"
+#include "common/text/DecimalNumber.h"
 
 namespace {
 

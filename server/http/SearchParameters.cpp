@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "http/DecimalNumber.h"
+#include "common/QueryKeys.h"
+#include "common/text/DecimalNumber.h"
 #include "http/DepartureTime.h"
 #include "http/TakeToken.h"
 #include "http/UpToNul.h"
@@ -16,13 +17,13 @@ std::string Quoted(const std::string& text) {
 // Stores one pair. Returns false when the name is unknown: that ends the reading.
 bool StorePair(const std::string& name, const std::string& value, SearchParameters& parameters,
                std::string& errorText) {
-  if (name == "odkud") {
+  if (name == QueryKeys::kFrom) {
     parameters.fromName = value;
-  } else if (name == "kam") {
+  } else if (name == QueryKeys::kTo) {
     parameters.toName = value;
-  } else if (name == "pres") {
+  } else if (name == QueryKeys::kVia) {
     parameters.viaName = value;
-  } else if (name == "odjezd") {
+  } else if (name == QueryKeys::kDeparture) {
     int32_t minute = 0;
     if (!ReadDepartureTime(value, minute)) {
       errorText = "Odjezd " + Quoted(value) + " je ve spatnem formatu!";
@@ -31,9 +32,9 @@ bool StorePair(const std::string& name, const std::string& value, SearchParamete
     if (errorText.empty()) {
       parameters.departure = minute;
     }
-  } else if (name == "prestupy") {
+  } else if (name == QueryKeys::kTransfers) {
     parameters.transfers = LeadingInteger(value);
-  } else if (name == "spojeni") {
+  } else if (name == QueryKeys::kCount) {
     parameters.count = LeadingInteger(value);
   } else {
     errorText = "Neznamy parametr " + Quoted(name) + " v /NajdiSpojeni!";

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -18,10 +19,6 @@ int ClampToInt(long value) {
 }
 
 }  // namespace
-
-int LeadingInteger(const std::string& text) {
-  return ClampToInt(std::strtol(text.c_str(), nullptr, 10));
-}
 
 std::optional<int> ParsePortText(std::string_view text) {
   const std::string field(text.substr(0, kPortFieldReadLength));

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "shell/PortNumbers.h"
+#include "common/text/DecimalNumber.h"
 
 namespace {
 

@@ -3,12 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/text/CharacterClass.h"
+
 namespace {
-
-// The white space of isspace in the C locale: the blank and \t \n \v \f \r.
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A cursor over one line with the scanf directives the patterns use. Like
 // scanf it reads the line as text, up to its first NUL byte.

@@ -42,17 +42,4 @@ TEST(PortNumbersTest, PortFieldTextIsReadLikeStrtolWithItsOwnRules) {
   }
 }
 
-TEST(PortNumbersTest, LeadingIntegerReadsLikeAtoi) {
-  const struct {
-    std::string text;
-    int value;
-  } cases[] = {
-      {"8080 x", 8080}, {" \t\n81x", 81}, {"-5", -5}, {"+6", 6}, {"", 0},
-      {"x1", 0},        {"- 1", 0},       {"0012", 12}, {"99999999999", 2147483647},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(LeadingInteger(c.text), c.value) << '"' << c.text << '"';
-  }
-}
-
 }  // namespace

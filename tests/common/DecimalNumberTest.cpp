@@ -1,4 +1,4 @@
-#include "http/DecimalNumber.h"
+#include "common/text/DecimalNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ TEST(DecimalNumberTest, LeadingIntegerReadsLikeAtoi) {
       {"5", 5},          {"  -3x", -3},   {"+7", 7},
       {"abc", 0},        {"", 0},         {"- 3", 0},
       {"\t\n12", 12},    {"007", 7},      {"99999999999", kMax},
-      {"-99999999999", kMin},
+      {"-99999999999", kMin}, {"8080 x", 8080}, {" \t\n81x", 81},
   };
   for (const auto& [text, value] : cases) {
     SCOPED_TRACE(text);

@@ -1,19 +1,9 @@
-#include "http/DecimalNumber.h"
+#include "common/text/DecimalNumber.h"
 
 #include <algorithm>
 #include <limits>
 
-namespace {
-
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-}  // namespace
+#include "common/text/CharacterClass.h"
 
 bool ReadDecimal(std::string_view text, size_t& position, size_t width, int32_t& value) {
   size_t at = position;
