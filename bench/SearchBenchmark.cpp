@@ -46,9 +46,12 @@ class DiscardingSender : public LineSender {
   size_t sent_ = 0;
 };
 
+// A line of the query file, asked with up to 4 changes and no via station.
 struct Query {
-  int32_t from, to;
+  StationIndex from, to;
   MinuteOfDay departure;
+
+  JourneyQuery Asked() const { return JourneyQuery{from, std::nullopt, to, departure, 4}; }
 };
 
 struct Figures {
@@ -100,8 +103,8 @@ std::vector<Query> ReadQueries(const Timetable& timetable, const std::string& pa
   std::string from, to, hours, minutes;
   while (std::getline(file, from, '\t') && std::getline(file, to, '\t') && std::getline(file, hours, ':') &&
          std::getline(file, minutes)) {
-    int32_t start = timetable.FindStation(from), destination = timetable.FindStation(to);
-    if (start >= 0 && destination >= 0) queries.push_back({start, destination, std::stoi(hours) * 60 + std::stoi(minutes)});
+    std::optional<StationIndex> start = timetable.FindStation(from), destination = timetable.FindStation(to);
+    if (start && destination) queries.push_back({*start, *destination, std::stoi(hours) * 60 + std::stoi(minutes)});
   }
   return queries;
 }
@@ -119,10 +122,9 @@ std::map<std::string, double> MeasureLoadApart(const std::string& self, const st
 
 int LoadOnly(const std::string& timetablePath) {
   Clock::time_point start = Clock::now();
-  Timetable timetable;
-  std::string error = timetable.Load(timetablePath);
+  Result<IndexedTimetable> loaded = IndexedTimetable::Load(timetablePath);
   double ms = MicrosecondsSince(start) / 1000;
-  if (!error.empty()) return 1;
+  if (!loaded) return 1;
   std::printf("load_ms %.2f\nrss_bytes %ld\n", ms, StatusBytes("VmRSS:"));
   return 0;
 }
@@ -156,14 +158,15 @@ void Row(const char* what, double ours, double floor, const char* unit) {
 // The searches without the floor and the load, for a profiler.
 int SearchesOnly(const std::string& name) {
   std::string timetablePath, queriesPath;
-  Timetable timetable;
-  if (!Prepare(name, timetablePath, queriesPath) || !timetable.Load(timetablePath).empty()) return 1;
-  std::vector<Query> queries = ReadQueries(timetable, queriesPath);
-  Ride rides[kMaxRides];
+  if (!Prepare(name, timetablePath, queriesPath)) return 1;
+  Result<IndexedTimetable> timetable = IndexedTimetable::Load(timetablePath);
+  if (!timetable) return 1;
+  std::vector<Query> queries = ReadQueries(timetable->timetable, queriesPath);
+  SearchStorage storage;
   DiscardingSender sender;
   for (const Query& query : queries) {
-    FindJourney(query.from, -1, query.to, query.departure, 4, timetable, rides);
-    SendJourneys(sender, timetable, query.from, query.to, -1, query.departure, 4, 5);
+    FindJourney(*timetable, query.Asked(), storage);
+    SendJourneys(sender, *timetable, query.Asked(), 5, storage);
   }
   return 0;
 }
@@ -189,21 +192,21 @@ void Benchmark(const std::string& self, const std::string& name) {
   }
   double loadMs = Summarize(loads).median, floorLoadMs = Summarize(floorLoads).median;
 
-  Timetable timetable;
-  if (!timetable.Load(timetablePath).empty()) return;
+  Result<IndexedTimetable> loaded = IndexedTimetable::Load(timetablePath);
+  if (!loaded) return;
+  const Timetable& timetable = loaded->timetable;
   std::vector<Query> queries = ReadQueries(timetable, queriesPath);
-  Ride rides[kMaxRides];
-  Figures search = TimeEach(queries, repeat, [&](size_t q) {
-    FindJourney(queries[q].from, -1, queries[q].to, queries[q].departure, 4, timetable, rides);
-  });
+  SearchStorage storage;
+  Figures search = TimeEach(queries, repeat, [&](size_t q) { FindJourney(*loaded, queries[q].Asked(), storage); });
   // The via station: where the next query starts, somewhere else in the network.
   Figures via = TimeEach(queries, repeat, [&](size_t q) {
-    FindJourney(queries[q].from, queries[(q + 1) % queries.size()].from, queries[q].to, queries[q].departure, 4,
-                timetable, rides);
+    JourneyQuery query = queries[q].Asked();
+    query.via = queries[(q + 1) % queries.size()].from;
+    FindJourney(*loaded, query, storage);
   });
   DiscardingSender sender;
   Figures document = TimeEach(queries, repeat, [&](size_t q) {
-    SendJourneys(sender, timetable, queries[q].from, queries[q].to, -1, queries[q].departure, 4, 5);
+    SendJourneys(sender, *loaded, queries[q].Asked(), 5, storage);
   });
 
   std::printf("%s: %.1f MB, %d stations, %d lines, %zu queries x %d\n", name.c_str(), megabytes,

@@ -53,30 +53,44 @@ std::optional<int32_t> ParseNumber(std::string_view text, int32_t lowest, int32_
   return value;
 }
 
-struct JourneyQuery {
-  int32_t from, to, via;
-  int32_t departure, transfers, count;
+// The query and the count of journeys, from the arguments after the document.
+struct JourneysArguments {
+  JourneyQuery query;
+  int32_t count;
 };
 
-// Station names are taken byte for byte; returns a message when an argument is
-// wrong, which echoes the argument as it was given.
-std::string ReadJourneyQuery(const Timetable& timetable, int argc, char** argv, JourneyQuery& query) {
-  const char* names[] = {argv[3], argv[4], argc > 8 ? argv[8] : nullptr};
-  int32_t* indices[] = {&query.from, &query.to, &query.via};
-  for (int i = 0; i < 3; ++i) {
-    *indices[i] = names[i] ? timetable.FindStation(names[i]) : -1;
-    if (names[i] && *indices[i] < 0) return std::string("unknown station: ") + names[i];
-  }
+Result<StationIndex> ReadStation(const Timetable& timetable, const char* name) {
+  std::optional<StationIndex> station = timetable.FindStation(name);
+  if (!station) return Fail(std::string("unknown station: ") + name);
+  return *station;
+}
 
-  const char* labels[] = {"DEPARTURE", "TRANSFERS", "COUNT"};
-  const int32_t highest[] = {kMinutesPerDay, INT32_MAX, INT32_MAX};
-  int32_t* numbers[] = {&query.departure, &query.transfers, &query.count};
-  for (int i = 0; i < 3; ++i) {
-    std::optional<int32_t> number = ParseNumber(argv[5 + i], 0, highest[i]);
-    if (!number) return std::string("bad ") + labels[i] + ": " + argv[5 + i];
-    *numbers[i] = *number;
+Result<int32_t> ReadNumber(const char* label, const char* text, int32_t highest) {
+  std::optional<int32_t> number = ParseNumber(text, 0, highest);
+  if (!number) return Fail(std::string("bad ") + label + ": " + text);
+  return *number;
+}
+
+// Station names are taken byte for byte; a wrong argument is echoed as it
+// was given.
+Result<JourneysArguments> ReadJourneysArguments(const Timetable& timetable, int argc, char** argv) {
+  Result<StationIndex> from = ReadStation(timetable, argv[3]);
+  if (!from) return Fail(from.GetError());
+  Result<StationIndex> to = ReadStation(timetable, argv[4]);
+  if (!to) return Fail(to.GetError());
+  std::optional<StationIndex> via;
+  if (argc > 8) {
+    Result<StationIndex> station = ReadStation(timetable, argv[8]);
+    if (!station) return Fail(station.GetError());
+    via = *station;
   }
-  return {};
+  Result<int32_t> departure = ReadNumber("DEPARTURE", argv[5], kMinutesPerDay);
+  if (!departure) return Fail(departure.GetError());
+  Result<int32_t> transfers = ReadNumber("TRANSFERS", argv[6], INT32_MAX);
+  if (!transfers) return Fail(transfers.GetError());
+  Result<int32_t> count = ReadNumber("COUNT", argv[7], INT32_MAX);
+  if (!count) return Fail(count.GetError());
+  return JourneysArguments{JourneyQuery{*from, via, *to, *departure, *transfers}, *count};
 }
 
 }  // namespace
@@ -91,11 +105,12 @@ int main(int argc, char** argv) {
 
   // The timetable's path comes from the shell in UTF-8; the server keeps paths in Windows-1250.
   const std::string cp1250Path = Utf8ToCp1250(argv[1]);
-  Timetable timetable;
-  if (std::string error = timetable.Load(cp1250Path); !error.empty()) {
-    std::fprintf(stderr, "%s\n", Cp1250ToLocale(error).c_str());
+  Result<IndexedTimetable> loaded = IndexedTimetable::Load(cp1250Path);
+  if (!loaded) {
+    std::fprintf(stderr, "%s\n", Cp1250ToLocale(loaded.GetError()).c_str());
     return kExitLoadFailed;
   }
+  const Timetable& timetable = loaded->timetable;
   if (std::string warning = EmptyTimetableWarning(timetable, cp1250Path); !warning.empty()) {
     std::fprintf(stderr, "%s\n", Cp1250ToLocale(warning).c_str());
   }
@@ -105,12 +120,12 @@ int main(int argc, char** argv) {
     StationList(timetable).Send(output);
     return 0;
   }
-  JourneyQuery query{};
-  if (std::string error = ReadJourneyQuery(timetable, argc, argv, query); !error.empty()) {
-    std::fprintf(stderr, "trasomat-query: %s\n", error.c_str());
+  Result<JourneysArguments> arguments = ReadJourneysArguments(timetable, argc, argv);
+  if (!arguments) {
+    std::fprintf(stderr, "trasomat-query: %s\n", arguments.GetError().c_str());
     return kExitBadArguments;
   }
-  SendJourneys(output, timetable, query.from, query.to, query.via, query.departure, query.transfers,
-               query.count);
+  SearchStorage storage;
+  SendJourneys(output, *loaded, arguments->query, arguments->count, storage);
   return 0;
 }

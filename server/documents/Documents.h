@@ -3,7 +3,9 @@
 #include <cstdint>
 
 #include "documents/LineSender.h"
-#include "search/FindJourney.h"
+#include "search/IndexedTimetable.h"
+#include "search/JourneyList.h"
+#include "search/SearchStorage.h"
 #include "timetable/Timetable.h"
 
 // Two of the three documents the service sends (the third is StationList),
@@ -13,14 +15,11 @@
 // be read, otherwise the built-in page.
 void SendMainPage(LineSender& socket);
 
-// <Spojeni> with up to `count` journeys, each searched one minute after the
-// departure of the one before; stops at the first search without result or
-// whose first line already began a journey of the list. Each journey is sent
-// as a piece as soon as it is found; once a piece cannot be sent, the search
-// ends there and the document is left unfinished. `search` is FindJourney
-// but for tests that hold it to another search.
-using JourneySearch = int32_t (*)(int32_t start, int32_t via, int32_t destination, MinuteOfDay departure,
-                                  int32_t transfers, const Timetable& timetable, Ride* rides);
-void SendJourneys(LineSender& socket, const Timetable& timetable, int32_t from, int32_t to,
-                  int32_t via, MinuteOfDay departure, int32_t transfers, int32_t count,
-                  JourneySearch search = FindJourney);
+// <Spojeni> with the journeys ListJourneys lists for the query, up to
+// `count` of them, each sent as soon as it is found (JourneysDocument).
+// `search` finds each journey: FindJourney, or in tests another search.
+void SendJourneys(LineSender& socket, const Timetable& timetable, const JourneyQuery& query, int32_t count,
+                  const JourneySearch& search);
+// The same with FindJourney, searching in `storage`.
+void SendJourneys(LineSender& socket, const IndexedTimetable& timetable, const JourneyQuery& query,
+                  int32_t count, SearchStorage& storage);

@@ -5,7 +5,7 @@ void StationList::Send(LineSender& socket) const {
     document_ = "<SeznamStanic>\r\n";
     for (int32_t station = 0; station < timetable_.GetStationCount(); ++station) {
       document_ += "  <Stanice>";
-      document_ += timetable_.GetStationName(station);
+      document_ += timetable_.GetStationName(StationIndex{station});
       document_ += "</Stanice>\r\n";
     }
     document_ += "</SeznamStanic>";

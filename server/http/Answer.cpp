@@ -13,6 +13,13 @@ void SendHeader(TcpSocket& socket, const std::string& protocol, const char* cont
   socket.SendPiece(header);
 }
 
+// Each thread that serves connections keeps one search storage for all its
+// searches.
+SearchStorage& SearchStorageOfThisThread() {
+  thread_local SearchStorage storage;
+  return storage;
+}
+
 }  // namespace
 
 std::string DescribeAnswer(const Request& request) {
@@ -29,7 +36,7 @@ std::string DescribeAnswer(const Request& request) {
   return "Při parsování došlo k chybě: " + request.errorText;
 }
 
-void SendAnswer(TcpSocket& socket, const Request& request, const Timetable& timetable,
+void SendAnswer(TcpSocket& socket, const Request& request, const IndexedTimetable& timetable,
                 const StationList& stationList) {
   const SearchParameters& search = request.search;
   switch (request.answer) {
@@ -43,8 +50,7 @@ void SendAnswer(TcpSocket& socket, const Request& request, const Timetable& time
       return;
     case Answer::kJourneys:
       SendHeader(socket, request.protocol, "text/xml");
-      SendJourneys(socket, timetable, search.from, search.to, search.via, search.departure,
-                   search.transfers, search.count);
+      SendJourneys(socket, timetable, search.GetQuery(), search.count, SearchStorageOfThisThread());
       return;
     case Answer::kError:
       break;

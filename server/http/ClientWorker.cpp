@@ -30,7 +30,7 @@ void ClientWorker(ClientJob* job) {
 
   LogRequestLine(window, job->socket, "Navázáno spojení.");
   window.SetBusy();
-  Request request = ReadRequest(socket, *job->timetable);
+  Request request = ReadRequest(socket, job->timetable->timetable);
   LogRequestLine(window, job->socket, DescribeAnswer(request));
   SendAnswer(socket, request, *job->timetable, *job->stationList);
   LogRequestLine(window, job->socket,

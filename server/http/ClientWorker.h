@@ -3,12 +3,12 @@
 #include "documents/StationList.h"
 #include "http/ServerWindowLink.h"
 #include "http/TcpSocket.h"
-#include "timetable/Timetable.h"
+#include "search/IndexedTimetable.h"
 
 // What the listener hands to the worker of one accepted connection.
 struct ClientJob {
   SocketHandle socket;             // the accepted connection
-  const Timetable* timetable;      // shared by all workers, read only
+  const IndexedTimetable* timetable;  // shared by all workers, read only
   const StationList* stationList;  // of that timetable, shared by all workers
   ServerWindowLink* window;        // where the log lines and busy/idle go
   ReceiveLimits limits;            // how long and how much the request may take to arrive

@@ -68,19 +68,19 @@ std::string CheckParameters(const Timetable& timetable, SearchParameters& parame
     return "Chybi parametr odkud v /NajdiSpojeni!";
   }
   parameters.from = timetable.FindStation(parameters.fromName);
-  if (parameters.from == -1) {
+  if (!parameters.from) {
     return "Parametr odkud " + Quoted(parameters.fromName) + " neodpovida zadne stanici!";
   }
   if (parameters.toName.empty()) {
     return "Chybi parametr kam v /NajdiSpojeni!";
   }
   parameters.to = timetable.FindStation(parameters.toName);
-  if (parameters.to == -1) {
+  if (!parameters.to) {
     return "Parametr kam " + Quoted(parameters.toName) + " neodpovida zadne stanici!";
   }
   if (!parameters.viaName.empty()) {
     parameters.via = timetable.FindStation(parameters.viaName);
-    if (parameters.via == -1) {
+    if (!parameters.via) {
       return "Parametr pres " + Quoted(parameters.viaName) + " neodpovida zadne stanici!";
     }
   }

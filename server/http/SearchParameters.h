@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "search/Journey.h"
 #include "timetable/Timetable.h"
 
 // The parameters of one journey search, as read from the query of
@@ -15,10 +17,13 @@ struct SearchParameters {
   int32_t transfers = 0;      // prestupy
   int32_t count = 5;          // spojeni
 
-  // Station indices, set by a successful check; via is -1 without viaName.
-  int32_t from = -1;
-  int32_t to = -1;
-  int32_t via = -1;
+  // The stations, looked up by a successful check; no via without viaName.
+  std::optional<StationIndex> from;
+  std::optional<StationIndex> to;
+  std::optional<StationIndex> via;
+
+  // What the search asks, once checked.
+  JourneyQuery GetQuery() const { return JourneyQuery{*from, via, *to, departure, transfers}; }
 };
 
 // The parameters a search starts from: leaving now, no change, five journeys.

@@ -10,7 +10,7 @@
 #include "http/ListenerLoops.h"
 #include "http/Stopwatch.h"
 #include "http/TcpSocket.h"
-#include "timetable/Timetable.h"
+#include "search/IndexedTimetable.h"
 
 namespace {
 
@@ -24,22 +24,22 @@ std::size_t CountLoops() {
 
 // Loads the timetable and logs how long it took. Returns nullptr after showing
 // the error box and ending the window.
-std::unique_ptr<Timetable> LoadTimetable(const ServerStartInfo& info) {
+std::unique_ptr<IndexedTimetable> LoadTimetable(const ServerStartInfo& info) {
   ServerWindowLink& window = *info.window;
   Stopwatch stopwatch;
   window.Log("Probíhá inicializace serveru.");
   window.Log(("Načítám jízdní řády " + info.timetablePath + ".").c_str());
-  auto timetable = std::make_unique<Timetable>();
-  std::string error = timetable->Load(info.timetablePath);
-  if (!error.empty()) {
-    window.ShowError(("Nelze načíst jízdní řády: " + error).c_str(), kErrorCaption);
+  Result<IndexedTimetable> loaded = IndexedTimetable::Load(info.timetablePath);
+  if (!loaded) {
+    window.ShowError(("Nelze načíst jízdní řády: " + loaded.GetError()).c_str(), kErrorCaption);
     window.End(1);
     return nullptr;
   }
+  auto timetable = std::make_unique<IndexedTimetable>(std::move(loaded).GetValue());
   window.Log(("Načítání jízdních řádů dokončeno [" + std::to_string(stopwatch.ElapsedMilliseconds()) +
               " ms].")
                  .c_str());
-  window.TimetableLoaded(*timetable, info.timetablePath);
+  window.TimetableLoaded(timetable->timetable, info.timetablePath);
   return timetable;
 }
 
@@ -50,7 +50,7 @@ void ServerThread(const ServerStartInfo* info) {
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   ServerWindowLink& window = *info->window;
 
-  std::unique_ptr<Timetable> loaded = LoadTimetable(*info);
+  std::unique_ptr<IndexedTimetable> loaded = LoadTimetable(*info);
   if (!loaded) {
     return;
   }
@@ -68,8 +68,8 @@ void ServerThread(const ServerStartInfo* info) {
 
   // Detached threads use the timetable, its station list and the listener for
   // as long as the process lives. This thread is the first of them.
-  const Timetable* timetable = loaded.release();
-  const StationList* stationList = new StationList(*timetable);
+  const IndexedTimetable* timetable = loaded.release();
+  const StationList* stationList = new StationList(timetable->timetable);
   ServerWindowLink* link = &window;
   auto serve = [timetable, stationList, link](SocketHandle connection, SharedThread& thread) {
     ClientWorker(new ClientJob{connection, timetable, stationList, link, {}, {}, &thread});

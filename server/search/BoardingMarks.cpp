@@ -21,11 +21,11 @@ void BoardingMarks::Prepare(int32_t lineCount) {
   }
 }
 
-bool BoardingMarks::Skips(const Routes& routes, const TriedStations& tried, int32_t phase, int32_t pass,
-                          int32_t line, int32_t station, int32_t entry, int32_t boardingDay) {
-  Replayed& state = replayed_[2 * static_cast<size_t>(line) + phase];
+bool BoardingMarks::Skips(const Routes& routes, const TriedStations& tried, Phase phase, int32_t pass,
+                          LineIndex line, int32_t station, int32_t entry, int32_t boardingDay) {
+  Replayed& state = replayed_[2 * static_cast<size_t>(line.value) + phase];
   if (state.search != search_) state = Replayed{search_, 0, 0};
-  std::span<const Routes::LineBoarding> boardings = routes.BoardingsInOrder(line);
+  std::span<const Routes::LineBoarding> boardings = routes.GetBoardingsInOrder(line);
 
   for (; state.passes + 1 < pass; ++state.passes) {
     for (const Routes::LineBoarding& b : boardings) {

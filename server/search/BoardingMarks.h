@@ -3,19 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "timetable/Routes.h"
-
-// What a pass of a phase boards from: the stations of layer k that are tried,
-// each with its time.
-class TriedStations {
- public:
-  // The time of the station in layer k of the phase when the pass that builds
-  // layer k + 1 tries its departures, or -1 when it is not tried.
-  virtual int32_t TriedTime(int32_t phase, int32_t k, int32_t station) const = 0;
-
- protected:
-  ~TriedStations() = default;
-};
+#include "search/Routes.h"
+#include "search/TriedStations.h"
 
 // The boarding marks of a search by layers: per line and phase, 1 + the day
 // of the line's last boarding, and a boarding two or more days after it is
@@ -30,7 +19,7 @@ class BoardingMarks {
   // Whether the search skips this boarding of the line: the entry of
   // `station`'s departure list, boarded on boardingDay in the pass of the
   // phase that builds layer `pass`.
-  bool Skips(const Routes& routes, const TriedStations& tried, int32_t phase, int32_t pass, int32_t line,
+  bool Skips(const Routes& routes, const TriedStations& tried, Phase phase, int32_t pass, LineIndex line,
              int32_t station, int32_t entry, int32_t boardingDay);
 
  private:

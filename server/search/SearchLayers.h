@@ -5,6 +5,10 @@
 #include <limits>
 #include <vector>
 
+// Phase A holds what was reached before passing the via station, phase B
+// what was reached after it (or everything, without a via station).
+enum Phase { kPhaseA = 0, kPhaseB = 1 };
+
 // How a station was reached in one layer.
 struct StationLabel {
   int32_t line = -1;   // the line of the ride that reached it
@@ -35,17 +39,17 @@ class SearchLayers {
 
   void Prepare(int32_t layersPerPhase, int32_t stationCount);
 
-  const StationLabel& At(int32_t layer, int32_t station) const { return labels_[Index(layer, station)]; }
+  const StationLabel& GetLabel(int32_t layer, int32_t station) const { return labels_[Index(layer, station)]; }
   // The search time a station was reached at in a layer, or kUnreachedTime.
   // Times are kept apart from labels, so that their many reads stay in few
   // cache lines.
-  int32_t Time(int32_t layer, int32_t station) const { return times_[Index(layer, station)]; }
+  int32_t GetTime(int32_t layer, int32_t station) const { return times_[Index(layer, station)]; }
   // Sets a label; the first label of a station in a layer adds it to the layer's reached list.
   void Set(int32_t layer, int32_t station, int32_t time, const StationLabel& label);
-  const std::vector<int32_t>& Reached(int32_t layer) const { return reached_[layer]; }
+  const std::vector<int32_t>& GetReached(int32_t layer) const { return reached_[layer]; }
 
   // The earliest time of a station in all layers of a phase set so far.
-  int32_t Earliest(int32_t phase, int32_t station) const { return earliest_[phase][station]; }
+  int32_t GetEarliest(int32_t phase, int32_t station) const { return earliest_[phase][station]; }
 
  private:
   size_t Index(int32_t layer, int32_t station) const { return static_cast<size_t>(layer) * stationCount_ + station; }

@@ -15,8 +15,8 @@ void TimeToDestination::Prepare(int32_t stationCount) {
 // never take negative time, with a bucket for every minute below the limit.
 void TimeToDestination::Compute(const Routes& routes, int32_t destination, int32_t limit) {
   active_ = minutes_.data();
-  if (routes.BuildNumber() == routesBuilt_ && destination == destination_ && limit <= limit_) return;
-  routesBuilt_ = routes.BuildNumber();
+  if (routes.GetBuildNumber() == routesBuilt_ && destination == destination_ && limit <= limit_) return;
+  routesBuilt_ = routes.GetBuildNumber();
   destination_ = destination;
   limit_ = limit;
   std::fill(minutes_.begin(), minutes_.end(), limit);
@@ -30,7 +30,7 @@ void TimeToDestination::Compute(const Routes& routes, int32_t destination, int32
     for (size_t i = 0; i < bucket.size(); ++i) {
       int32_t station = bucket[i];
       if (minutes_[station] != minute) continue;
-      for (const Routes::Leg& leg : routes.LegsTo(station)) {
+      for (const Routes::Leg& leg : routes.GetLegsTo(station)) {
         int32_t minutes = minute + leg.minutes;
         if (minutes >= minutes_[leg.from]) continue;
         minutes_[leg.from] = minutes;

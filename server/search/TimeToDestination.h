@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "timetable/Routes.h"
+#include "search/Routes.h"
 
 // The least time rides take from each station to the destination, waits
 // left out: whatever a label at a station leads to reaches the destination
@@ -18,7 +18,7 @@ class TimeToDestination {
   // computation are taken again when they were counted as far.
   void Compute(const Routes& routes, int32_t destination, int32_t limit);
 
-  int32_t Minutes(int32_t station) const { return active_[station]; }
+  int32_t GetMinutes(int32_t station) const { return active_[station]; }
 
  private:
   std::vector<int32_t> zeros_;

@@ -5,7 +5,7 @@
 namespace {
 
 bool HoldsLineWithStop(const Timetable& timetable) {
-  for (int32_t line = 0; line < timetable.GetLineCount(); ++line) {
+  for (LineIndex line{0}; line.value < timetable.GetLineCount(); ++line.value) {
     if (!timetable.GetStops(line).empty()) return true;
   }
   return false;

@@ -2,8 +2,10 @@
 
 #include "timetable/TimetableReader.h"
 
-std::string Timetable::Load(const std::string& path) { return TimetableReader(*this, path).Read(); }
+Result<Timetable> Timetable::Load(const std::string& path) { return TimetableReader(path).Read(); }
 
-int32_t Timetable::FindStation(std::string_view name) const {
-  return stationIndex.Find(name, stationNames);
+std::optional<StationIndex> Timetable::FindStation(std::string_view name) const {
+  int32_t station = stationIndex_.Find(name, stationNames_);
+  if (station < 0) return std::nullopt;
+  return StationIndex{station};
 }

@@ -1,29 +1,30 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/Result.h"
+#include "timetable/Indices.h"
 #include "timetable/LargeArray.h"
 #include "timetable/Minutes.h"
 #include "timetable/NameIndex.h"
-#include "timetable/Routes.h"
-
 
 // One stop of a line, with the times as written in the timetable file.
 struct StopTime {
-  int32_t station;
+  StationIndex station;
   MinuteOfDay arrival;
   MinuteOfDay departure;
 };
 
 // One entry of a station's departure list.
 struct Departure {
-  int32_t line;
-  MinuteOfDay minute;    // the stop's departure modulo 1440
-  int32_t boardingStop;  // position in the line's stops where this departure is boarded
+  LineIndex line;
+  MinuteOfDay minute;  // the stop's departure modulo 1440
+  int32_t stop;        // the position in the line's stops of the stop it was written at
 };
 
 // A stretch of one of the timetable's arrays.
@@ -46,37 +47,37 @@ struct LineRecord {
 // by Load, read-only (and safe to share between threads) afterwards.
 class Timetable {
  public:
-  // Reads the timetable file. Returns an empty text on success, otherwise the
-  // message for the user (Windows-1250).
-  std::string Load(const std::string& path);
+  // Reads the timetable file; on failure the message for the user (Windows-1250).
+  static Result<Timetable> Load(const std::string& path);
 
-  int32_t FindStation(std::string_view name) const;  // -1 when no station has exactly this name
-  int32_t GetStationCount() const { return static_cast<int32_t>(stationNames.size()); }
-  const std::string& GetStationName(int32_t station) const { return stationNames[station]; }
-  std::span<const Departure> GetDepartures(int32_t station) const {
-    return departures.Span(stations[station].departures.begin, stations[station].departures.end);
+  // The station of exactly this name, if any.
+  std::optional<StationIndex> FindStation(std::string_view name) const;
+  int32_t GetStationCount() const { return static_cast<int32_t>(stationNames_.size()); }
+  const std::string& GetStationName(StationIndex station) const { return stationNames_[station.value]; }
+  std::span<const Departure> GetDepartures(StationIndex station) const {
+    const Stretch& stretch = stations_[station.value].departures;
+    return departures_.Span(stretch.begin, stretch.end);
   }
 
-  int32_t GetLineCount() const { return static_cast<int32_t>(lineNames.size()); }
-  const std::string& GetLineName(int32_t line) const { return lineNames[line]; }
-  std::span<const StopTime> GetStops(int32_t line) const { return stops.Span(lines[line].stops.begin, lines[line].stops.end); }
-  const std::vector<std::string>& GetNotes(int32_t line) const { return lines[line].notes; }
-
-  // The lines grouped for the connection search.
-  const Routes& GetRoutes() const { return routes; }
+  int32_t GetLineCount() const { return static_cast<int32_t>(lineNames_.size()); }
+  const std::string& GetLineName(LineIndex line) const { return lineNames_[line.value]; }
+  std::span<const StopTime> GetStops(LineIndex line) const {
+    const Stretch& stretch = lines_[line.value].stops;
+    return stops_.Span(stretch.begin, stretch.end);
+  }
+  const std::vector<std::string>& GetNotes(LineIndex line) const { return lines_[line.value].notes; }
 
  private:
   friend class TimetableReader;
 
-  std::vector<std::string> stationNames;
-  NameIndex stationIndex;
-  std::vector<StationRecord> stations;
-  std::vector<std::string> lineNames;
-  NameIndex lineIndex;
-  std::vector<LineRecord> lines;
+  std::vector<std::string> stationNames_;
+  NameIndex stationIndex_;
+  std::vector<StationRecord> stations_;
+  std::vector<std::string> lineNames_;
+  NameIndex lineIndex_;
+  std::vector<LineRecord> lines_;
   // The departure lists and the stops, each kept in one block rather than a
   // block a station or line: a city has millions of them.
-  LargeArray<Departure> departures;  // station after station
-  LargeArray<StopTime> stops;        // line after line
-  Routes routes;
+  LargeArray<Departure> departures_;  // station after station
+  LargeArray<StopTime> stops_;        // line after line
 };

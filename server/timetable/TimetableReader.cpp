@@ -1,7 +1,5 @@
 #include "timetable/TimetableReader.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <iterator>
 #include <numeric>
@@ -16,35 +14,29 @@ constexpr size_t kMaxTextLength = 4095;
 
 }  // namespace
 
-std::string TimetableReader::Read() {
-  if (!file_.Open(path_)) return "Nemohu otevřít soubor s řády " + path_ + "!";
-  if (std::string error = ReadLines(); !error.empty()) return error;
+Result<Timetable> TimetableReader::Read() {
+  if (!file_.Open(path_)) return Fail("Nemohu otevřít soubor s řády " + path_ + "!");
+  if (Result<void> read = ReadLines(); !read) return Fail(read.GetError());
   if (file_.Failed()) return ReadError();
   if (LineFault fault = FirstFault(); fault.lineNumber > 0) return LineError(fault.lineNumber, fault.what);
   Renumber();
   SortDepartures();
-  FindBoardingStops();
-  std::string error = timetable_.routes.Build(timetable_);
-  if (!error.empty()) return "Chyba v souboru s řády " + path_ + " " + error + "!";
-  // Loading leaves much freed memory behind (the read buffer, grown lists,
-  // the route builder's work); give it back, as the timetable stays for good.
-  malloc_trim(0);
-  return {};
+  return std::move(timetable_);
 }
 
 // A line number or station name too long ends the reading at once; other
 // faults are noted and told once the whole file is known.
-std::string TimetableReader::ReadLines() {
+Result<void> TimetableReader::ReadLines() {
   Timetable& t = timetable_;
   std::string_view line;
   while (file_.ReadLine(line)) {
     // Stops come first as most lines are stops; no line is of two kinds.
     if (std::optional<StopLine> stop = MatchStopLine(line)) {
-      if (std::string error = AddStop(line, *stop); !error.empty()) return error;
+      if (Result<void> added = AddStop(line, *stop); !added) return added;
     } else if (std::optional<std::string_view> number = MatchLineHeader(line)) {
-      if (std::string error = CheckCapture(*number); !error.empty()) return error;
-      currentLine_ = t.lineIndex.FindOrAdd(*number, t.lineNames);
-      if (currentLine_ == static_cast<int32_t>(t.lines.size())) t.lines.emplace_back();
+      if (Result<void> checked = CheckCapture(*number); !checked) return checked;
+      currentLine_ = t.lineIndex_.FindOrAdd(*number, t.lineNames_);
+      if (currentLine_ == static_cast<int32_t>(t.lines_.size())) t.lines_.emplace_back();
       hasLineHeader_ = true;
     } else if (std::optional<std::string_view> note = MatchNote(line)) {
       ReadNote(*note);
@@ -53,13 +45,13 @@ std::string TimetableReader::ReadLines() {
   return {};
 }
 
-std::string TimetableReader::AddStop(std::string_view line, const StopLine& stop) {
+Result<void> TimetableReader::AddStop(std::string_view line, const StopLine& stop) {
   // The station name as a name (after the first '>') makes the station; the
   // stop refers to a station by the name after its times.
   std::optional<std::string_view> name = stop.nameIsStopName ? stop.name : MatchStopName(line);
   int32_t named = -1;
   if (name) {
-    if (std::string error = CheckCapture(*name); !error.empty()) return error;
+    if (Result<void> checked = CheckCapture(*name); !checked) return checked;
     named = AddStation(*name);
     stationsAsRead_[named].named = true;
   }
@@ -77,7 +69,7 @@ std::string TimetableReader::AddStop(std::string_view line, const StopLine& stop
   int32_t station = sameName ? named : AddStation(*stop.name);
   StationAsRead& read = stationsAsRead_[station];
   if (read.firstUse == 0) read.firstUse = file_.LineNumber();
-  readStops_.push_back(StopAsRead{currentLine_, StopTime{station, stop.arrival, stop.departure}});
+  readStops_.push_back(StopAsRead{currentLine_, StopTime{StationIndex{station}, stop.arrival, stop.departure}});
   if (stop.departure != kNoTime) ++read.departures;
   return {};
 }
@@ -88,7 +80,7 @@ void TimetableReader::ReadNote(std::string_view note) {
     NoteFault("text je delší než 4095 bajtů");
     return;
   }
-  (currentLine_ < 0 ? preHeaderNotes_ : timetable_.lines[currentLine_].notes).emplace_back(note);
+  (currentLine_ < 0 ? preHeaderNotes_ : timetable_.lines_[currentLine_].notes).emplace_back(note);
 }
 
 // Runs call at the same stations in the same order, so the station named
@@ -99,10 +91,10 @@ int32_t TimetableReader::AddStation(std::string_view name) {
   int32_t station = -1;
   if (lastStation_ >= 0) {
     for (int32_t guess : stationsAsRead_[lastStation_].followedBy) {
-      if (guess >= 0 && t.stationNames[guess] == name) station = guess;
+      if (guess >= 0 && t.stationNames_[guess] == name) station = guess;
     }
   }
-  if (station < 0) station = t.stationIndex.FindOrAdd(name, t.stationNames);
+  if (station < 0) station = t.stationIndex_.FindOrAdd(name, t.stationNames_);
   if (station == static_cast<int32_t>(stationsAsRead_.size())) stationsAsRead_.emplace_back();
   if (lastStation_ >= 0 && stationsAsRead_[lastStation_].followedBy[0] != station) {
     int32_t* followedBy = stationsAsRead_[lastStation_].followedBy;
@@ -140,8 +132,8 @@ TimetableReader::LineFault TimetableReader::FirstFault() const {
 // Stations and lines take their places in the sorted lists of names.
 void TimetableReader::Renumber() {
   Timetable& t = timetable_;
-  std::vector<int32_t> newStation = SortNames(t.stationNames, t.stationIndex);
-  std::vector<int32_t> newLine = SortNames(t.lineNames, t.lineIndex);
+  std::vector<int32_t> newStation = SortNames(t.stationNames_, t.stationIndex_);
+  std::vector<int32_t> newLine = SortNames(t.lineNames_, t.lineIndex_);
   PlaceLines(newLine);
   PlaceStops(newStation, newLine);
 }
@@ -165,7 +157,7 @@ std::vector<int32_t> TimetableReader::SortNames(std::vector<std::string>& names,
 // Lines take their places in sorted order. Notes before the first line
 // header come first in the line sorted first.
 void TimetableReader::PlaceLines(const std::vector<int32_t>& newLine) {
-  std::vector<LineRecord>& lines = timetable_.lines;
+  std::vector<LineRecord>& lines = timetable_.lines_;
   std::vector<LineRecord> sorted(lines.size());
   for (size_t l = 0; l < lines.size(); ++l) sorted[newLine[l]] = std::move(lines[l]);
   lines = std::move(sorted);
@@ -183,24 +175,24 @@ void TimetableReader::PlaceStops(const std::vector<int32_t>& newStation, const s
   std::vector<size_t> stopBegin(newLine.size() + 1, 0);
   for (const StopAsRead& read : readStops_) ++stopBegin[lineOf(read) + 1];
   std::partial_sum(stopBegin.begin(), stopBegin.end(), stopBegin.begin());
-  for (size_t l = 0; l < newLine.size(); ++l) t.lines[l].stops = {stopBegin[l], stopBegin[l + 1]};
+  for (size_t l = 0; l < newLine.size(); ++l) t.lines_[l].stops = {stopBegin[l], stopBegin[l + 1]};
   std::vector<size_t> departureBegin(newStation.size() + 1, 0);
   for (size_t s = 0; s < newStation.size(); ++s) departureBegin[newStation[s] + 1] = stationsAsRead_[s].departures;
   std::partial_sum(departureBegin.begin(), departureBegin.end(), departureBegin.begin());
-  t.stations.resize(newStation.size());
-  for (size_t s = 0; s < newStation.size(); ++s) t.stations[s].departures = {departureBegin[s], departureBegin[s + 1]};
+  t.stations_.resize(newStation.size());
+  for (size_t s = 0; s < newStation.size(); ++s) t.stations_[s].departures = {departureBegin[s], departureBegin[s + 1]};
 
-  t.stops.resize(readStops_.size());
-  t.departures.resize(departureBegin.back());
+  t.stops_.resize(readStops_.size());
+  t.departures_.resize(departureBegin.back());
   std::vector<size_t> nextStop(stopBegin.begin(), stopBegin.end() - 1);
   std::vector<size_t> nextDeparture(departureBegin.begin(), departureBegin.end() - 1);
   for (const StopAsRead& read : readStops_) {
     int32_t line = lineOf(read);
     size_t position = nextStop[line]++;
-    int32_t station = newStation[read.stop.station];
-    t.stops[position] = StopTime{station, read.stop.arrival, read.stop.departure};
+    int32_t station = newStation[read.stop.station.value];
+    t.stops_[position] = StopTime{StationIndex{station}, read.stop.arrival, read.stop.departure};
     if (read.stop.departure == kNoTime) continue;
-    t.departures[nextDeparture[station]++] = Departure{line, read.stop.departure % kMinutesPerDay,
+    t.departures_[nextDeparture[station]++] = Departure{LineIndex{line}, read.stop.departure % kMinutesPerDay,
                                                        static_cast<int32_t>(position - stopBegin[line])};
   }
   readStops_ = {};
@@ -214,9 +206,9 @@ void TimetableReader::SortDepartures() {
   Timetable& t = timetable_;
   std::vector<int32_t> next(kMinutesPerDay + 1);
   std::vector<Departure> sorted;
-  for (const StationRecord& station : t.stations) {
-    std::span<Departure> departures(t.departures.data() + station.departures.begin,
-                                    t.departures.data() + station.departures.end);
+  for (const StationRecord& station : t.stations_) {
+    std::span<Departure> departures(t.departures_.data() + station.departures.begin,
+                                    t.departures_.data() + station.departures.end);
     if (departures.size() <= kShortList) {
       for (size_t i = 1; i < departures.size(); ++i) {
         Departure departure = departures[i];
@@ -235,54 +227,15 @@ void TimetableReader::SortDepartures() {
   }
 }
 
-// A departure with minute d is boarded at the first stop of its line at that
-// station whose departure, reduced to the day, is d; a run written past
-// midnight (24:30) is boarded there too.
-//
-// Each departure starts at its own stop; only a line that calls at a station
-// twice may have to move one to an earlier call.
-void TimetableReader::FindBoardingStops() {
-  Timetable& t = timetable_;
-  std::vector<int32_t> lastLineAt(t.GetStationCount(), -1);
-  for (int32_t line = 0; line < t.GetLineCount(); ++line) {
-    bool callsTwice = false;
-    for (const StopTime& stop : t.GetStops(line)) {
-      callsTwice = callsTwice || lastLineAt[stop.station] == line;
-      lastLineAt[stop.station] = line;
-    }
-    if (callsTwice) MoveToEarlierCalls(line);
-  }
+Result<void> TimetableReader::CheckCapture(std::string_view text) const {
+  if (text.size() > kMaxTextLength) return LineError(file_.LineNumber(), "text je delší než 4095 bajtů");
+  return {};
 }
 
-void TimetableReader::MoveToEarlierCalls(int32_t line) {
-  Timetable& t = timetable_;
-  std::span<const StopTime> stops = t.GetStops(line);
-  for (int32_t j = 0; j < static_cast<int32_t>(stops.size()); ++j) {
-    if (stops[j].departure == kNoTime) continue;
-    MinuteOfDay minute = stops[j].departure % kMinutesPerDay;
-    auto boarding = std::find_if(stops.begin(), stops.begin() + j, [&](const StopTime& stop) {
-      return stop.station == stops[j].station && stop.departure != kNoTime && stop.departure % kMinutesPerDay == minute;
-    });
-    if (boarding == stops.begin() + j) continue;
-    int32_t station = stops[j].station;
-    const Stretch& list = t.stations[station].departures;
-    for (size_t e = list.begin; e < list.end; ++e) {
-      Departure& departure = t.departures[e];
-      if (departure.line == line && departure.boardingStop == j) {
-        departure.boardingStop = static_cast<int32_t>(boarding - stops.begin());
-      }
-    }
-  }
+Failed<std::string> TimetableReader::LineError(int lineNumber, const char* what) const {
+  return Fail("Chyba v souboru s řády " + path_ + " na řádku " + std::to_string(lineNumber) + ": " + what + "!");
 }
 
-std::string TimetableReader::CheckCapture(std::string_view text) const {
-  return text.size() > kMaxTextLength ? LineError(file_.LineNumber(), "text je delší než 4095 bajtů") : std::string();
-}
-
-std::string TimetableReader::LineError(int lineNumber, const char* what) const {
-  return "Chyba v souboru s řády " + path_ + " na řádku " + std::to_string(lineNumber) + ": " + what + "!";
-}
-
-std::string TimetableReader::ReadError() const {
-  return "Chyba při čtení souboru s řády " + path_ + "!";
+Failed<std::string> TimetableReader::ReadError() const {
+  return Fail("Chyba při čtení souboru s řády " + path_ + "!");
 }

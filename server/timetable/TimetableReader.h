@@ -9,7 +9,7 @@
 #include "timetable/Timetable.h"
 #include "timetable/TimetableFile.h"
 
-// Fills an empty Timetable from the timetable file in one pass. Names and
+// Reads a Timetable from the timetable file in one pass. Names and
 // line numbers are numbered as they come and renumbered in sorted order at
 // the end. What the file means is what reading it twice would give: names
 // and line numbers are known for the whole file before any stop is placed,
@@ -17,10 +17,10 @@
 // before the first line header belong to the line sorted first.
 class TimetableReader {
  public:
-  TimetableReader(Timetable& timetable, const std::string& path) : timetable_(timetable), path_(path) {}
+  explicit TimetableReader(const std::string& path) : path_(path) {}
 
-  // Empty on success, otherwise the message for the user.
-  std::string Read();
+  // The timetable, or the message for the user.
+  Result<Timetable> Read();
 
  private:
   // A stop as read, of the line it was read in (-1: before the first header).
@@ -35,8 +35,8 @@ class TimetableReader {
     const char* what = nullptr;
   };
 
-  std::string ReadLines();
-  std::string AddStop(std::string_view line, const StopLine& stop);
+  Result<void> ReadLines();
+  Result<void> AddStop(std::string_view line, const StopLine& stop);
   void ReadNote(std::string_view note);
   int32_t AddStation(std::string_view name);
   void NoteFault(const char* what);
@@ -47,14 +47,12 @@ class TimetableReader {
   void PlaceLines(const std::vector<int32_t>& newLine);
   void PlaceStops(const std::vector<int32_t>& newStation, const std::vector<int32_t>& newLine);
   void SortDepartures();
-  void FindBoardingStops();
-  void MoveToEarlierCalls(int32_t line);
 
-  std::string CheckCapture(std::string_view text) const;
-  std::string LineError(int lineNumber, const char* what) const;
-  std::string ReadError() const;
+  Result<void> CheckCapture(std::string_view text) const;
+  Failed<std::string> LineError(int lineNumber, const char* what) const;
+  Failed<std::string> ReadError() const;
 
-  Timetable& timetable_;
+  Timetable timetable_;
   const std::string& path_;
   TimetableFile file_;
 

@@ -25,12 +25,12 @@ constexpr ReceiveLimits kLimits{512, std::chrono::seconds(10)};
 constexpr size_t kMaxInput = 64 * 1024;
 
 const Timetable& SampleTimetable() {
-  static const Timetable* timetable = [] {
-    auto* loaded = new Timetable;
-    Require(loaded->Load(TRASOMAT_SAMPLE_TIMETABLE).empty(), "the sample timetable loads");
-    return loaded;
+  static const Timetable timetable = [] {
+    Result<Timetable> loaded = Timetable::Load(TRASOMAT_SAMPLE_TIMETABLE);
+    Require(loaded.IsOk(), "the sample timetable loads");
+    return std::move(loaded).GetValue();
   }();
-  return *timetable;
+  return timetable;
 }
 
 // The connection as the worker sees it: the peer's bytes, then its end.
@@ -47,14 +47,14 @@ SocketHandle ConnectionThatSent(const uint8_t* data, size_t size) {
   return ends[0];
 }
 
-bool IsStation(const Timetable& timetable, int32_t station) {
-  return station >= 0 && station < timetable.GetStationCount();
+bool IsStation(const Timetable& timetable, std::optional<StationIndex> station) {
+  return station && station->value >= 0 && station->value < timetable.GetStationCount();
 }
 
 void CheckSearch(const Timetable& timetable, const SearchParameters& search) {
   Require(IsStation(timetable, search.from) && IsStation(timetable, search.to),
           "a search goes from and to stations of the timetable");
-  Require(search.via == -1 || IsStation(timetable, search.via), "a search passes a station or none");
+  Require(!search.via || IsStation(timetable, search.via), "a search passes a station or none");
   Require(search.departure >= 0 && search.departure <= kMinutesPerDay,
           "a search leaves within the day");
   Require(search.transfers >= 0 && search.count >= 0, "a search asks for no negative numbers");

@@ -1,5 +1,5 @@
 // The input is the content of a timetable file. Loading it must never fault,
-// and a timetable that loads refers only to what it holds: every departure to
+// and a timetable that loads (with its routes) refers only to what it holds: every departure to
 // a line, every stop to a station, every station name to its own index.
 #include <sys/mman.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "timetable/Timetable.h"
+#include "search/IndexedTimetable.h"
 
 namespace {
 
@@ -37,12 +37,12 @@ class MemoryFile {
 };
 
 void CheckStations(const Timetable& timetable) {
-  for (int32_t station = 0; station < timetable.GetStationCount(); ++station) {
+  for (StationIndex station{0}; station.value < timetable.GetStationCount(); ++station.value) {
     Require(timetable.FindStation(timetable.GetStationName(station)) == station,
             "a station is found by its name");
     const Departure* previous = nullptr;
     for (const Departure& departure : timetable.GetDepartures(station)) {
-      Require(departure.line >= 0 && departure.line < timetable.GetLineCount(),
+      Require(departure.line.value >= 0 && departure.line.value < timetable.GetLineCount(),
               "a departure belongs to a line of the timetable");
       Require(previous == nullptr || previous->minute <= departure.minute,
               "a departure list is sorted by minute");
@@ -52,9 +52,9 @@ void CheckStations(const Timetable& timetable) {
 }
 
 void CheckLines(const Timetable& timetable) {
-  for (int32_t line = 0; line < timetable.GetLineCount(); ++line) {
+  for (LineIndex line{0}; line.value < timetable.GetLineCount(); ++line.value) {
     for (const StopTime& stop : timetable.GetStops(line)) {
-      Require(stop.station >= 0 && stop.station < timetable.GetStationCount(),
+      Require(stop.station.value >= 0 && stop.station.value < timetable.GetStationCount(),
               "a stop is at a station of the timetable");
     }
   }
@@ -67,10 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = file.Path();
   file.Replace(data, size);
 
-  Timetable timetable;
-  if (timetable.Load(path).empty()) {
-    CheckStations(timetable);
-    CheckLines(timetable);
+  // Loaded as the server loads it, routes included.
+  Result<IndexedTimetable> loaded = IndexedTimetable::Load(path);
+  if (loaded) {
+    CheckStations(loaded->timetable);
+    CheckLines(loaded->timetable);
   }
   return 0;
 }

@@ -49,7 +49,9 @@ void ConvertAndLoad(const std::filesystem::path& zip, const std::string& date, C
   TestFeed scratch;
   conversion = ConvertPath(scratch, zip, date);
   ASSERT_EQ(conversion.error, "");
-  ASSERT_EQ(timetable.Load(scratch.Directory() + "/out.xml"), "");
+  Result<Timetable> loaded = Timetable::Load(scratch.Directory() + "/out.xml");
+  ASSERT_TRUE(loaded.IsOk()) << loaded.GetError();
+  timetable = std::move(loaded).GetValue();
 }
 
 TEST(RealFeed, SampleFeedWithStationsPlatformsAndFrequencies) {
@@ -60,7 +62,7 @@ TEST(RealFeed, SampleFeedWithStationsPlatformsAndFrequencies) {
   ASSERT_NO_FATAL_FAILURE(ConvertAndLoad(zip, "20190515", conversion, timetable));
   EXPECT_EQ(timetable.GetLineCount(), 22);
   ASSERT_EQ(timetable.GetStationCount(), 4);
-  EXPECT_EQ(timetable.GetStationName(2), "International Airport (ABC)");
+  EXPECT_EQ(timetable.GetStationName(StationIndex{2}), "International Airport (ABC)");
 }
 
 TEST(RealFeed, LongIslandRailRoadGivesTheRunsOfTheSharedTimetable) {
@@ -71,7 +73,7 @@ TEST(RealFeed, LongIslandRailRoadGivesTheRunsOfTheSharedTimetable) {
   ASSERT_NO_FATAL_FAILURE(ConvertAndLoad(zip, "20261014", conversion, timetable));
   EXPECT_EQ(timetable.GetLineCount(), 945);
   EXPECT_EQ(timetable.GetStationCount(), 125);
-  EXPECT_GE(timetable.FindStation("Penn Station"), 0);
+  EXPECT_TRUE(timetable.FindStation("Penn Station").has_value());
 
   const std::filesystem::path shared = kSharedData / "lirr.xml.gz";
   if (!std::filesystem::exists(shared)) return;

@@ -33,27 +33,28 @@ TEST(RoundTrip, TheLoaderReadsBackWhatWasWritten) {
   Conversion conversion = Convert(feed);
   ASSERT_EQ(conversion.error, "");
 
-  Timetable timetable;
-  ASSERT_EQ(timetable.Load(feed.Directory() + "/out.xml"), "");
+  Result<Timetable> loaded = Timetable::Load(feed.Directory() + "/out.xml");
+  ASSERT_TRUE(loaded.IsOk()) << loaded.GetError();
+  const Timetable& timetable = *loaded;
   ASSERT_EQ(timetable.GetStationCount(), 3);
-  EXPECT_EQ(timetable.GetStationName(0), Cp1250("Hlavní nádraží"));
-  EXPECT_EQ(timetable.GetStationName(1), "Moskva");
-  EXPECT_EQ(timetable.GetStationName(2), Cp1250("‹Nádraží› / Park/Ride"));
+  EXPECT_EQ(timetable.GetStationName(StationIndex{0}), Cp1250("Hlavní nádraží"));
+  EXPECT_EQ(timetable.GetStationName(StationIndex{1}), "Moskva");
+  EXPECT_EQ(timetable.GetStationName(StationIndex{2}), Cp1250("‹Nádraží› / Park/Ride"));
 
   ASSERT_EQ(timetable.GetLineCount(), 2);
-  EXPECT_EQ(timetable.GetLineName(0), "S'7 1");
-  EXPECT_EQ(timetable.GetLineName(1), "S'7 2");
-  std::span<const StopTime> night = timetable.GetStops(1);
+  EXPECT_EQ(timetable.GetLineName(LineIndex{0}), "S'7 1");
+  EXPECT_EQ(timetable.GetLineName(LineIndex{1}), "S'7 2");
+  std::span<const StopTime> night = timetable.GetStops(LineIndex{1});
   ASSERT_EQ(night.size(), 3u);
-  EXPECT_EQ(night[0].station, 2);
+  EXPECT_EQ(night[0].station, StationIndex{2});
   EXPECT_EQ(night[0].arrival, kNoTime);
   EXPECT_EQ(night[0].departure, 23 * 60 + 50);
   EXPECT_EQ(night[1].arrival, 24 * 60 + 5);
   EXPECT_EQ(night[1].departure, 24 * 60 + 6);
   EXPECT_EQ(night[2].arrival, 25 * 60 + 10);
   EXPECT_EQ(night[2].departure, kNoTime);
-  EXPECT_EQ(timetable.GetNotes(1), (std::vector<std::string>{Cp1250("Linka ‹x›"), Cp1250("směr Oresund")}));
-  EXPECT_EQ(timetable.GetNotes(0), (std::vector<std::string>{Cp1250("Linka ‹x›")}));
+  EXPECT_EQ(timetable.GetNotes(LineIndex{1}), (std::vector<std::string>{Cp1250("Linka ‹x›"), Cp1250("směr Oresund")}));
+  EXPECT_EQ(timetable.GetNotes(LineIndex{0}), (std::vector<std::string>{Cp1250("Linka ‹x›")}));
 }
 
 // The converted timetable answers a search the way the server does.

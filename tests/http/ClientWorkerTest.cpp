@@ -62,7 +62,9 @@ std::string ErrorAnswer(const std::string& escapedText) {
 class ClientWorkerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(timetable.Load(TRASOMAT_SOURCE_DIR "/tests/data/worked-example.xml"), "");
+    Result<IndexedTimetable> loaded = IndexedTimetable::Load(TRASOMAT_SOURCE_DIR "/tests/data/worked-example.xml");
+    ASSERT_TRUE(loaded.IsOk());
+    timetable = std::move(loaded).GetValue();
     ASSERT_TRUE(listener.Listen(0));
     port = listener.GetLocalPort();
   }
@@ -108,8 +110,8 @@ class ClientWorkerTest : public ::testing::Test {
     return events;
   }
 
-  Timetable timetable;
-  StationList stationList{timetable};
+  IndexedTimetable timetable;
+  StationList stationList{timetable.timetable};
   RecordingWindow window;
   TcpSocket listener;
   int32_t port = 0;
@@ -250,7 +252,7 @@ TEST_F(ClientWorkerTest, PeerThatKeepsSendingHeaderLinesIsCutOffAsWell) {
 }
 
 // A station list of many megabytes: more than the buffers of a connection hold.
-void LoadManyStations(Timetable& timetable) {
+void LoadManyStations(IndexedTimetable& timetable) {
   std::string text = "<Linka cislo=\"1\">\n";
   for (int station = 0; station < 40000; ++station) {
     text += "<Stanice odjezd=\"1:00\">" + std::to_string(station) + std::string(200, 'x') + "</Stanice>\n";
@@ -259,12 +261,12 @@ void LoadManyStations(Timetable& timetable) {
 }
 
 TEST_F(ClientWorkerTest, PeerThatNeverReadsIsCutOffWhenTheSendingTimeRunsOut) {
-  Timetable manyStations;
+  IndexedTimetable manyStations;
   LoadManyStations(manyStations);
   LoopbackClient client(port);
   client.Send("GET /SeznamStanic HTTP/1.1\r\n\r\n");
   SocketHandle connection = listener.Accept();
-  const StationList stations(manyStations);
+  const StationList stations(manyStations.timetable);
   std::thread worker(ClientWorker,
                      new ClientJob{connection, &manyStations, &stations, &window, {}, {.time = 300ms}});
 

@@ -32,7 +32,7 @@ class SearchParametersTest : public ::testing::Test {
     return outcome;
   }
 
-  static int32_t Station(const char* name) { return timetable.FindStation(name); }
+  static std::optional<StationIndex> Station(const char* name) { return timetable.FindStation(name); }
 
   static inline Timetable timetable;
 };
@@ -45,7 +45,7 @@ TEST_F(SearchParametersTest, FormWithOnlyStartAndDestinationSearchesFromNow) {
   EXPECT_EQ(search.toName, "Plzen hl.n.");
   EXPECT_EQ(search.from, Station("A"));
   EXPECT_EQ(search.to, Station("Plzen hl.n."));
-  EXPECT_EQ(search.via, -1);
+  EXPECT_EQ(search.via, std::nullopt);
   EXPECT_EQ(search.departure, kNow);
   EXPECT_EQ(search.transfers, 0);
   EXPECT_EQ(search.count, 5);

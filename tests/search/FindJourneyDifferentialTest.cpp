@@ -12,6 +12,7 @@
 #include "CapturingSender.h"
 #include "TimetableText.h"
 #include "documents/Documents.h"
+#include "search/FindJourney.h"
 
 namespace {
 
@@ -20,53 +21,64 @@ int EnvironmentCount(const char* name, int otherwise) {
   return value != nullptr ? std::atoi(value) : otherwise;
 }
 
+std::string Describe(const JourneyQuery& query) {
+  return " from " + std::to_string(query.start.value) + " via " + std::to_string(query.via ? query.via->value : -1) +
+         " to " + std::to_string(query.destination.value) + " at " + std::to_string(query.departure) +
+         " transfers " + std::to_string(query.transfers);
+}
+
 // Both searches for one question; a failure names the question.
-void ExpectSameAnswer(const Timetable& timetable, int32_t start, int32_t via, int32_t destination,
-                      MinuteOfDay departure, int32_t transfers, const std::string& where) {
-  Ride expected[kMaxRides], actual[kMaxRides];
-  int32_t expectedCount = ReferenceFindJourney(start, via, destination, departure, transfers, timetable, expected);
-  int32_t actualCount = FindJourney(start, via, destination, departure, transfers, timetable, actual);
-  std::string question = where + " from " + std::to_string(start) + " via " + std::to_string(via) + " to " +
-                         std::to_string(destination) + " at " + std::to_string(departure) + " transfers " +
-                         std::to_string(transfers);
-  ASSERT_EQ(actualCount, expectedCount) << question;
-  if (expectedCount > 0) {
-    ASSERT_EQ(DescribeRides(timetable, actual, actualCount), DescribeRides(timetable, expected, expectedCount))
-        << question;
+void ExpectSameAnswer(const IndexedTimetable& timetable, const JourneyQuery& query, SearchStorage& storage,
+                      const std::string& where) {
+  std::optional<Journey> expected = ReferenceFindJourney(timetable.timetable, query);
+  std::optional<Journey> actual = FindJourney(timetable, query, storage);
+  ASSERT_EQ(actual.has_value(), expected.has_value()) << where << Describe(query);
+  if (expected) {
+    ASSERT_EQ(DescribeJourney(timetable.timetable, *actual), DescribeJourney(timetable.timetable, *expected))
+        << where << Describe(query);
   }
 }
 
 // The journeys document as the service sends it, made with each search.
-void ExpectSameDocument(const Timetable& timetable, int32_t start, int32_t via, int32_t destination,
-                        MinuteOfDay departure, int32_t transfers, int32_t count, const std::string& where) {
+void ExpectSameDocument(const IndexedTimetable& timetable, const JourneyQuery& query, int32_t count,
+                        SearchStorage& storage, const std::string& where) {
   CapturingSender expected, actual;
-  SendJourneys(expected, timetable, start, destination, via, departure, transfers, count, ReferenceFindJourney);
-  SendJourneys(actual, timetable, start, destination, via, departure, transfers, count);
-  ASSERT_EQ(actual.sent, expected.sent) << where << " from " << start << " via " << via << " to " << destination
-                                        << " at " << departure << " transfers " << transfers << " count " << count;
+  SendJourneys(expected, timetable.timetable, query, count,
+               [&](const JourneyQuery& next) { return ReferenceFindJourney(timetable.timetable, next); });
+  SendJourneys(actual, timetable, query, count, storage);
+  ASSERT_EQ(actual.sent, expected.sent) << where << Describe(query) << " count " << count;
 }
 
 // TRASOMAT_DIFFERENTIAL_TIMETABLES sets how many timetables are drawn.
 TEST(FindJourneyDifferential, RandomTimetables) {
   int timetables = EnvironmentCount("TRASOMAT_DIFFERENTIAL_TIMETABLES", 2000);
   std::mt19937 random(20261217);
+  SearchStorage storage;
   for (int n = 0; n < timetables; ++n) {
     std::string text = RandomTimetableText(random);
-    Timetable timetable;
+    IndexedTimetable timetable;
     LoadTimetableText(timetable, text);
-    int32_t stations = timetable.GetStationCount();
-    std::uniform_int_distribution<int32_t> station(0, stations - 1);
+    std::uniform_int_distribution<int32_t> stationIndex(0, timetable.timetable.GetStationCount() - 1);
+    auto station = [&] { return StationIndex{stationIndex(random)}; };
+    auto departure = [&] { return std::uniform_int_distribution<int32_t>(0, 1440)(random); };
+    auto transfers = [&] { return std::uniform_int_distribution<int32_t>(0, 11)(random); };
+    std::string where = "timetable " + std::to_string(n) + ":\n" + text + "\n";
     for (int q = 0; q < 40; ++q) {
-      int32_t via = random() % 3 == 0 ? station(random) : -1;
-      MinuteOfDay departure = std::uniform_int_distribution<int32_t>(0, 1440)(random);
-      int32_t transfers = std::uniform_int_distribution<int32_t>(0, 11)(random);
-      ExpectSameAnswer(timetable, station(random), via, station(random), departure, transfers,
-                       "timetable " + std::to_string(n) + ":\n" + text + "\n");
+      std::optional<StationIndex> via;
+      if (random() % 3 == 0) via = station();
+      // Drawn one by one: the order of drawing is part of the test's sequence.
+      StationIndex start = station();
+      StationIndex destination = station();
+      MinuteOfDay minute = departure();
+      ExpectSameAnswer(timetable, JourneyQuery{start, via, destination, minute, transfers()}, storage, where);
       if (HasFatalFailure()) return;
     }
-    ExpectSameDocument(timetable, station(random), -1, station(random), std::uniform_int_distribution<int32_t>(0, 1440)(random),
-                       std::uniform_int_distribution<int32_t>(0, 11)(random), 1 + static_cast<int32_t>(random() % 8),
-                       "timetable " + std::to_string(n) + ":\n" + text + "\n");
+    StationIndex start = station();
+    StationIndex destination = station();
+    MinuteOfDay minute = departure();
+    int32_t changes = transfers();
+    ExpectSameDocument(timetable, JourneyQuery{start, std::nullopt, destination, minute, changes},
+                       1 + static_cast<int32_t>(random() % 8), storage, where);
     if (HasFatalFailure()) return;
   }
 }
@@ -82,14 +94,18 @@ TEST_P(RealDifferentialTest, SameAnswersAsTheReference) {
   size_t count = all != nullptr && std::string(all) == "all" ? data->queries.size()
                                                               : static_cast<size_t>(EnvironmentCount("TRASOMAT_DIFFERENTIAL_REAL_QUERIES", 6));
   std::mt19937 random(7);
+  SearchStorage storage;
   for (size_t q = 0; q < count && q < data->queries.size(); ++q) {
     const SharedDataSet::Query& query = data->queries[q * data->queries.size() / std::min(count, data->queries.size())];
     for (int32_t transfers : {0, 1, 2, 4, 11}) {
-      int32_t via = transfers % 2 == 0 ? -1 : static_cast<int32_t>(random() % data->timetable.GetStationCount());
-      ExpectSameAnswer(data->timetable, query.from, via, query.to, query.departure, transfers, GetParam());
+      std::optional<StationIndex> via;
+      if (transfers % 2 != 0) via = StationIndex{static_cast<int32_t>(random() % data->timetable.timetable.GetStationCount())};
+      ExpectSameAnswer(data->timetable, JourneyQuery{query.from, via, query.to, query.departure, transfers}, storage,
+                       GetParam());
       if (HasFatalFailure()) return;
     }
-    ExpectSameDocument(data->timetable, query.from, -1, query.to, query.departure, 4, 5, GetParam());
+    ExpectSameDocument(data->timetable, JourneyQuery{query.from, std::nullopt, query.to, query.departure, 4}, 5,
+                       storage, GetParam());
     if (HasFatalFailure()) return;
   }
 }

@@ -35,13 +35,15 @@ class FindJourneyTest : public ::testing::Test {
  protected:
   void Load(const char* text) { LoadTimetableText(timetable_, text); }
 
-  std::string Search(const Query& q) {
-    Ride rides[kMaxRides];
-    int32_t via = q.via ? timetable_.FindStation(q.via) : -1;
-    int32_t count = FindJourney(timetable_.FindStation(q.from), via, timetable_.FindStation(q.to),
-                                q.departure, q.transfers, timetable_, rides);
-    return count < 0 ? "" : DescribeRides(timetable_, rides, count);
+  std::string Search(const Query& q, SearchStorage& storage) {
+    const Timetable& timetable = timetable_.timetable;
+    std::optional<StationIndex> via;
+    if (q.via) via = Station(timetable, q.via);
+    JourneyQuery query{Station(timetable, q.from), via, Station(timetable, q.to), q.departure, q.transfers};
+    std::optional<Journey> journey = FindJourney(timetable_, query, storage);
+    return journey ? DescribeJourney(timetable, *journey) : "";
   }
+  std::string Search(const Query& q) { return Search(q, storage_); }
 
   void ExpectAll(std::initializer_list<Query> queries) {
     for (const Query& q : queries) {
@@ -50,7 +52,8 @@ class FindJourneyTest : public ::testing::Test {
     }
   }
 
-  Timetable timetable_;
+  IndexedTimetable timetable_;
+  SearchStorage storage_;
 };
 
 TEST_F(FindJourneyTest, SmallNetwork) {
@@ -136,7 +139,7 @@ TEST_F(FindJourneyTest, LineIsNotBoardedAgainTwoDaysLater) {
   Load((std::string(lines) + "<Stanice prijezd=\"24:20\">B2</Stanice>\n").c_str());
   ExpectAll({{"S", nullptr, "W", 420, 1, "M: S -> B2\nK: B2 -> W\n"}});
 
-  timetable_ = Timetable();
+  timetable_ = IndexedTimetable();
   Load((std::string(lines) + "<Stanice prijezd=\"25:00\">B2</Stanice>\n").c_str());
   ExpectAll({{"S", nullptr, "W", 420, 1, ""}});
 }
@@ -152,7 +155,7 @@ TEST_F(FindJourneyTest, EndsAfterTwoStagesWithoutImprovement) {
 
   // A slow direct line reaches D in stage 1; stages 2 and 3 bring nothing
   // better, so the search ends before the chain arrives in stage 4.
-  timetable_ = Timetable();
+  timetable_ = IndexedTimetable();
   Load((std::string(chain) + "<Linka cislo=\"direct\">\n<Stanice odjezd=\"6:00\">S</Stanice>\n"
                              "<Stanice prijezd=\"12:00\">D</Stanice>\n").c_str());
   ExpectAll({{"S", nullptr, "D", 300, 5, "direct: S -> D\n"}});
@@ -164,9 +167,10 @@ TEST_F(FindJourneyTest, SearchesRunningAtOnceEachGetTheirOwnAnswer) {
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([&, t] {
+      SearchStorage storage;  // each thread its own, as each server worker
       for (int i = 0; i < 200; ++i) {
         bool direct = (i + t) % 2 == 0;
-        std::string found = Search({"A", nullptr, "D", 470, direct ? 0 : 1, ""});
+        std::string found = Search({"A", nullptr, "D", 470, direct ? 0 : 1, ""}, storage);
         if (found != (direct ? "3: A -> D\n" : "1: A -> B\n2: B -> D\n")) ++wrong;
       }
     });

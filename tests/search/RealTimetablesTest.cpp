@@ -25,25 +25,24 @@ TEST_P(RealTimetableTest, LoadsAndFindsConnectedJourneys) {
   const SharedDataSet* shared = SharedDataSet::Load(data.name);
   if (shared == nullptr) GTEST_SKIP() << "no shared data " << data.name;
 
-  const Timetable& timetable = shared->timetable;
+  const Timetable& timetable = shared->timetable.timetable;
   EXPECT_EQ(timetable.GetStationCount(), data.stations);
   EXPECT_EQ(timetable.GetLineCount(), data.lines);
 
   int asked = 0, found = 0;
+  SearchStorage storage;
   for (const SharedDataSet::Query& query : shared->queries) {
     std::string line = std::to_string(asked);
-    ASSERT_GE(query.from, 0) << line;
-    ASSERT_GE(query.to, 0) << line;
-
-    Ride rides[kMaxRides];
-    int32_t count = FindJourney(query.from, -1, query.to, query.departure, 4, timetable, rides);
+    std::optional<Journey> journey =
+        FindJourney(shared->timetable, JourneyQuery{query.from, std::nullopt, query.to, query.departure, 4}, storage);
     ++asked;
-    if (count < 0) continue;
+    if (!journey) continue;
     ++found;
-    ASSERT_LE(count, 5);
-    EXPECT_EQ(rides[0].boarding, query.from) << line;
-    EXPECT_EQ(rides[count - 1].alighting, query.to) << line;
-    for (int32_t i = 1; i < count; ++i) EXPECT_EQ(rides[i].boarding, rides[i - 1].alighting) << line;
+    std::span<const Ride> rides = journey->GetRides();
+    ASSERT_LE(rides.size(), 5u);
+    EXPECT_EQ(rides.front().boarding, query.from) << line;
+    EXPECT_EQ(rides.back().alighting, query.to) << line;
+    for (size_t i = 1; i < rides.size(); ++i) EXPECT_EQ(rides[i].boarding, rides[i - 1].alighting) << line;
   }
   EXPECT_EQ(asked, 300);
   EXPECT_GT(found, asked * 8 / 10);

@@ -18,33 +18,23 @@ constexpr StationLabel kUnreached{-1, -1, -1, -1};
 // was reached after it (or everything, without a via station).
 enum Phase { kPhaseA = 0, kPhaseB = 1 };
 
-// Working storage, reused by every search of the same thread.
-struct SearchStorage {
-  std::vector<StationLabel> labels;
-  std::vector<int32_t> boardingMarks;  // per phase and line: 1 + the day last boarded, 0 = never
-};
-thread_local SearchStorage storage;
-
 // A search by layers over the number of rides: layer k of a phase holds, per
 // station, the earliest arrival found with exactly k rides.
 class LayeredSearch {
  public:
-  LayeredSearch(const Timetable& timetable, int32_t start, int32_t via, int32_t destination,
-                int32_t transfers)
+  LayeredSearch(const Timetable& timetable, const JourneyQuery& query)
       : timetable_(timetable),
-        start_(start),
-        via_(via),
-        destination_(destination),
-        layerCount_(std::min(transfers, kMaxTransfers) + 2),
+        start_(query.start.value),
+        via_(query.via ? query.via->value : -1),
+        destination_(query.destination.value),
+        departure_(query.departure),
+        layerCount_(std::min(query.transfers, kMaxTransfers) + 2),
         stationCount_(timetable.GetStationCount()),
-        firstLayer_(via >= 0 ? 0 : layerCount_),
-        labels_(storage.labels),
-        marks_(storage.boardingMarks) {
-    labels_.assign(static_cast<size_t>(2 * layerCount_ - firstLayer_) * stationCount_, kUnreached);
-    marks_.assign(2 * static_cast<size_t>(timetable.GetLineCount()), 0);
-  }
+        firstLayer_(via_ >= 0 ? 0 : layerCount_),
+        labels_(static_cast<size_t>(2 * layerCount_ - firstLayer_) * stationCount_, kUnreached),
+        marks_(2 * static_cast<size_t>(timetable.GetLineCount()), 0) {}
 
-  int32_t Run(MinuteOfDay departure, Ride* rides);
+  std::optional<Journey> Run();
 
  private:
   // Phase A's layers have the running numbers 0..L-1, phase B's L..2L-1.
@@ -52,26 +42,27 @@ class LayeredSearch {
   StationLabel& Label(int32_t layer, int32_t station) {
     return labels_[static_cast<size_t>(layer - firstLayer_) * stationCount_ + station];
   }
-  int32_t& BoardingMark(Phase phase, int32_t line) { return marks_[2 * static_cast<size_t>(line) + phase]; }
+  int32_t& BoardingMark(Phase phase, LineIndex line) { return marks_[2 * static_cast<size_t>(line.value) + phase]; }
 
   void BuildLayer(Phase phase, int32_t k);
   bool ReachedEarlier(Phase phase, int32_t k, int32_t station, int32_t time);
   void RideLine(Phase phase, int32_t k, int32_t station, const Departure& departure, int32_t boardingDay);
-  int32_t WalkBack(int32_t k, Ride* rides);
+  Journey WalkBack(int32_t k);
 
   const Timetable& timetable_;
   const int32_t start_;
-  const int32_t via_;
+  const int32_t via_;  // -1 for none
   const int32_t destination_;
+  const MinuteOfDay departure_;
   const int32_t layerCount_;  // L
   const int32_t stationCount_;
   const int32_t firstLayer_;  // the lowest running number that exists
-  std::vector<StationLabel>& labels_;
-  std::vector<int32_t>& marks_;
+  std::vector<StationLabel> labels_;
+  std::vector<int32_t> marks_;  // per phase and line: 1 + the day last boarded, 0 = never
 };
 
-int32_t LayeredSearch::Run(MinuteOfDay departure, Ride* rides) {
-  Label(Layer(via_ >= 0 ? kPhaseA : kPhaseB, 0), start_).time = departure;
+std::optional<Journey> LayeredSearch::Run() {
+  Label(Layer(via_ >= 0 ? kPhaseA : kPhaseB, 0), start_).time = departure_;
 
   int32_t bestArrival = -1;
   int32_t bestLayer = -1;
@@ -91,7 +82,8 @@ int32_t LayeredSearch::Run(MinuteOfDay departure, Ride* rides) {
     // Two stages in a row that brought nothing better end the search.
     if (bestArrival != -1 && stagesWithoutImprovement >= 2) break;
   }
-  return bestArrival == -1 ? -1 : WalkBack(bestLayer, rides);
+  if (bestArrival == -1) return std::nullopt;
+  return WalkBack(bestLayer);
 }
 
 // Builds layer k of a phase by boarding, at every station of layer k - 1,
@@ -103,7 +95,7 @@ void LayeredSearch::BuildLayer(Phase phase, int32_t k) {
 
     int32_t day = time / kMinutesPerDay;
     int32_t minute = time % kMinutesPerDay;
-    const auto& departures = timetable_.GetDepartures(station);
+    const auto& departures = timetable_.GetDepartures(StationIndex{station});
     for (auto entry = departures.rbegin(); entry != departures.rend(); ++entry) {
       // A run that has left today is taken tomorrow; a change needs no time.
       int32_t boardingDay = entry->minute >= minute ? day : day + 1;
@@ -126,11 +118,16 @@ bool LayeredSearch::ReachedEarlier(Phase phase, int32_t k, int32_t station, int3
 }
 
 // Rides the line from its boarding stop to the end of its stop list, labelling
-// every stop it reaches earlier than known.
+// every stop it reaches earlier than known. The boarding stop is the line's
+// first stop at the station whose departure falls on the entry's minute.
 void LayeredSearch::RideLine(Phase phase, int32_t k, int32_t station, const Departure& departure,
                              int32_t boardingDay) {
   const auto& stops = timetable_.GetStops(departure.line);
-  size_t boarding = static_cast<size_t>(departure.boardingStop);
+  size_t boarding = 0;
+  while (stops[boarding].station.value != station || stops[boarding].departure == kNoTime ||
+         stops[boarding].departure % kMinutesPerDay != departure.minute) {
+    ++boarding;
+  }
 
   // A departure written past midnight (24:30) starts on the day before, so
   // that its search time is the boarding day's minute.
@@ -141,7 +138,7 @@ void LayeredSearch::RideLine(Phase phase, int32_t k, int32_t station, const Depa
 
   for (size_t i = boarding + 1; i < stops.size(); ++i) {
     const StopTime& stop = stops[i];
-    if (phase == kPhaseA && stop.station == via_) {
+    if (phase == kPhaseA && stop.station.value == via_) {
       target = Layer(kPhaseB, k);
       jump = layerCount_;
     }
@@ -153,9 +150,9 @@ void LayeredSearch::RideLine(Phase phase, int32_t k, int32_t station, const Depa
     }
 
     int32_t searchTime = dayBase + time;
-    StationLabel& label = Label(target, stop.station);
+    StationLabel& label = Label(target, stop.station.value);
     if (label.time == -1 || label.time > searchTime) {
-      label = StationLabel{searchTime, departure.line, station, jump};
+      label = StationLabel{searchTime, departure.line.value, station, jump};
     }
 
     if (stop.departure != kNoTime) {
@@ -165,22 +162,22 @@ void LayeredSearch::RideLine(Phase phase, int32_t k, int32_t station, const Depa
   }
 }
 
-int32_t LayeredSearch::WalkBack(int32_t k, Ride* rides) {
+Journey LayeredSearch::WalkBack(int32_t k) {
+  Journey journey(k);
   int32_t layer = Layer(kPhaseB, k);
   int32_t station = destination_;
   for (int32_t n = k - 1; n >= 0; --n) {
     const StationLabel& label = Label(layer, station);
-    rides[n] = Ride{label.line, label.from, station};
+    journey[n] = Ride{LineIndex{label.line}, StationIndex{label.from}, StationIndex{station}};
     layer = layer - 1 - label.jump;
     station = label.from;
   }
-  return k;
+  return journey;
 }
 
 }  // namespace
 
-int32_t ReferenceFindJourney(int32_t start, int32_t via, int32_t destination, MinuteOfDay departure,
-                             int32_t transfers, const Timetable& timetable, Ride* rides) {
-  if (transfers < 0) return -1;
-  return LayeredSearch(timetable, start, via, destination, transfers).Run(departure, rides);
+std::optional<Journey> ReferenceFindJourney(const Timetable& timetable, const JourneyQuery& query) {
+  if (query.transfers < 0) return std::nullopt;
+  return LayeredSearch(timetable, query).Run();
 }

@@ -17,9 +17,10 @@ constexpr const char* kLines =
     "<Stanice prijezd=\"9:05\">B</Stanice>\n";
 
 TEST(TimeToDestination, LeastRideTimesCountedUpToTheLimit) {
-  Timetable timetable;
-  LoadTimetableText(timetable, kLines);
-  int32_t a = timetable.FindStation("A"), b = timetable.FindStation("B"), c = timetable.FindStation("C");
+  IndexedTimetable indexed;
+  LoadTimetableText(indexed, kLines);
+  const Timetable& timetable = indexed.timetable;
+  int32_t a = Station(timetable, "A").value, b = Station(timetable, "B").value, c = Station(timetable, "C").value;
   const struct {
     int32_t limit;
     int32_t a, b, c;
@@ -31,27 +32,28 @@ TEST(TimeToDestination, LeastRideTimesCountedUpToTheLimit) {
   for (const auto& k : cases) {
     TimeToDestination toC;
     toC.Prepare(timetable.GetStationCount());
-    EXPECT_EQ(toC.Minutes(a), 0);  // nothing known before counting
-    toC.Compute(timetable.GetRoutes(), c, k.limit);
-    EXPECT_EQ(toC.Minutes(a), k.a) << "limit " << k.limit;
-    EXPECT_EQ(toC.Minutes(b), k.b) << "limit " << k.limit;
-    EXPECT_EQ(toC.Minutes(c), k.c) << "limit " << k.limit;
+    EXPECT_EQ(toC.GetMinutes(a), 0);  // nothing known before counting
+    toC.Compute(indexed.routes, c, k.limit);
+    EXPECT_EQ(toC.GetMinutes(a), k.a) << "limit " << k.limit;
+    EXPECT_EQ(toC.GetMinutes(b), k.b) << "limit " << k.limit;
+    EXPECT_EQ(toC.GetMinutes(c), k.c) << "limit " << k.limit;
   }
 }
 
 TEST(TimeToDestination, NextSearchToTheSameDestinationTakesTheCountAgain) {
-  Timetable timetable;
-  LoadTimetableText(timetable, kLines);
-  int32_t a = timetable.FindStation("A"), c = timetable.FindStation("C");
+  IndexedTimetable indexed;
+  LoadTimetableText(indexed, kLines);
+  const Timetable& timetable = indexed.timetable;
+  int32_t a = Station(timetable, "A").value, c = Station(timetable, "C").value;
   TimeToDestination toC;
   toC.Prepare(timetable.GetStationCount());
-  toC.Compute(timetable.GetRoutes(), c, 60);
+  toC.Compute(indexed.routes, c, 60);
   toC.Prepare(timetable.GetStationCount());
-  EXPECT_EQ(toC.Minutes(a), 0);
-  toC.Compute(timetable.GetRoutes(), c, 20);  // counted as far before: still true, and more
-  EXPECT_EQ(toC.Minutes(a), 23);
-  toC.Compute(timetable.GetRoutes(), a, 60);  // another destination is counted anew
-  EXPECT_EQ(toC.Minutes(c), 60);
+  EXPECT_EQ(toC.GetMinutes(a), 0);
+  toC.Compute(indexed.routes, c, 20);  // counted as far before: still true, and more
+  EXPECT_EQ(toC.GetMinutes(a), 23);
+  toC.Compute(indexed.routes, a, 60);  // another destination is counted anew
+  EXPECT_EQ(toC.GetMinutes(c), 60);
 }
 
 }  // namespace

@@ -35,9 +35,13 @@ std::unique_ptr<SharedDataSet> LoadFromFolder(const std::string& name) {
   if (!std::filesystem::exists(file)) return nullptr;
   auto data = std::make_unique<SharedDataSet>();
   TemporaryFile unpacked(Unpack(file));
-  std::string error = data->timetable.Load(unpacked.Path());
-  EXPECT_EQ(error, "") << name;
-  if (!error.empty()) return nullptr;
+  Result<IndexedTimetable> loaded = IndexedTimetable::Load(unpacked.Path());
+  if (!loaded) {
+    ADD_FAILURE() << name << ": " << loaded.GetError();
+    return nullptr;
+  }
+  data->timetable = std::move(loaded).GetValue();
+  const Timetable& timetable = data->timetable.timetable;
 
   std::ifstream queries(kDataFolder / (name + ".queries.tsv"));
   std::string line;
@@ -47,7 +51,7 @@ std::unique_ptr<SharedDataSet> LoadFromFolder(const std::string& name) {
     std::getline(fields, from, '\t');
     std::getline(fields, to, '\t');
     std::getline(fields, time);
-    data->queries.push_back({data->timetable.FindStation(from), data->timetable.FindStation(to), ReadClock(time)});
+    data->queries.push_back({*timetable.FindStation(from), *timetable.FindStation(to), ReadClock(time)});
   }
   return data;
 }

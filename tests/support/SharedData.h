@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "timetable/Timetable.h"
+#include "search/IndexedTimetable.h"
 
 // A real network from the shared data folder beside the project
 // (../shared/data/NAME.xml.gz and NAME.queries.tsv), loaded once per process.
 struct SharedDataSet {
   struct Query {
-    int32_t from;
-    int32_t to;
+    StationIndex from;
+    StationIndex to;
     MinuteOfDay departure;
   };
 
-  Timetable timetable;
+  IndexedTimetable timetable;
   std::vector<Query> queries;
 
   // Null when the data set is not there.

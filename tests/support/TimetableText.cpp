@@ -2,19 +2,31 @@
 
 #include <gtest/gtest.h>
 
-#include "search/FindJourney.h"
-
 void LoadTimetableText(Timetable& timetable, std::string_view text) {
   TemporaryFile file(text);
-  std::string error = timetable.Load(file.Path());
-  ASSERT_EQ(error, "");
+  Result<Timetable> loaded = Timetable::Load(file.Path());
+  ASSERT_TRUE(loaded.IsOk()) << loaded.GetError();
+  timetable = std::move(loaded).GetValue();
 }
 
-std::string DescribeRides(const Timetable& timetable, const Ride* rides, int count) {
+void LoadTimetableText(IndexedTimetable& timetable, std::string_view text) {
+  TemporaryFile file(text);
+  Result<IndexedTimetable> loaded = IndexedTimetable::Load(file.Path());
+  ASSERT_TRUE(loaded.IsOk()) << loaded.GetError();
+  timetable = std::move(loaded).GetValue();
+}
+
+StationIndex Station(const Timetable& timetable, std::string_view name) {
+  std::optional<StationIndex> station = timetable.FindStation(name);
+  EXPECT_TRUE(station.has_value()) << "no station " << name;
+  return station.value_or(StationIndex{0});
+}
+
+std::string DescribeJourney(const Timetable& timetable, const Journey& journey) {
   std::string text;
-  for (int i = 0; i < count; ++i) {
-    text += timetable.GetLineName(rides[i].line) + ": " + timetable.GetStationName(rides[i].boarding) +
-            " -> " + timetable.GetStationName(rides[i].alighting) + "\n";
+  for (const Ride& ride : journey.GetRides()) {
+    text += timetable.GetLineName(ride.line) + ": " + timetable.GetStationName(ride.boarding) + " -> " +
+            timetable.GetStationName(ride.alighting) + "\n";
   }
   return text;
 }

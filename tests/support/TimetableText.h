@@ -4,10 +4,17 @@
 #include <string_view>
 
 #include "TestFiles.h"
+#include "search/IndexedTimetable.h"
+#include "search/Journey.h"
 #include "timetable/Timetable.h"
 
-// Loads a timetable written inline in a test; fails the test when it does not load.
+// Loads a timetable written inline in a test, with its routes or without;
+// fails the test when it does not load.
 void LoadTimetableText(Timetable& timetable, std::string_view text);
+void LoadTimetableText(IndexedTimetable& timetable, std::string_view text);
 
-// Journeys as golden text: one ride a line, "LINE: FROM -> TO".
-std::string DescribeRides(const Timetable& timetable, const struct Ride* rides, int count);
+// The station of exactly this name; fails the test when there is none.
+StationIndex Station(const Timetable& timetable, std::string_view name);
+
+// A journey as golden text: one ride a line, "LINE: FROM -> TO".
+std::string DescribeJourney(const Timetable& timetable, const Journey& journey);

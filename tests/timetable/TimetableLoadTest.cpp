@@ -9,14 +9,14 @@ namespace {
 // (line@minute), then lines with their stops (station arrival/departure) and notes.
 std::string Dump(const Timetable& t) {
   std::string text;
-  for (int32_t s = 0; s < t.GetStationCount(); ++s) {
+  for (StationIndex s{0}; s.value < t.GetStationCount(); ++s.value) {
     text += "station " + t.GetStationName(s) + ":";
     for (const Departure& d : t.GetDepartures(s)) {
       text += " " + t.GetLineName(d.line) + "@" + std::to_string(d.minute);
     }
     text += "\n";
   }
-  for (int32_t l = 0; l < t.GetLineCount(); ++l) {
+  for (LineIndex l{0}; l.value < t.GetLineCount(); ++l.value) {
     text += "line " + t.GetLineName(l) + ":";
     for (const StopTime& stop : t.GetStops(l)) {
       text += " " + t.GetStationName(stop.station) + " " + std::to_string(stop.arrival) + "/" +
@@ -124,31 +124,27 @@ TEST(TimetableLoad, EmptyFileGivesEmptyTimetable) {
   LoadTimetableText(timetable, "");
   EXPECT_EQ(timetable.GetStationCount(), 0);
   EXPECT_EQ(timetable.GetLineCount(), 0);
-  EXPECT_EQ(timetable.FindStation("A"), -1);
+  EXPECT_EQ(timetable.FindStation("A"), std::nullopt);
 }
 
 TEST(TimetableLoad, FindsStationsByExactName) {
   Timetable timetable;
   LoadTimetableText(timetable, "<Linka cislo=\"1\">\n<Stanice odjezd=\"1:00\">Praha hl.n.</Stanice>\n"
                                "<Stanice prijezd=\"2:00\">Plzen hl.n.</Stanice>\n");
-  EXPECT_EQ(timetable.FindStation("Plzen hl.n."), 0);
-  EXPECT_EQ(timetable.FindStation("Praha hl.n."), 1);
-  EXPECT_EQ(timetable.FindStation("praha hl.n."), -1);
-  EXPECT_EQ(timetable.FindStation("Praha hl.n. "), -1);
+  EXPECT_EQ(timetable.FindStation("Plzen hl.n."), StationIndex{0});
+  EXPECT_EQ(timetable.FindStation("Praha hl.n."), StationIndex{1});
+  EXPECT_EQ(timetable.FindStation("praha hl.n."), std::nullopt);
+  EXPECT_EQ(timetable.FindStation("Praha hl.n. "), std::nullopt);
+}
+
+// The message of a timetable that does not load, or "" when it loads.
+std::string LoadError(const std::string& path) {
+  Result<Timetable> loaded = Timetable::Load(path);
+  return loaded ? "" : loaded.GetError();
 }
 
 TEST(TimetableLoad, MissingFileIsReportedWithItsPath) {
-  Timetable timetable;
-  EXPECT_EQ(timetable.Load("/nonexistent/Řády.xml"), "Nemohu otevřít soubor s řády /nonexistent/Řády.xml!");
-}
-
-// A line that goes on for more than 2000 days: every other stop passes midnight.
-std::string EndlessLine() {
-  std::string text = "<Linka cislo=\"N\">\n";
-  for (int day = 0; day <= 2000; ++day) {
-    text += "<Stanice prijezd=\"1:00\" odjezd=\"23:00\">A</Stanice>\n";
-  }
-  return text;
+  EXPECT_EQ(LoadError("/nonexistent/Řády.xml"), "Nemohu otevřít soubor s řády /nonexistent/Řády.xml!");
 }
 
 TEST(TimetableLoad, RefusesWhatItCannotReadWholly) {
@@ -174,14 +170,10 @@ TEST(TimetableLoad, RefusesWhatItCannotReadWholly) {
       {"<Linka cislo=\"1\">\n<Stanice prijezd=\"10000:00\">A</Stanice>\n", "na řádku 2: čas je mimo rozsah 0:00 až 9999:59!"},
       {"<Linka cislo=\"1\">\n<Stanice odjezd=\"99999999999:00\">A</Stanice>\n",
        "na řádku 2: čas je mimo rozsah 0:00 až 9999:59!"},
-      {"<Linka cislo=\"7\">\n<Stanice odjezd=\"50:00\">A</Stanice>\n<Stanice prijezd=\"0:10\">B</Stanice>\n",
-       "u linky 7: přijela by dřív než o půlnoci dne, kdy odjela z dřívější zastávky!"},
-      {EndlessLine(), "u linky N: jede déle než 2000 dní!"},
   };
   for (const auto& c : cases) {
     TemporaryFile file(c.text);
-    Timetable timetable;
-    EXPECT_EQ(timetable.Load(file.Path()), "Chyba v souboru s řády " + file.Path() + " " + c.error);
+    EXPECT_EQ(LoadError(file.Path()), "Chyba v souboru s řády " + file.Path() + " " + c.error);
   }
   // A name 4,095 bytes long is still fine.
   Timetable timetable;
@@ -198,14 +190,13 @@ TEST(TimetableLoad, StationWithoutAttributesIsKnownFromOtherLines) {
 TEST(TimetableLoad, OpensWindows1250PathsByTheirUtf8Names) {
   TemporaryWorkingDirectory directory;
   WriteFile(reinterpret_cast<const char*>(u8"Jízdní řády.xml"), "<Linka cislo=\"1\">\n");
-  Timetable timetable;
-  EXPECT_EQ(timetable.Load("Jízdní řády.xml"), "");
-  EXPECT_EQ(timetable.GetLineCount(), 1);
+  Result<Timetable> timetable = Timetable::Load("Jízdní řády.xml");
+  ASSERT_TRUE(timetable.IsOk()) << timetable.GetError();
+  EXPECT_EQ(timetable->GetLineCount(), 1);
 }
 
 TEST(TimetableLoad, ReadErrorIsNotSuccess) {
-  Timetable timetable;
-  EXPECT_EQ(timetable.Load("/"), "Chyba při čtení souboru s řády /!");
+  EXPECT_EQ(LoadError("/"), "Chyba při čtení souboru s řády /!");
 }
 
 }  // namespace

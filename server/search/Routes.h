@@ -3,12 +3,17 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "common/Result.h"
+#include "timetable/Indices.h"
 #include "timetable/LargeArray.h"
 #include "timetable/Minutes.h"
 
 class Timetable;
+
+using RouteIndex = Index<struct RouteKind>;
 
 // Lines grouped for the search. A line is the run of one vehicle; lines that
 // call at the same stations in the same way (the same stops with and without
@@ -21,12 +26,12 @@ class Timetable;
 // Times are unrolled: counted on from the line's first boardable stop across
 // midnight the way a ride counts days, and shifted so that this first
 // departure lies on day 0. Run r caught on day shift z is at stop p at
-// z * 1440 + Time(p, r).
+// z * 1440 + GetTime(p, r).
 class Routes {
  public:
   // Where a route calls at a station.
   struct StationStop {
-    int32_t route;
+    RouteIndex route;
     int32_t position;
   };
 
@@ -44,32 +49,32 @@ class Routes {
     MinuteOfDay minute;
   };
 
-  // Groups the lines of a loaded timetable. Empty on success, otherwise
-  // "u linky NUMBER: why" for a line whose times no search can count.
-  std::string Build(const Timetable& timetable);
+  // Groups the lines of a loaded timetable. Fails with "u linky NUMBER: why"
+  // for a line whose times no search can count.
+  static Result<Routes> Build(const Timetable& timetable);
 
   // One route's stops and runs, read stop by stop. Positions are the
   // positions in the stop list of the route's lines.
   class View {
    public:
-    int32_t RunCount() const { return runs_; }
-    int32_t StopCount() const { return stops_; }
-    int32_t Line(int32_t run) const { return lines_[run]; }
-    int32_t Station(int32_t position) const { return station_[position]; }
+    int32_t GetRunCount() const { return runs_; }
+    int32_t GetStopCount() const { return stops_; }
+    LineIndex GetLine(int32_t run) const { return LineIndex{lines_[run]}; }
+    int32_t GetStation(int32_t position) const { return station_[position]; }
     bool HasTime(int32_t position) const { return flags_[position] & kHasTime; }
-    bool Boardable(int32_t position) const { return flags_[position] & kBoardable; }
+    bool IsBoardable(int32_t position) const { return flags_[position] & kBoardable; }
 
     // Unrolled arrival (or departure when there is no arrival) and departure.
-    int32_t Time(int32_t position, int32_t run) const { return time_[Cell(position, run)]; }
-    int32_t DepartureTime(int32_t position, int32_t run) const { return departure_[Cell(position, run)]; }
+    int32_t GetTime(int32_t position, int32_t run) const { return time_[Cell(position, run)]; }
+    int32_t GetDepartureTime(int32_t position, int32_t run) const { return departure_[Cell(position, run)]; }
     // The departure entry a ride boarded at this stop comes from.
-    int32_t Entry(int32_t position, int32_t run) const { return entry_[Cell(position, run)]; }
+    int32_t GetEntry(int32_t position, int32_t run) const { return entry_[Cell(position, run)]; }
 
     // The run with the smallest departure minute at a boardable stop: runs in
     // route order from there on (wrapping round) depart at growing minutes.
-    int32_t FirstByMinute(int32_t position) const { return firstByMinute_[position]; }
+    int32_t GetFirstByMinute(int32_t position) const { return firstByMinute_[position]; }
     // The departure minutes at a stop in that order, ascending.
-    std::span<const int32_t> MinutesInOrder(int32_t position) const {
+    std::span<const int32_t> GetMinutesInOrder(int32_t position) const {
       return {minuteInOrder_ + Cell(position, 0), static_cast<size_t>(runs_)};
     }
 
@@ -95,35 +100,44 @@ class Routes {
   Routes(Routes&&) = default;
   Routes& operator=(Routes&&) = default;
 
-  int32_t RouteCount() const { return static_cast<int32_t>(runBegin_.size()) - 1; }
-  const View& Route(int32_t route) const { return views_[route]; }
+  int32_t GetRouteCount() const { return static_cast<int32_t>(runBegin_.size()) - 1; }
+  const View& GetRoute(RouteIndex route) const { return views_[route.value]; }
   // The route of a line that can be boarded somewhere.
-  int32_t RouteOf(int32_t line) const { return routeOf_[line]; }
+  RouteIndex GetRouteOf(LineIndex line) const { return RouteIndex{routeOf_[line.value]}; }
+
+  // Where a departure written at a stop of a line is boarded: at the line's
+  // first stop at the same station whose departure falls on the same minute
+  // of the day, which is the stop itself unless the line calls there twice.
+  int32_t GetBoardingStop(LineIndex line, int32_t stop) const {
+    if (movedBoardings_.empty()) return stop;
+    auto moved = movedBoardings_.find(MovedKey(line.value, stop));
+    return moved == movedBoardings_.end() ? stop : moved->second;
+  }
 
   // Where routes can be boarded at a station.
-  std::span<const StationStop> StopsAt(int32_t station) const {
+  std::span<const StationStop> GetStopsAt(int32_t station) const {
     return {boardable_.data() + boardableBegin_[station], boardable_.data() + boardableBegin_[station + 1]};
   }
   // Where routes reach a station with a time.
-  std::span<const StationStop> TimedStopsAt(int32_t station) const {
+  std::span<const StationStop> GetTimedStopsAt(int32_t station) const {
     return {timed_.data() + timedBegin_[station], timed_.data() + timedBegin_[station + 1]};
   }
   // A line's departure entries in the order a search goes through them:
   // station ascending, then the station's list from its last entry back.
-  std::span<const LineBoarding> BoardingsInOrder(int32_t line) const {
-    return {boardings_.data() + boardingBegin_[line], boardings_.data() + boardingBegin_[line + 1]};
+  std::span<const LineBoarding> GetBoardingsInOrder(LineIndex line) const {
+    return {boardings_.data() + boardingBegin_[line.value], boardings_.data() + boardingBegin_[line.value + 1]};
   }
 
   // The hops that end at a station, each from-station once with its least
   // time. Only kept when rides never go back, as only then do hops add up to
   // a least time from a station to another.
-  std::span<const Leg> LegsTo(int32_t station) const {
+  std::span<const Leg> GetLegsTo(int32_t station) const {
     return {legs_.data() + legBegin_[station], legs_.data() + legBegin_[station + 1]};
   }
 
   // Different for every Build of any Routes in the process, so that what a
   // search derived from the routes is known to be theirs.
-  uint64_t BuildNumber() const { return buildNumber_; }
+  uint64_t GetBuildNumber() const { return buildNumber_; }
 
   // Along every ride times never fall: each stop is reached no earlier than
   // the stop before it was reached and left. So whatever is reached at or
@@ -131,7 +145,10 @@ class Routes {
   bool RidesNeverGoBack() const { return ridesNeverGoBack_; }
 
  private:
-  View MakeView(int32_t route) const;
+  View MakeView(RouteIndex route) const;
+  static uint64_t MovedKey(int32_t line, int32_t stop) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(line)) << 32 | static_cast<uint32_t>(stop);
+  }
 
   std::vector<int32_t> runBegin_{0}, lines_;
   std::vector<int32_t> stopBegin_{0};
@@ -148,6 +165,7 @@ class Routes {
   std::vector<int32_t> routeOf_;
   std::vector<int32_t> legBegin_;
   std::vector<Leg> legs_;
+  std::unordered_map<uint64_t, int32_t> movedBoardings_;  // (line, stop) to the stop it is boarded at
   bool ridesNeverGoBack_ = true;
   uint64_t buildNumber_ = 0;
 

@@ -1,4 +1,4 @@
-#include "timetable/Routes.h"
+#include "search/Routes.h"
 
 #include <algorithm>
 #include <atomic>
@@ -22,7 +22,7 @@ constexpr size_t kRoutesTried = 16;
 // One line's stops counted on across midnight from its first boardable stop,
 // per stop, in arrays shared by all lines.
 struct UnrolledLine {
-  int32_t line = 0;
+  LineIndex line{0};
   int32_t firstBoardable = -1;     // -1: no stop of the line can be boarded
   std::span<int32_t> time;         // arrival, or departure when there is none
   std::span<int32_t> departure;    // departure
@@ -36,16 +36,19 @@ class RouteBuilder {
  public:
   RouteBuilder(const Timetable& timetable, Routes& routes) : timetable_(timetable), routes_(routes) {}
 
-  std::string Build() {
+  Result<void> Build() {
+    FindMovedBoardings();
     FindBoardingEntries();
     for (UnrolledLine& line : lines_) {
       if (line.firstBoardable < 0) continue;
-      if (std::string error = Unroll(line); !error.empty()) return error;
+      if (Result<void> unrolled = Unroll(line); !unrolled) return unrolled;
     }
     routes_.routeOf_.assign(lines_.size(), -1);
     ReserveCells();
     for (std::vector<int32_t>& pattern : GroupByPattern()) SplitIntoRoutes(pattern);
-    for (int32_t route = 0; route < routes_.RouteCount(); ++route) routes_.views_.push_back(routes_.MakeView(route));
+    for (int32_t route = 0; route < routes_.GetRouteCount(); ++route) {
+      routes_.views_.push_back(routes_.MakeView(RouteIndex{route}));
+    }
     IndexStationStops();
     OrderBoardingsByLine();
     IndexLegs();
@@ -53,11 +56,35 @@ class RouteBuilder {
   }
 
  private:
+  // A departure is boarded at its own stop unless its line called at the
+  // station before with a departure on the same minute of the day. Only a
+  // line that calls at a station twice can have such stops, so only those
+  // lines are looked through, each stop once.
+  void FindMovedBoardings() {
+    std::vector<int32_t> lastLineAt(timetable_.GetStationCount(), -1);
+    std::unordered_map<uint64_t, int32_t> firstCall;  // (station, minute of the day) to the first stop
+    for (int32_t line = 0; line < timetable_.GetLineCount(); ++line) {
+      std::span<const StopTime> stops = timetable_.GetStops(LineIndex{line});
+      bool callsTwice = false;
+      for (const StopTime& stop : stops) {
+        callsTwice = callsTwice || lastLineAt[stop.station.value] == line;
+        lastLineAt[stop.station.value] = line;
+      }
+      if (!callsTwice) continue;
+      firstCall.clear();
+      for (int32_t j = 0; j < static_cast<int32_t>(stops.size()); ++j) {
+        if (stops[j].departure == kNoTime) continue;
+        auto [first, added] = firstCall.try_emplace(Routes::MovedKey(stops[j].station.value, stops[j].departure % kMinutesPerDay), j);
+        if (!added) routes_.movedBoardings_[Routes::MovedKey(line, j)] = first->second;
+      }
+    }
+  }
+
   // The entry a ride boarded at a stop comes from: of several entries boarded
   // at one stop, the last in the station's list, which a search tries first.
   void FindBoardingEntries() {
     size_t stops = 0;
-    for (int32_t line = 0; line < timetable_.GetLineCount(); ++line) stops += timetable_.GetStops(line).size();
+    for (int32_t line = 0; line < timetable_.GetLineCount(); ++line) stops += timetable_.GetStops(LineIndex{line}).size();
     // One block each for all lines, rather than three small ones a line.
     times_.assign(stops, 0);
     departures_.assign(stops, 0);
@@ -65,15 +92,16 @@ class RouteBuilder {
     lines_.resize(timetable_.GetLineCount());
     size_t begin = 0;
     for (int32_t line = 0; line < timetable_.GetLineCount(); ++line) {
-      size_t count = timetable_.GetStops(line).size();
-      lines_[line] = UnrolledLine{line, -1, {times_.data() + begin, count}, {departures_.data() + begin, count},
+      size_t count = timetable_.GetStops(LineIndex{line}).size();
+      lines_[line] = UnrolledLine{LineIndex{line}, -1, {times_.data() + begin, count}, {departures_.data() + begin, count},
                                   {entries_.data() + begin, count}};
       begin += count;
     }
     for (int32_t station = 0; station < timetable_.GetStationCount(); ++station) {
-      std::span<const Departure> departures = timetable_.GetDepartures(station);
+      std::span<const Departure> departures = timetable_.GetDepartures(StationIndex{station});
       for (int32_t e = 0; e < static_cast<int32_t>(departures.size()); ++e) {
-        lines_[departures[e].line].entry[departures[e].boardingStop] = e;
+        const Departure& departure = departures[e];
+        lines_[departure.line.value].entry[routes_.GetBoardingStop(departure.line, departure.stop)] = e;
       }
     }
     for (UnrolledLine& line : lines_) {
@@ -84,7 +112,7 @@ class RouteBuilder {
 
   // Counts days the way a ride does: a time below the reference minute means
   // midnight was passed; the reference moves on at every departure.
-  std::string Unroll(UnrolledLine& line) {
+  Result<void> Unroll(UnrolledLine& line) {
     std::span<const StopTime> stops = timetable_.GetStops(line.line);
     int32_t first = line.firstBoardable;
     int64_t reference = stops[first].departure;
@@ -122,8 +150,8 @@ class RouteBuilder {
     return {};
   }
 
-  std::string LineError(int32_t line, const char* what) const {
-    return "u linky " + timetable_.GetLineName(line) + ": " + what;
+  Failed<std::string> LineError(LineIndex line, const char* what) const {
+    return Fail("u linky " + timetable_.GetLineName(line) + ": " + what);
   }
 
   // Every stop of a line that can be boarded becomes a cell of its route: the
@@ -147,7 +175,7 @@ class RouteBuilder {
       if (line.firstBoardable < 0) continue;
       auto [found, added] = patternOf.try_emplace(PatternKey(line), patterns.size());
       if (added) patterns.emplace_back();
-      patterns[found->second].push_back(line.line);
+      patterns[found->second].push_back(line.line.value);
     }
     for (std::vector<int32_t>& pattern : patterns) {
       std::stable_sort(pattern.begin(), pattern.end(), [&](int32_t a, int32_t b) {
@@ -162,7 +190,7 @@ class RouteBuilder {
     std::string key;
     key.reserve(stops.size() * 5);
     for (size_t j = 0; j < stops.size(); ++j) {
-      int32_t station = stops[j].station;
+      int32_t station = stops[j].station.value;
       key.append(reinterpret_cast<const char*>(&station), sizeof station);
       bool hasTime = stops[j].arrival != kNoTime || stops[j].departure != kNoTime;
       key.push_back(static_cast<char>(hasTime | (line.entry[j] >= 0) << 1));
@@ -205,7 +233,7 @@ class RouteBuilder {
   // times are read in order, as reading one stop of every run in turn would
   // miss the cache at every cell of a large timetable.
   void AddRoute(const std::vector<int32_t>& runs) {
-    std::span<const StopTime> stops = timetable_.GetStops(runs.front());
+    std::span<const StopTime> stops = timetable_.GetStops(LineIndex{runs.front()});
     const UnrolledLine& firstRun = lines_[runs.front()];
     size_t n = runs.size();
     size_t base = routes_.time_.size();
@@ -222,7 +250,7 @@ class RouteBuilder {
       }
     }
     for (size_t j = 0; j < stops.size(); ++j) {
-      routes_.station_.push_back(stops[j].station);
+      routes_.station_.push_back(stops[j].station.value);
       bool hasTime = stops[j].arrival != kNoTime || stops[j].departure != kNoTime;
       routes_.flags_.push_back(static_cast<uint8_t>((hasTime ? Routes::kHasTime : 0) |
                                                     (firstRun.entry[j] >= 0 ? Routes::kBoardable : 0)));
@@ -237,14 +265,14 @@ class RouteBuilder {
       std::rotate(minutes, minutes + firstByMinute, minutes + n);
     }
     routes_.stopBegin_.push_back(static_cast<int32_t>(routes_.station_.size()));
-    for (int32_t line : runs) routes_.routeOf_[line] = routes_.RouteCount();
+    for (int32_t line : runs) routes_.routeOf_[line] = routes_.GetRouteCount();
     routes_.lines_.insert(routes_.lines_.end(), runs.begin(), runs.end());
     routes_.runBegin_.push_back(static_cast<int32_t>(routes_.lines_.size()));
   }
 
   // The boardable stops and the stops with a time of every route, by station.
   void IndexStationStops() {
-    IndexStops(&Routes::View::Boardable, routes_.boardableBegin_, routes_.boardable_);
+    IndexStops(&Routes::View::IsBoardable, routes_.boardableBegin_, routes_.boardable_);
     IndexStops(&Routes::View::HasTime, routes_.timedBegin_, routes_.timed_);
   }
 
@@ -252,19 +280,19 @@ class RouteBuilder {
 
   void IndexStops(StopKind kind, std::vector<int32_t>& begin, LargeArray<Routes::StationStop>& stops) {
     begin.assign(timetable_.GetStationCount() + 1, 0);
-    ForEachStop(kind, [&](int32_t, int32_t, int32_t station) { ++begin[station + 1]; });
+    ForEachStop(kind, [&](RouteIndex, int32_t, int32_t station) { ++begin[station + 1]; });
     std::partial_sum(begin.begin(), begin.end(), begin.begin());
     stops.resize(begin.back());
     std::vector<int32_t> next(begin.begin(), begin.end() - 1);
-    ForEachStop(kind, [&](int32_t route, int32_t p, int32_t station) { stops[next[station]++] = {route, p}; });
+    ForEachStop(kind, [&](RouteIndex route, int32_t p, int32_t station) { stops[next[station]++] = {route, p}; });
   }
 
   template <typename Visit>
   void ForEachStop(StopKind kind, Visit visit) const {
-    for (int32_t route = 0; route < routes_.RouteCount(); ++route) {
-      Routes::View view = routes_.Route(route);
-      for (int32_t p = 0; p < view.StopCount(); ++p) {
-        if ((view.*kind)(p)) visit(route, p, view.Station(p));
+    for (RouteIndex route{0}; route.value < routes_.GetRouteCount(); ++route.value) {
+      const Routes::View& view = routes_.GetRoute(route);
+      for (int32_t p = 0; p < view.GetStopCount(); ++p) {
+        if ((view.*kind)(p)) visit(route, p, view.GetStation(p));
       }
     }
   }
@@ -273,15 +301,15 @@ class RouteBuilder {
     std::vector<int32_t>& begin = routes_.boardingBegin_;
     begin.assign(timetable_.GetLineCount() + 1, 0);
     for (int32_t station = 0; station < timetable_.GetStationCount(); ++station) {
-      for (const Departure& departure : timetable_.GetDepartures(station)) ++begin[departure.line + 1];
+      for (const Departure& departure : timetable_.GetDepartures(StationIndex{station})) ++begin[departure.line.value + 1];
     }
     std::partial_sum(begin.begin(), begin.end(), begin.begin());
     routes_.boardings_.resize(begin.back());
     std::vector<int32_t> next(begin.begin(), begin.end() - 1);
     for (int32_t station = 0; station < timetable_.GetStationCount(); ++station) {
-      std::span<const Departure> departures = timetable_.GetDepartures(station);
+      std::span<const Departure> departures = timetable_.GetDepartures(StationIndex{station});
       for (int32_t e = static_cast<int32_t>(departures.size()) - 1; e >= 0; --e) {
-        routes_.boardings_[next[departures[e].line]++] = {station, e, departures[e].minute};
+        routes_.boardings_[next[departures[e].line.value]++] = {station, e, departures[e].minute};
       }
     }
   }
@@ -298,13 +326,13 @@ class RouteBuilder {
       int32_t to, from, minutes;
     };
     std::vector<Hop> hops;
-    for (int32_t route = 0; route < routes_.RouteCount(); ++route) {
-      Routes::View view = routes_.Route(route);
+    for (RouteIndex route{0}; route.value < routes_.GetRouteCount(); ++route.value) {
+      const Routes::View& view = routes_.GetRoute(route);
       int32_t previous = -1;
-      for (int32_t p = 0; p < view.StopCount(); ++p) {
-        if (previous < 0 && !view.Boardable(p)) continue;
-        if (previous >= 0 && view.HasTime(p)) hops.push_back({view.Station(p), view.Station(previous), LeastHopTime(view, previous, p)});
-        if (view.HasTime(p) || view.Boardable(p)) previous = p;
+      for (int32_t p = 0; p < view.GetStopCount(); ++p) {
+        if (previous < 0 && !view.IsBoardable(p)) continue;
+        if (previous >= 0 && view.HasTime(p)) hops.push_back({view.GetStation(p), view.GetStation(previous), LeastHopTime(view, previous, p)});
+        if (view.HasTime(p) || view.IsBoardable(p)) previous = p;
       }
     }
     std::sort(hops.begin(), hops.end(), [](const Hop& a, const Hop& b) {
@@ -322,8 +350,8 @@ class RouteBuilder {
   // back a departure is never earlier than the arrival.
   static int32_t LeastHopTime(const Routes::View& view, int32_t from, int32_t to) {
     int32_t least = std::numeric_limits<int32_t>::max();
-    for (int32_t r = 0; r < view.RunCount(); ++r) {
-      least = std::min(least, view.Time(to, r) - std::max(view.Time(from, r), view.DepartureTime(from, r)));
+    for (int32_t r = 0; r < view.GetRunCount(); ++r) {
+      least = std::min(least, view.GetTime(to, r) - std::max(view.GetTime(from, r), view.GetDepartureTime(from, r)));
     }
     return least;
   }
@@ -334,13 +362,16 @@ class RouteBuilder {
   LargeArray<int32_t> times_, departures_, entries_;
 };
 
-std::string Routes::Build(const Timetable& timetable) {
+Result<Routes> Routes::Build(const Timetable& timetable) {
   static std::atomic<uint64_t> builds{0};
-  buildNumber_ = ++builds;
-  return RouteBuilder(timetable, *this).Build();
+  Routes routes;
+  routes.buildNumber_ = ++builds;
+  if (Result<void> built = RouteBuilder(timetable, routes).Build(); !built) return Fail(built.GetError());
+  return routes;
 }
 
-Routes::View Routes::MakeView(int32_t route) const {
+Routes::View Routes::MakeView(RouteIndex index) const {
+  const int32_t route = index.value;
   View view;
   view.runs_ = runBegin_[route + 1] - runBegin_[route];
   view.stops_ = stopBegin_[route + 1] - stopBegin_[route];

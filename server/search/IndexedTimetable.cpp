@@ -1,0 +1,16 @@
+#include "search/IndexedTimetable.h"
+
+#include <malloc.h>
+
+#include <utility>
+
+Result<IndexedTimetable> IndexedTimetable::Load(const std::string& path) {
+  Result<Timetable> timetable = Timetable::Load(path);
+  if (!timetable) return Fail(timetable.GetError());
+  Result<Routes> routes = Routes::Build(*timetable);
+  if (!routes) return Fail("Chyba v souboru s řády " + path + " " + routes.GetError() + "!");
+  // Loading leaves much freed memory behind (the read buffer, grown lists,
+  // the route builder's work); give it back, as the timetable stays long.
+  malloc_trim(0);
+  return IndexedTimetable{std::move(timetable).GetValue(), std::move(routes).GetValue()};
+}
