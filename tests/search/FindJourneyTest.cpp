@@ -4,10 +4,15 @@
 #include <thread>
 #include <vector>
 
+#include "ReferenceFindJourney.h"
 #include "TimetableText.h"
 #include "search/FindJourney.h"
 
 namespace {
+
+// Hand-checked journeys. Each query is asked of the search and of the
+// reference search, and both must give the journey written out here: the
+// differential test holds the two to each other, these hold both to the rules.
 
 // Stations A to D, lines 1 to 3: a change at B beats the direct line 3.
 constexpr const char* kSmallNetwork =
@@ -35,20 +40,27 @@ class FindJourneyTest : public ::testing::Test {
  protected:
   void Load(const char* text) { LoadTimetableText(timetable_, text); }
 
-  std::string Search(const Query& q, SearchStorage& storage) {
+  JourneyQuery Asked(const Query& q) const {
     const Timetable& timetable = timetable_.timetable;
     std::optional<StationIndex> via;
     if (q.via) via = Station(timetable, q.via);
-    JourneyQuery query{Station(timetable, q.from), via, Station(timetable, q.to), q.departure, q.transfers};
-    std::optional<Journey> journey = FindJourney(timetable_, query, storage);
-    return journey ? DescribeJourney(timetable, *journey) : "";
+    return JourneyQuery{Station(timetable, q.from), via, Station(timetable, q.to), q.departure, q.transfers};
   }
-  std::string Search(const Query& q) { return Search(q, storage_); }
+
+  std::string Describe(const std::optional<Journey>& journey) const {
+    return journey ? DescribeJourney(timetable_.timetable, *journey) : "";
+  }
+
+  std::string Search(const Query& q, SearchStorage& storage) {
+    return Describe(FindJourney(timetable_, Asked(q), storage));
+  }
 
   void ExpectAll(std::initializer_list<Query> queries) {
     for (const Query& q : queries) {
-      EXPECT_EQ(Search(q), q.expected) << q.from << " -> " << q.to << " via " << (q.via ? q.via : "-")
-                                       << " at " << q.departure << ", transfers " << q.transfers;
+      SCOPED_TRACE(std::string(q.from) + " -> " + q.to + " via " + (q.via ? q.via : "-") + " at " +
+                   std::to_string(q.departure) + ", transfers " + std::to_string(q.transfers));
+      EXPECT_EQ(Search(q, storage_), q.expected) << "search";
+      EXPECT_EQ(Describe(ReferenceFindJourney(timetable_.timetable, Asked(q))), q.expected) << "reference search";
     }
   }
 
@@ -159,6 +171,41 @@ TEST_F(FindJourneyTest, EndsAfterTwoStagesWithoutImprovement) {
   Load((std::string(chain) + "<Linka cislo=\"direct\">\n<Stanice odjezd=\"6:00\">S</Stanice>\n"
                              "<Stanice prijezd=\"12:00\">D</Stanice>\n").c_str());
   ExpectAll({{"S", nullptr, "D", 300, 5, "direct: S -> D\n"}});
+
+  // One stage without improvement is not the end: a chain of three rides
+  // that arrives in stage 3 still beats the direct line of stage 1.
+  timetable_ = IndexedTimetable();
+  Load("<Linka cislo=\"c1\">\n<Stanice odjezd=\"6:00\">S</Stanice>\n<Stanice prijezd=\"6:10\">P1</Stanice>\n"
+       "<Linka cislo=\"c2\">\n<Stanice odjezd=\"6:20\">P1</Stanice>\n<Stanice prijezd=\"6:30\">P2</Stanice>\n"
+       "<Linka cislo=\"c3\">\n<Stanice odjezd=\"6:40\">P2</Stanice>\n<Stanice prijezd=\"7:10\">D</Stanice>\n"
+       "<Linka cislo=\"direct\">\n<Stanice odjezd=\"6:00\">S</Stanice>\n<Stanice prijezd=\"12:00\">D</Stanice>\n");
+  ExpectAll({{"S", nullptr, "D", 300, 5, "c1: S -> P1\nc2: P1 -> P2\nc3: P2 -> D\n"}});
+}
+
+TEST_F(FindJourneyTest, OfEqualArrivalsTheFirstWrittenStays) {
+  // B and C are both reached in layer 1 and both reach D at 9:00 in layer 2:
+  // stations are tried in ascending order, so the ride from B is written first.
+  Load("<Linka cislo=\"s1\">\n<Stanice odjezd=\"8:00\">S</Stanice>\n<Stanice prijezd=\"8:10\">B</Stanice>\n"
+       "<Linka cislo=\"s2\">\n<Stanice odjezd=\"8:00\">S</Stanice>\n<Stanice prijezd=\"8:10\">C</Stanice>\n"
+       "<Linka cislo=\"b\">\n<Stanice odjezd=\"8:20\">B</Stanice>\n<Stanice prijezd=\"9:00\">D</Stanice>\n"
+       "<Linka cislo=\"c\">\n<Stanice odjezd=\"8:20\">C</Stanice>\n<Stanice prijezd=\"9:00\">D</Stanice>\n");
+  ExpectAll({{"S", nullptr, "D", 470, 1, "s1: S -> B\nb: B -> D\n"}});
+
+  // With the via station V: in stage 2 the ride that passes V (r, from W,
+  // tried in phase A's pass) reaches D at 9:00 before phase B's pass rides q
+  // from V to D at 9:00 as well.
+  timetable_ = IndexedTimetable();
+  Load("<Linka cislo=\"p\">\n<Stanice odjezd=\"8:00\">S</Stanice>\n<Stanice prijezd=\"8:10\">V</Stanice>\n"
+       "<Linka cislo=\"q\">\n<Stanice odjezd=\"8:20\">V</Stanice>\n<Stanice prijezd=\"9:00\">D</Stanice>\n"
+       "<Linka cislo=\"w\">\n<Stanice odjezd=\"8:00\">S</Stanice>\n<Stanice prijezd=\"8:05\">W</Stanice>\n"
+       "<Linka cislo=\"r\">\n<Stanice odjezd=\"8:15\">W</Stanice>\n"
+       "<Stanice prijezd=\"8:30\" odjezd=\"8:30\">V</Stanice>\n<Stanice prijezd=\"9:00\">D</Stanice>\n");
+  ExpectAll({
+      {"S", "V", "D", 470, 1, "w: S -> W\nr: W -> D\n"},
+      // Without via, V is tried before W, and of V's departures the latest
+      // first: r at 8:30 is written before q at 8:20.
+      {"S", nullptr, "D", 470, 1, "p: S -> V\nr: V -> D\n"},
+  });
 }
 
 TEST_F(FindJourneyTest, SearchesRunningAtOnceEachGetTheirOwnAnswer) {
