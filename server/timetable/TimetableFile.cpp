@@ -31,8 +31,15 @@ bool TimetableFile::Open(const std::string& path) {
 }
 
 bool TimetableFile::ReadLine(std::string_view& line) {
+  if (skipping_) SkipRestOfLine();
   const char* newline;
-  while ((newline = static_cast<const char*>(std::memchr(buffer_.data() + begin_, '\n', end_ - begin_))) == nullptr) {
+  // The line end is looked for only as far as a line is kept.
+  while ((newline = static_cast<const char*>(std::memchr(buffer_.data() + begin_, '\n',
+                                                         std::min(end_ - begin_, kKeptBytes + 1)))) == nullptr) {
+    if (end_ - begin_ > kKeptBytes) {
+      skipping_ = true;
+      break;
+    }
     if (atEnd_) {
       if (begin_ == end_) return false;
       break;  // the last line, without a line end
@@ -40,12 +47,26 @@ bool TimetableFile::ReadLine(std::string_view& line) {
     Refill();
   }
   const char* start = buffer_.data() + begin_;
-  size_t length = newline != nullptr ? static_cast<size_t>(newline - start) : end_ - begin_;
+  size_t length = newline != nullptr ? static_cast<size_t>(newline - start) : std::min(end_ - begin_, kKeptBytes);
   begin_ += newline != nullptr ? length + 1 : length;
   if (newline != nullptr && length > 0 && start[length - 1] == '\r') --length;
   line = std::string_view(start, length);
   ++lineNumber_;
   return true;
+}
+
+void TimetableFile::SkipRestOfLine() {
+  skipping_ = false;
+  for (;;) {
+    const void* newline = std::memchr(buffer_.data() + begin_, '\n', end_ - begin_);
+    if (newline != nullptr) {
+      begin_ = static_cast<size_t>(static_cast<const char*>(newline) - buffer_.data()) + 1;
+      return;
+    }
+    begin_ = end_;
+    if (atEnd_) return;
+    Refill();
+  }
 }
 
 void TimetableFile::Refill() {

@@ -7,8 +7,10 @@
 
 // The timetable file, read line by line. A line ends with LF or CR LF;
 // the line end is not part of the line and the last line needs none. The
-// file is read in large blocks into one buffer that lines are views into; a
-// line longer than the buffer makes it grow.
+// file is read in large blocks into one buffer that lines are views into.
+// Only the start of a line matters, so a line longer than kKeptBytes is cut
+// there and the rest skipped as it is read: memory does not grow with the
+// length of a line.
 class TimetableFile {
  public:
   TimetableFile() = default;
@@ -16,21 +18,29 @@ class TimetableFile {
   TimetableFile& operator=(const TimetableFile&) = delete;
   ~TimetableFile();
 
+  // Far more than any pattern needs before and around a text of at most
+  // 4,095 bytes.
+  static constexpr size_t kKeptBytes = 64 * 1024;
+
   bool Open(const std::string& path);  // path in Windows-1250
 
   // The next line, or false at the end of the file or on a read error.
   bool ReadLine(std::string_view& line);
   bool Failed() const;              // a read error ended the reading
-  int LineNumber() const { return lineNumber_; }  // of the line last read, from 1
+  int GetLineNumber() const { return lineNumber_; }  // of the line last read, from 1
+  // The line last read went on beyond its kKeptBytes.
+  bool WasLineCut() const { return skipping_; }
 
  private:
   // Moves the unread rest to the front and reads more behind it.
   void Refill();
+  void SkipRestOfLine();
 
   std::FILE* file_ = nullptr;
   std::vector<char> buffer_;
   size_t begin_ = 0;  // the unread bytes are buffer_[begin_, end_)
   size_t end_ = 0;
   bool atEnd_ = false;
+  bool skipping_ = false;  // the rest of a cut line is still to be skipped
   int lineNumber_ = 0;
 };

@@ -11,6 +11,9 @@ namespace {
 
 // Names, line numbers and notes are limited to what a 4 KiB capture holds.
 constexpr size_t kMaxTextLength = 4095;
+constexpr const char* kTextTooLong = "text je delší než 4095 bajtů";
+// A text that runs into the cut of a line too long to keep whole.
+constexpr const char* kLineTooLong = "řádek je delší než 65536 bajtů";
 
 }  // namespace
 
@@ -28,7 +31,7 @@ Result<Timetable> TimetableReader::Read() {
 // faults are noted and told once the whole file is known.
 Result<void> TimetableReader::ReadLines() {
   Timetable& t = timetable_;
-  std::string_view line;
+  std::string_view& line = line_;
   while (file_.ReadLine(line)) {
     // Stops come first as most lines are stops; no line is of two kinds.
     if (std::optional<StopLine> stop = MatchStopLine(line)) {
@@ -55,7 +58,7 @@ Result<void> TimetableReader::AddStop(std::string_view line, const StopLine& sto
     named = AddStation(*name);
     stationsAsRead_[named].named = true;
   }
-  if (firstStopLine_ == 0) firstStopLine_ = file_.LineNumber();
+  if (firstStopLine_ == 0) firstStopLine_ = file_.GetLineNumber();
   if (stop.timeOutOfRange) {
     NoteFault("čas je mimo rozsah 0:00 až 9999:59");
     return {};
@@ -64,20 +67,24 @@ Result<void> TimetableReader::AddStop(std::string_view line, const StopLine& sto
     NoteFault("nelze určit stanici");
     return {};
   }
+  if (ReachesCut(*stop.name)) {
+    NoteFault(kLineTooLong);
+    return {};
+  }
   // Mostly both are the same bytes of the line, and the station is known.
   bool sameName = name && name->data() == stop.name->data() && name->size() == stop.name->size();
   int32_t station = sameName ? named : AddStation(*stop.name);
   StationAsRead& read = stationsAsRead_[station];
-  if (read.firstUse == 0) read.firstUse = file_.LineNumber();
+  if (read.firstUse == 0) read.firstUse = file_.GetLineNumber();
   readStops_.push_back(StopAsRead{currentLine_, StopTime{StationIndex{station}, stop.arrival, stop.departure}});
   if (stop.departure != kNoTime) ++read.departures;
   return {};
 }
 
 void TimetableReader::ReadNote(std::string_view note) {
-  if (firstNoteLine_ == 0) firstNoteLine_ = file_.LineNumber();
-  if (note.size() > kMaxTextLength) {
-    NoteFault("text je delší než 4095 bajtů");
+  if (firstNoteLine_ == 0) firstNoteLine_ = file_.GetLineNumber();
+  if (note.size() > kMaxTextLength || ReachesCut(note)) {
+    NoteFault(note.size() > kMaxTextLength ? kTextTooLong : kLineTooLong);
     return;
   }
   (currentLine_ < 0 ? preHeaderNotes_ : timetable_.lines_[currentLine_].notes).emplace_back(note);
@@ -106,7 +113,7 @@ int32_t TimetableReader::AddStation(std::string_view name) {
 }
 
 void TimetableReader::NoteFault(const char* what) {
-  if (firstFault_.lineNumber == 0) firstFault_ = LineFault{file_.LineNumber(), what};
+  if (firstFault_.lineNumber == 0) firstFault_ = LineFault{file_.GetLineNumber(), what};
 }
 
 // The first faulty line. Without any line header in the file every stop and
@@ -228,8 +235,14 @@ void TimetableReader::SortDepartures() {
 }
 
 Result<void> TimetableReader::CheckCapture(std::string_view text) const {
-  if (text.size() > kMaxTextLength) return LineError(file_.LineNumber(), "text je delší než 4095 bajtů");
+  if (text.size() > kMaxTextLength) return LineError(file_.GetLineNumber(), kTextTooLong);
+  if (ReachesCut(text)) return LineError(file_.GetLineNumber(), kLineTooLong);
   return {};
+}
+
+// The text goes on beyond what was kept of its line.
+bool TimetableReader::ReachesCut(std::string_view text) const {
+  return file_.WasLineCut() && text.data() + text.size() == line_.data() + line_.size();
 }
 
 Failed<std::string> TimetableReader::LineError(int lineNumber, const char* what) const {

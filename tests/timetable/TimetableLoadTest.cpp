@@ -181,6 +181,32 @@ TEST(TimetableLoad, RefusesWhatItCannotReadWholly) {
   EXPECT_EQ(timetable.GetStationCount(), 1);
 }
 
+// Only the start of a line is read: what a line holds beyond its first 64 KiB
+// is skipped, and the lines after it are read and counted as usual.
+TEST(TimetableLoad, LinesAreReadOnlyAsFarAsTheirStartMatters) {
+  const std::string tail(200'000, 'x');
+  EXPECT_EQ(LoadAndDump("<Linka cislo=\"1\">" + tail + "\n<Stanice odjezd=\"1:00\">A</Stanice>" + tail +
+                        "\r\n<Stanice prijezd=\"2:00\">B</Stanice>\n<Poznamka>n</Poznamka>" + tail),
+            "station A: 1@60\nstation B:\nline 1: A -1/60 B 120/-1 (n)\n");
+
+  const struct {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {"<Linka cislo=\"1\">\n<Poznamka>" + tail + "\n<Stanice>Nowhere</Stanice>\n",
+       "na řádku 2: text je delší než 4095 bajtů!"},
+      // A text that starts far into the line runs into the cut.
+      {"<Linka cislo=\"1\">\n" + std::string(65'500, ' ') + "<Stanice odjezd=\"1:00\">A" + tail + "\n",
+       "na řádku 2: řádek je delší než 65536 bajtů!"},
+      {tail + "\n<Linka cislo=\"1\">\n<Stanice odjezd=\"1:00\">A</Stanice>\n<Stanice>Nowhere</Stanice>\n",
+       "na řádku 4: nelze určit stanici!"},
+  };
+  for (const auto& c : cases) {
+    TemporaryFile file(c.text);
+    EXPECT_EQ(LoadError(file.Path()), "Chyba v souboru s řády " + file.Path() + " " + c.error);
+  }
+}
+
 TEST(TimetableLoad, StationWithoutAttributesIsKnownFromOtherLines) {
   std::string dump = LoadAndDump("<Linka cislo=\"1\">\n<Stanice>A</Stanice>\n"
                                  "<Stanice prijezd=\"1:00\">A</Stanice>\n");
