@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -54,13 +55,13 @@ class [[nodiscard]] Result<void, E> {
  public:
   Result() = default;
   template <typename F>
-  Result(Failed<F> failed) : error_(std::move(failed.error)), failed_(true) {}
+  Result(Failed<F> failed) : error_(std::move(failed.error)) {}
 
-  bool IsOk() const { return !failed_; }
+  bool IsOk() const { return !error_.has_value(); }
   explicit operator bool() const { return IsOk(); }
-  const E& GetError() const { return error_; }
+  // Only when not IsOk.
+  const E& GetError() const { return *error_; }
 
  private:
-  E error_{};
-  bool failed_ = false;
+  std::optional<E> error_;  // success makes no error, not even an empty one
 };

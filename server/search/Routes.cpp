@@ -59,23 +59,36 @@ class RouteBuilder {
   // A departure is boarded at its own stop unless its line called at the
   // station before with a departure on the same minute of the day. Only a
   // line that calls at a station twice can have such stops, so only those
-  // lines are looked through, each stop once.
+  // lines are looked through: their calls sorted by station and minute, the
+  // first of each group is where the others are boarded.
   void FindMovedBoardings() {
+    routes_.movesBoardings_.assign(timetable_.GetLineCount(), 0);
     std::vector<int32_t> lastLineAt(timetable_.GetStationCount(), -1);
-    std::unordered_map<uint64_t, int32_t> firstCall;  // (station, minute of the day) to the first stop
-    for (int32_t line = 0; line < timetable_.GetLineCount(); ++line) {
-      std::span<const StopTime> stops = timetable_.GetStops(LineIndex{line});
+    struct Call {
+      int32_t station, minute, stop;
+    };
+    std::vector<Call> calls;
+    for (LineIndex line{0}; line.value < timetable_.GetLineCount(); ++line.value) {
+      std::span<const StopTime> stops = timetable_.GetStops(line);
       bool callsTwice = false;
       for (const StopTime& stop : stops) {
-        callsTwice = callsTwice || lastLineAt[stop.station.value] == line;
-        lastLineAt[stop.station.value] = line;
+        callsTwice = callsTwice || lastLineAt[stop.station.value] == line.value;
+        lastLineAt[stop.station.value] = line.value;
       }
       if (!callsTwice) continue;
-      firstCall.clear();
+      calls.clear();
       for (int32_t j = 0; j < static_cast<int32_t>(stops.size()); ++j) {
-        if (stops[j].departure == kNoTime) continue;
-        auto [first, added] = firstCall.try_emplace(Routes::MovedKey(stops[j].station.value, stops[j].departure % kMinutesPerDay), j);
-        if (!added) routes_.movedBoardings_[Routes::MovedKey(line, j)] = first->second;
+        if (stops[j].departure != kNoTime) calls.push_back({stops[j].station.value, stops[j].departure % kMinutesPerDay, j});
+      }
+      std::sort(calls.begin(), calls.end(), [](const Call& a, const Call& b) {
+        return std::tie(a.station, a.minute, a.stop) < std::tie(b.station, b.minute, b.stop);
+      });
+      for (size_t c = 1; c < calls.size(); ++c) {
+        const Call& first = calls[c - 1];
+        if (calls[c].station != first.station || calls[c].minute != first.minute) continue;
+        routes_.movedBoardings_[Routes::MovedKey(line.value, calls[c].stop)] = first.stop;
+        routes_.movesBoardings_[line.value] = 1;
+        calls[c].stop = first.stop;  // so that the next of the group finds the first one's stop too
       }
     }
   }

@@ -109,7 +109,7 @@ class Routes {
   // first stop at the same station whose departure falls on the same minute
   // of the day, which is the stop itself unless the line calls there twice.
   int32_t GetBoardingStop(LineIndex line, int32_t stop) const {
-    if (movedBoardings_.empty()) return stop;
+    if (!movesBoardings_[line.value]) return stop;
     auto moved = movedBoardings_.find(MovedKey(line.value, stop));
     return moved == movedBoardings_.end() ? stop : moved->second;
   }
@@ -165,6 +165,7 @@ class Routes {
   std::vector<int32_t> routeOf_;
   std::vector<int32_t> legBegin_;
   std::vector<Leg> legs_;
+  std::vector<uint8_t> movesBoardings_;                    // per line: some departure is boarded at another stop
   std::unordered_map<uint64_t, int32_t> movedBoardings_;  // (line, stop) to the stop it is boarded at
   bool ridesNeverGoBack_ = true;
   uint64_t buildNumber_ = 0;

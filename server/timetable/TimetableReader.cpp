@@ -234,10 +234,10 @@ void TimetableReader::SortDepartures() {
   }
 }
 
+// Checked for every stop, so the common case makes no result to return.
 Result<void> TimetableReader::CheckCapture(std::string_view text) const {
-  if (text.size() > kMaxTextLength) return LineError(file_.GetLineNumber(), kTextTooLong);
-  if (ReachesCut(text)) return LineError(file_.GetLineNumber(), kLineTooLong);
-  return {};
+  if (text.size() <= kMaxTextLength && !ReachesCut(text)) [[likely]] return {};
+  return LineError(file_.GetLineNumber(), text.size() > kMaxTextLength ? kTextTooLong : kLineTooLong);
 }
 
 // The text goes on beyond what was kept of its line.
