@@ -29,14 +29,14 @@ bool BoardingMarks::Skips(const Routes& routes, const TriedStations& tried, Phas
 
   for (; state.passes + 1 < pass; ++state.passes) {
     for (const Routes::LineBoarding& b : boardings) {
-      int32_t time = tried.TriedTime(phase, state.passes, b.station);
+      int32_t time = tried.BoardingTime(phase, state.passes, b.station);
       if (time >= 0) state.mark = Board(state.mark, BoardingDay(time, b.minute));
     }
   }
   int32_t mark = state.mark;
   for (const Routes::LineBoarding& b : boardings) {
     if (b.station > station || (b.station == station && b.entry <= entry)) break;
-    int32_t time = tried.TriedTime(phase, pass - 1, b.station);
+    int32_t time = tried.BoardingTime(phase, pass - 1, b.station);
     if (time >= 0) mark = Board(mark, BoardingDay(time, b.minute));
   }
   return mark != 0 && mark < boardingDay;

@@ -21,7 +21,8 @@ LayeredSearch::LayeredSearch(const IndexedTimetable& timetable, const JourneyQue
       layerCount_(std::min(query.transfers, kMaxTransfers) + 2),
       storage_(storage),
       layers_(storage.layers),
-      tried_(storage.layers, storage.toDestination, layerCount_, destination_) {
+      tried_(storage.layers, storage.toDestination, layerCount_, destination_,
+             timetable.timetable.GetAllChangeMinutes()) {
   layers_.Prepare(layerCount_, timetable_.GetStationCount());
   storage_.marks.Prepare(timetable_.GetLineCount());
   storage_.toDestination.Prepare(timetable_.GetStationCount());
@@ -145,13 +146,15 @@ void LayeredSearch::MarkRoutesToDestination(Phase phase, int32_t k) {
 
 void LayeredSearch::MarkRoutesFromTriedStations(Phase phase, int32_t k) {
   for (int32_t station : layers_.GetReached(Layer(phase, k - 1))) {
-    int32_t time = TriedTime(phase, k - 1, station);
+    int32_t time = tried_.BoardingTime(phase, k - 1, station);
     if (time < 0) continue;
     if (Bound() == SearchLayers::kUnreachedTime) {
       for (const Routes::StationStop& stop : routes_.GetStopsAt(station)) MarkRoute(stop.route, stop.position);
-    } else {
-      MarkRoutesLeavingBefore(station, time, Bound() - storage_.toDestination.GetMinutes(station));
+      continue;
     }
+    // A change may take the station past what could still come in time.
+    int32_t limit = Bound() - storage_.toDestination.GetMinutes(station);
+    if (time < limit) MarkRoutesLeavingBefore(station, time, limit);
   }
 }
 
@@ -263,7 +266,7 @@ void LayeredSearch::ScanRoute(Phase phase, int32_t k, RouteIndex route) {
       if (afterVia.run >= 0 && !Write(Layer(kPhaseB, k), view, p, afterVia, layerCount_)) afterVia = HeldRide{};
     }
     if (view.IsBoardable(p)) {
-      int32_t time = TriedTime(phase, k - 1, station);
+      int32_t time = tried_.BoardingTime(phase, k - 1, station);
       if (time >= 0 && !KeepsHeldRide(view, p, time, beforeVia)) Catch(phase, k, view, p, time, beforeVia);
     }
   }

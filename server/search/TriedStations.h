@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "search/SearchLayers.h"
 #include "search/TimeToDestination.h"
@@ -14,9 +15,14 @@
 // to a better journey.
 class TriedStations {
  public:
+  // `changeMinutes` per station, or empty when changes take no time.
   TriedStations(const SearchLayers& layers, const TimeToDestination& toDestination, int32_t layersPerPhase,
-                int32_t destination)
-      : layers_(layers), toDestination_(toDestination), layersPerPhase_(layersPerPhase), destination_(destination) {}
+                int32_t destination, std::span<const int32_t> changeMinutes)
+      : layers_(layers),
+        toDestination_(toDestination),
+        layersPerPhase_(layersPerPhase),
+        destination_(destination),
+        changeMinutes_(changeMinutes) {}
 
   // The time of the station in layer k of the phase when the pass that
   // builds layer k + 1 tries its departures, or -1 when it is not tried.
@@ -25,6 +31,17 @@ class TriedStations {
     if (time >= bound_ - toDestination_.GetMinutes(station)) return -1;
     if (phase == kPhaseB && station == destination_ && EarlierAtDestination(k, time)) return -1;
     return time;
+  }
+
+  // The time from which the station's departures are boarded, or -1 when it
+  // is not tried: a ride reached it, so boarding another is a change, which
+  // takes the station's change time. Only the start (layer 0) is left
+  // without a change. The label and the dominance test keep the time the
+  // station was reached.
+  int32_t BoardingTime(Phase phase, int32_t k, int32_t station) const {
+    int32_t time = TriedTime(phase, k, station);
+    if (time < 0 || k == 0 || changeMinutes_.empty()) return time;
+    return time + changeMinutes_[station];
   }
 
   int32_t Layer(Phase phase, int32_t k) const { return phase * layersPerPhase_ + k; }
@@ -45,5 +62,6 @@ class TriedStations {
   const TimeToDestination& toDestination_;
   const int32_t layersPerPhase_;
   const int32_t destination_;
+  const std::span<const int32_t> changeMinutes_;
   int32_t bound_ = SearchLayers::kUnreachedTime;
 };

@@ -142,3 +142,16 @@ std::optional<std::string_view> MatchNote(std::string_view line) {
   if (!scanner.Literal("<Poznamka>")) return std::nullopt;
   return scanner.CaptureUntil('<');
 }
+
+std::optional<ChangeTimeLine> MatchChangeTime(std::string_view line) {
+  Scanner scanner(line);
+  scanner.SkipSpace();
+  if (!scanner.Literal("<Prestup")) return std::nullopt;
+  scanner.SkipSpace();
+  if (!scanner.Literal("minut=\"")) return std::nullopt;
+  std::optional<int64_t> minutes = scanner.Integer();
+  if (!minutes || !scanner.Byte('"')) return std::nullopt;
+  ChangeTimeLine change{*minutes, std::nullopt};
+  if (scanner.Byte('>')) change.station = scanner.CaptureUntil('<');
+  return change;
+}

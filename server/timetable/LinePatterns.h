@@ -36,3 +36,15 @@ std::optional<StopLine> MatchStopLine(std::string_view line);
 
 // <Poznamka>TEXT: the note, up to the next '<'.
 std::optional<std::string_view> MatchNote(std::string_view line);
+
+// The longest change time a timetable may give, a day.
+constexpr int32_t kLongestChange = 1440;
+
+// <Prestup minut="N">NAME: the change time at a station; <Prestup minut="N"
+// followed by anything else: the change time of every station without one of
+// its own.
+struct ChangeTimeLine {
+  int64_t minutes;
+  std::optional<std::string_view> station;  // none for the default
+};
+std::optional<ChangeTimeLine> MatchChangeTime(std::string_view line);

@@ -67,6 +67,14 @@ class Timetable {
   }
   const std::vector<std::string>& GetNotes(LineIndex line) const { return lines_[line.value].notes; }
 
+  // The minutes a change of vehicles at the station takes: its own change
+  // time, else the timetable's default, else none.
+  int32_t GetChangeMinutes(StationIndex station) const {
+    return changeMinutes_.empty() ? 0 : changeMinutes_[station.value];
+  }
+  // Per station, or empty when the file gives no change time at all.
+  std::span<const int32_t> GetAllChangeMinutes() const { return changeMinutes_; }
+
  private:
   friend class TimetableReader;
 
@@ -80,4 +88,5 @@ class Timetable {
   // block a station or line: a city has millions of them.
   LargeArray<Departure> departures_;  // station after station
   LargeArray<StopTime> stops_;        // line after line
+  std::vector<int32_t> changeMinutes_;  // per station; empty without change times
 };

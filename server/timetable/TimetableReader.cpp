@@ -43,6 +43,8 @@ Result<void> TimetableReader::ReadLines() {
       hasLineHeader_ = true;
     } else if (std::optional<std::string_view> note = MatchNote(line)) {
       ReadNote(*note);
+    } else if (std::optional<ChangeTimeLine> change = MatchChangeTime(line)) {
+      if (Result<void> read = ReadChangeTime(*change); !read) return read;
     }
   }
   return {};
@@ -90,6 +92,35 @@ void TimetableReader::ReadNote(std::string_view note) {
   (currentLine_ < 0 ? preHeaderNotes_ : timetable_.lines_[currentLine_].notes).emplace_back(note);
 }
 
+// A change time names its station as the stop lines do; the station must
+// be named by one of them somewhere in the file.
+Result<void> TimetableReader::ReadChangeTime(const ChangeTimeLine& change) {
+  if (change.station) {
+    if (Result<void> checked = CheckCapture(*change.station); !checked) return checked;
+  }
+  if (change.minutes < 0 || change.minutes > kLongestChange) {
+    NoteFault("doba přestupu je mimo rozsah 0 až 1440 minut");
+    return {};
+  }
+  int32_t minutes = static_cast<int32_t>(change.minutes);
+  if (!change.station) {
+    defaultChange_ = minutes;
+    return {};
+  }
+  int32_t station = FindOrAddStation(*change.station);
+  StationAsRead& read = stationsAsRead_[station];
+  if (read.firstChange == 0) read.firstChange = file_.GetLineNumber();
+  stationChanges_.push_back({station, minutes});
+  return {};
+}
+
+int32_t TimetableReader::FindOrAddStation(std::string_view name) {
+  Timetable& t = timetable_;
+  int32_t station = t.stationIndex_.FindOrAdd(name, t.stationNames_);
+  if (station == static_cast<int32_t>(stationsAsRead_.size())) stationsAsRead_.emplace_back();
+  return station;
+}
+
 // Runs call at the same stations in the same order, so the station named
 // after another is mostly one of the two that followed it last (one for each
 // direction); those are tried before the index.
@@ -101,8 +132,7 @@ int32_t TimetableReader::AddStation(std::string_view name) {
       if (guess >= 0 && t.stationNames_[guess] == name) station = guess;
     }
   }
-  if (station < 0) station = t.stationIndex_.FindOrAdd(name, t.stationNames_);
-  if (station == static_cast<int32_t>(stationsAsRead_.size())) stationsAsRead_.emplace_back();
+  if (station < 0) station = FindOrAddStation(name);
   if (lastStation_ >= 0 && stationsAsRead_[lastStation_].followedBy[0] != station) {
     int32_t* followedBy = stationsAsRead_[lastStation_].followedBy;
     followedBy[1] = followedBy[0];
@@ -117,21 +147,24 @@ void TimetableReader::NoteFault(const char* what) {
 }
 
 // The first faulty line. Without any line header in the file every stop and
-// note belongs to no line; a stop may refer to a station named only further
-// on, so a name never written as a station is a fault of its first stop.
+// note belongs to no line; a stop or a change time may refer to a station
+// named only further on, so a name never written as a station is a fault of
+// the first line that refers to it.
 TimetableReader::LineFault TimetableReader::FirstFault() const {
   if (!hasLineHeader_) {
     if (firstStopLine_ > 0 && (firstNoteLine_ == 0 || firstStopLine_ < firstNoteLine_)) {
       return {firstStopLine_, "zastávka nepatří k žádné lince"};
     }
     if (firstNoteLine_ > 0) return {firstNoteLine_, "poznámka nepatří k žádné lince"};
-    return {};
   }
   LineFault fault = firstFault_;
+  auto note = [&fault](int lineNumber, const char* what) {
+    if (lineNumber > 0 && (fault.lineNumber == 0 || lineNumber < fault.lineNumber)) fault = {lineNumber, what};
+  };
   for (const StationAsRead& station : stationsAsRead_) {
-    if (!station.named && (fault.lineNumber == 0 || station.firstUse < fault.lineNumber)) {
-      fault = {station.firstUse, "nelze určit stanici"};
-    }
+    if (station.named) continue;
+    note(station.firstUse, "nelze určit stanici");
+    note(station.firstChange, "přestup ve stanici, kterou neuvádí žádná zastávka");
   }
   return fault;
 }
@@ -143,6 +176,16 @@ void TimetableReader::Renumber() {
   std::vector<int32_t> newLine = SortNames(t.lineNames_, t.lineIndex_);
   PlaceLines(newLine);
   PlaceStops(newStation, newLine);
+  PlaceChangeTimes(newStation);
+}
+
+// A timetable without change times keeps none, so that a search knows it
+// has nothing to add.
+void TimetableReader::PlaceChangeTimes(const std::vector<int32_t>& newStation) {
+  if (!defaultChange_ && stationChanges_.empty()) return;
+  std::vector<int32_t>& minutes = timetable_.changeMinutes_;
+  minutes.assign(newStation.size(), defaultChange_.value_or(0));
+  for (const StationChange& change : stationChanges_) minutes[newStation[change.station]] = change.minutes;
 }
 
 std::vector<int32_t> TimetableReader::SortNames(std::vector<std::string>& names, NameIndex& index) const {

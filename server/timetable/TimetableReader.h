@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -38,7 +39,9 @@ class TimetableReader {
   Result<void> ReadLines();
   Result<void> AddStop(std::string_view line, const StopLine& stop);
   void ReadNote(std::string_view note);
+  Result<void> ReadChangeTime(const ChangeTimeLine& change);
   int32_t AddStation(std::string_view name);
+  int32_t FindOrAddStation(std::string_view name);
   void NoteFault(const char* what);
   LineFault FirstFault() const;
 
@@ -46,6 +49,7 @@ class TimetableReader {
   std::vector<int32_t> SortNames(std::vector<std::string>& names, NameIndex& index) const;
   void PlaceLines(const std::vector<int32_t>& newLine);
   void PlaceStops(const std::vector<int32_t>& newStation, const std::vector<int32_t>& newLine);
+  void PlaceChangeTimes(const std::vector<int32_t>& newStation);
   void SortDepartures();
 
   Result<void> CheckCapture(std::string_view text) const;
@@ -62,6 +66,7 @@ class TimetableReader {
   struct StationAsRead {
     bool named = false;          // written as a station name, not only referred to
     int firstUse = 0;            // the first stop line that refers to it
+    int firstChange = 0;         // the first change time line that names it
     size_t departures = 0;       // its stops with a departure
     int32_t followedBy[2] = {-1, -1};  // the stations named next after it, the last first
   };
@@ -70,6 +75,13 @@ class TimetableReader {
   int32_t currentLine_ = -1;     // -1: before the first line header
   LargeArray<StopAsRead> readStops_;  // in file order
   std::vector<std::string> preHeaderNotes_;  // notes before the first line header
+  // Change times in file order, so that the last for a station wins.
+  struct StationChange {
+    int32_t station;
+    int32_t minutes;
+  };
+  std::vector<StationChange> stationChanges_;
+  std::optional<int32_t> defaultChange_;
   bool hasLineHeader_ = false;
   int firstStopLine_ = 0;
   int firstNoteLine_ = 0;

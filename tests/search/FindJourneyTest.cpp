@@ -103,6 +103,31 @@ TEST_F(FindJourneyTest, ChangeInTheSameMinuteAndTies) {
   });
 }
 
+TEST_F(FindJourneyTest, AChangeTakesTheStationsChangeTime) {
+  Load("<Prestup minut=\"3\">B</Prestup>\n"
+       "<Linka cislo=\"feeder\">\n<Stanice odjezd=\"8:05\">A</Stanice>\n<Stanice prijezd=\"8:20\">B</Stanice>\n"
+       "<Linka cislo=\"onward\">\n<Stanice odjezd=\"8:20\">B</Stanice>\n<Stanice prijezd=\"8:30\">E</Stanice>\n"
+       "<Linka cislo=\"later\">\n<Stanice odjezd=\"8:25\">B</Stanice>\n<Stanice prijezd=\"8:40\">E</Stanice>\n");
+  ExpectAll({
+      {"A", nullptr, "E", 480, 1, "feeder: A -> B\nlater: B -> E\n"},  // 8:20 + 3 minutes misses onward
+      {"B", nullptr, "E", 500, 0, "onward: B -> E\n"},                 // none before the first ride
+      {"A", "B", "E", 480, 1, "feeder: A -> B\nlater: B -> E\n"},     // a change at the via station too
+  });
+
+  // The default for every station; passing the via station on a ride is no change.
+  timetable_ = IndexedTimetable();
+  Load("<Prestup minut=\"10\"/>\n"
+       "<Linka cislo=\"through\">\n<Stanice odjezd=\"8:00\">A</Stanice>\n"
+       "<Stanice prijezd=\"8:20\" odjezd=\"8:21\">B</Stanice>\n<Stanice prijezd=\"8:50\">E</Stanice>\n"
+       "<Linka cislo=\"feeder\">\n<Stanice odjezd=\"8:05\">A</Stanice>\n<Stanice prijezd=\"8:20\">B</Stanice>\n"
+       "<Linka cislo=\"onward\">\n<Stanice odjezd=\"8:25\">B</Stanice>\n<Stanice prijezd=\"8:40\">E</Stanice>\n");
+  ExpectAll({
+      {"A", "B", "E", 470, 1, "through: A -> E\n"},
+      {"A", nullptr, "E", 470, 1, "through: A -> E\n"},
+      {"B", nullptr, "E", 505, 0, "onward: B -> E\n"},
+  });
+}
+
 TEST_F(FindJourneyTest, Midnight) {
   Load("<Linka cislo=\"evening\">\n<Stanice odjezd=\"23:10\">P</Stanice>\n<Stanice prijezd=\"23:58\">R</Stanice>\n"
        "<Linka cislo=\"night\">\n<Stanice odjezd=\"23:20\">P</Stanice>\n<Stanice prijezd=\"0:05\">R</Stanice>\n"

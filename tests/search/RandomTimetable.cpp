@@ -1,5 +1,6 @@
 #include "RandomTimetable.h"
 
+#include <set>
 #include <vector>
 
 namespace {
@@ -49,6 +50,23 @@ std::string RandomRun(std::mt19937& random, const std::string& number, const std
   return text;
 }
 
+// Change times now and then: none, a default, some stations' own (a station
+// given twice keeps its last), or both; mostly minutes, now and then a day.
+std::string RandomChangeTimes(std::mt19937& random, const std::set<int>& servedStations) {
+  std::string text;
+  auto minutes = [&] { return std::to_string(Chance(random, 10) ? Pick(random, 0, 1440) : Pick(random, 0, 45)); };
+  if (Chance(random, 40)) text += "<Prestup minut=\"" + minutes() + "\"/>\n";
+  if (Chance(random, 50)) {
+    for (int station : servedStations) {
+      int times = Chance(random, 40) ? Pick(random, 1, 2) : 0;
+      for (int t = 0; t < times; ++t) {
+        text += "  <Prestup minut=\"" + minutes() + "\">S" + std::to_string(station) + "</Prestup>\n";
+      }
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string RandomTimetableText(std::mt19937& random) {
@@ -58,8 +76,11 @@ std::string RandomTimetableText(std::mt19937& random) {
   text += "<Linka cislo=\"X\">\n<Stanice >S" + std::to_string(stationCount) + "</Stanice>\n";
   int patterns = Pick(random, 1, 6);
   int lineNumber = 0;
+  std::set<int> servedStations{stationCount};
+  std::string lines;
   for (int p = 0; p < patterns; ++p) {
     std::vector<int> pattern = RandomPattern(random, stationCount);
+    servedStations.insert(pattern.begin(), pattern.end());
     std::vector<int> travel(pattern.size());
     for (int& minutes : travel) minutes = Pick(random, 0, 40);
     int runs = Pick(random, 1, 8);
@@ -68,8 +89,11 @@ std::string RandomTimetableText(std::mt19937& random) {
     for (int r = 0; r < runs; ++r) {
       // A run now and then shares its number with the run before: one line in two blocks.
       std::string number = lineNumber > 0 && Chance(random, 5) ? std::to_string(lineNumber - 1) : std::to_string(lineNumber++);
-      text += RandomRun(random, number, pattern, travel, (start + r * headway) % (1440 + 300));
+      lines += RandomRun(random, number, pattern, travel, (start + r * headway) % (1440 + 300));
     }
   }
-  return text + "</JizdniRad>\n";
+  // Change times are read wherever they stand in the file.
+  std::string changes = RandomChangeTimes(random, servedStations);
+  bool changesFirst = Chance(random, 50);
+  return text + (changesFirst ? changes + lines : lines + changes) + "</JizdniRad>\n";
 }

@@ -93,11 +93,14 @@ void LayeredSearch::BuildLayer(Phase phase, int32_t k) {
     int32_t time = Label(Layer(phase, k - 1), station).time;
     if (time == -1 || ReachedEarlier(phase, k, station, time)) continue;
 
-    int32_t day = time / kMinutesPerDay;
-    int32_t minute = time % kMinutesPerDay;
+    // A station a ride reached is left by a change, which takes its change
+    // time; the start label of layer 0 is left without one.
+    int32_t boarding = k > 1 ? time + timetable_.GetChangeMinutes(StationIndex{station}) : time;
+    int32_t day = boarding / kMinutesPerDay;
+    int32_t minute = boarding % kMinutesPerDay;
     const auto& departures = timetable_.GetDepartures(StationIndex{station});
     for (auto entry = departures.rbegin(); entry != departures.rend(); ++entry) {
-      // A run that has left today is taken tomorrow; a change needs no time.
+      // A run that has left by then is taken the next day.
       int32_t boardingDay = entry->minute >= minute ? day : day + 1;
       int32_t& mark = BoardingMark(phase, entry->line);
       if (mark != 0 && mark < boardingDay) continue;

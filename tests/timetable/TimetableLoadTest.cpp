@@ -207,6 +207,56 @@ TEST(TimetableLoad, LinesAreReadOnlyAsFarAsTheirStartMatters) {
   }
 }
 
+// Each station's change time, in index order.
+std::string ChangeTimes(std::string_view text) {
+  Timetable timetable;
+  LoadTimetableText(timetable, text);
+  std::string times;
+  for (int32_t minutes : timetable.GetAllChangeMinutes()) times += std::to_string(minutes) + " ";
+  return times;
+}
+
+TEST(TimetableLoad, ReadsChangeTimesWhereverTheyStand) {
+  const std::string stops =
+      "<Linka cislo=\"1\">\n<Stanice odjezd=\"1:00\">A</Stanice>\n<Stanice prijezd=\"1:10\">B</Stanice>\n"
+      "<Stanice prijezd=\"1:20\">C</Stanice>\n";
+  const struct {
+    std::string changes;
+    std::string times;  // of A, B and C
+  } cases[] = {
+      {"", ""},  // no change times at all: none kept
+      {"<Prestup minut=\"3\"/>\n", "3 3 3 "},
+      {"  <Prestup minut=\"4\">B</Prestup>\n", "0 4 0 "},
+      {"<Prestup minut=\"4\">B</Prestup>\n<Prestup minut=\"2\"/>\n<Prestup minut=\"9\">B</Prestup>\n", "2 9 2 "},
+      {"<Prestup minut=\"2\"/>\n<Prestup minut=\"0\"/>\n", "0 0 0 "},  // the last default wins
+      {"<Prestup minut=\"1440\"></Prestup>\n", "1440 1440 1440 "},   // no name: the default
+      {"<Prestup\tminut=\" 5\">C<\n<Prestup minut=\"5x\">A</Prestup>\n", "0 0 5 "},  // 5x: not a change time
+      {"<Prestup minut=\"6\" x=\"y\">C</Prestup>\n", "6 6 6 "},  // the name must follow the minutes at once
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ChangeTimes(c.changes + stops), c.times) << c.changes;
+    EXPECT_EQ(ChangeTimes(stops + c.changes), c.times) << c.changes;
+  }
+}
+
+TEST(TimetableLoad, RefusesChangeTimesItCannotUse) {
+  const std::string stops = "<Linka cislo=\"1\">\n<Stanice odjezd=\"1:00\">A</Stanice>\n";
+  const struct {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {stops + "<Prestup minut=\"1441\"/>\n", "na řádku 3: doba přestupu je mimo rozsah 0 až 1440 minut!"},
+      {stops + "<Prestup minut=\"-1\">A</Prestup>\n", "na řádku 3: doba přestupu je mimo rozsah 0 až 1440 minut!"},
+      {"<Prestup minut=\"2\">a</Prestup>\n" + stops, "na řádku 1: přestup ve stanici, kterou neuvádí žádná zastávka!"},
+      {"<Prestup minut=\"2\">X</Prestup>\n", "na řádku 1: přestup ve stanici, kterou neuvádí žádná zastávka!"},
+      {stops + "<Prestup minut=\"2\">" + std::string(4096, 'x') + "\n", "na řádku 3: text je delší než 4095 bajtů!"},
+  };
+  for (const auto& c : cases) {
+    TemporaryFile file(c.text);
+    EXPECT_EQ(LoadError(file.Path()), "Chyba v souboru s řády " + file.Path() + " " + c.error);
+  }
+}
+
 TEST(TimetableLoad, StationWithoutAttributesIsKnownFromOtherLines) {
   std::string dump = LoadAndDump("<Linka cislo=\"1\">\n<Stanice>A</Stanice>\n"
                                  "<Stanice prijezd=\"1:00\">A</Stanice>\n");
