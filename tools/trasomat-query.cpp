@@ -13,10 +13,10 @@
 #include <string_view>
 
 #include "LocaleText.h"
+#include "common/text/Cp1250.h"
 #include "documents/Documents.h"
 #include "documents/StationList.h"
 #include "shell/TimetableWarning.h"
-#include "timetable/Cp1250Text.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   if (!stations && !journeys) return Usage();
 
   // The timetable's path comes from the shell in UTF-8; the server keeps paths in Windows-1250.
-  const std::string cp1250Path = Utf8ToCp1250(argv[1]);
+  const std::string cp1250Path = Utf8ToCp1250(argv[1], MissingCharacter::kQuestionMark);
   Timetable timetable;
   if (std::string error = timetable.Load(cp1250Path); !error.empty()) {
     std::fprintf(stderr, "%s\n", Cp1250ToLocale(error).c_str());
