@@ -13,9 +13,9 @@ constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 bool IsSurrogate(char32_t code) { return code >= 0xD800 && code <= 0xDFFF; }
 
-// 0 for a byte that starts no sequence.
+// Of a sequence that starts with a byte above 0x7F; 0 for a byte that starts
+// none.
 std::size_t SequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
   if ((lead & 0xE0) == 0xC0) return 2;
   if ((lead & 0xF0) == 0xE0) return 3;
   if ((lead & 0xF8) == 0xF0) return 4;
@@ -26,9 +26,10 @@ std::size_t SequenceLength(unsigned char lead) {
 
 std::optional<Utf8Character> DecodeUtf8(std::string_view text, std::size_t at) {
   const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return Utf8Character{lead, 1};  // most of any text
   const std::size_t length = SequenceLength(lead);
   if (length == 0 || length > text.size() - at) return std::nullopt;
-  char32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
+  char32_t code = lead & (0x7Fu >> length);
   for (std::size_t i = 1; i < length; ++i) {
     const auto next = static_cast<unsigned char>(text[at + i]);
     if ((next & 0xC0) != 0x80) return std::nullopt;
