@@ -1,6 +1,7 @@
 #pragma once
 // The server speaks Windows-1250; the window shows Unicode. These two functions
-// are the only place where the client crosses between the two.
+// are the only place where the client crosses between the two, one UTF-16 unit
+// at a time over the project's Windows-1250 table.
 
 #include <QByteArray>
 #include <QString>
@@ -10,5 +11,5 @@
 // gives the same bytes.
 QString FromCp1250(const QByteArray& bytes);
 
-// Characters that Windows-1250 cannot hold become "?".
+// Characters that Windows-1250 cannot hold become "?", one for each UTF-16 unit.
 QByteArray ToCp1250(const QString& text);

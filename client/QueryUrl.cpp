@@ -1,5 +1,7 @@
 #include "QueryUrl.h"
 
+#include "common/QueryKeys.h"
+
 namespace {
 
 QByteArray ServerBase(const QByteArray& server, const QByteArray& port) {
@@ -24,15 +26,15 @@ QByteArray MakeStationListUrl(const QByteArray& server, const QByteArray& port) 
 QByteArray MakeSearchUrl(const QByteArray& server, const QByteArray& port,
                          const SearchRequest& request) {
   QByteArray url = ServerBase(server, port) + "/NajdiSpojeni?";
-  url += MakeParam("odkud", request.from);
-  url += MakeParam("kam", request.to);
-  url += MakeParam("odjezd", request.departure);
-  url += MakeParam("prestupy", request.transfers);
-  url += MakeParam("spojeni", request.count);
+  url += MakeParam(QueryKeys::kFrom, request.from);
+  url += MakeParam(QueryKeys::kTo, request.to);
+  url += MakeParam(QueryKeys::kDeparture, request.departure);
+  url += MakeParam(QueryKeys::kTransfers, request.transfers);
+  url += MakeParam(QueryKeys::kCount, request.count);
   // The via list's first item "--- přes není zadáno ---" stands for no via
   // station, and so does any other item that begins with a dash.
   if (!request.via.startsWith('-')) {
-    url += MakeParam("pres", request.via);
+    url += MakeParam(QueryKeys::kVia, request.via);
   }
   return url;
 }

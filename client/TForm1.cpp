@@ -249,6 +249,13 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     ButtonKonec->click();
     return;
   }
+  // Enter in a control of the first two pages is "Další   >". A focused
+  // button takes Enter itself, and an open list uses it to choose.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && ButtonDalsi->isEnabled()) {
+    ButtonDalsi->click();
+    return;
+  }
   QWidget::keyPressEvent(event);
 }
 

@@ -2,6 +2,7 @@
 // search on the "Dotaz" page. Each downloads into "temp.xml" and parses it.
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -28,6 +29,23 @@ std::uint32_t TickCount() {
       std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
+struct AnswerDownload {
+  bool downloaded;
+  std::uint32_t milliseconds;  // of the download alone
+};
+
+// Downloads into the answer file under the wait cursor: the window cannot
+// answer meanwhile, up to half a minute against a silent server. The cursor is
+// back before any message about the outcome.
+AnswerDownload DownloadAnswer(const QByteArray& url) {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  const std::uint32_t before = TickCount();
+  const bool downloaded = DownloadToFile(url, kAnswerFile);
+  const std::uint32_t elapsed = TickCount() - before;
+  QGuiApplication::restoreOverrideCursor();
+  return {downloaded, elapsed};
+}
+
 }  // namespace
 
 void TForm1::ButtonDalsiClick() {
@@ -46,7 +64,7 @@ void TForm1::FetchStationList() {
   const QString failure = QStringLiteral("Nepodařilo se načíst seznam stanic ze serveru");
   const QByteArray url = MakeStationListUrl(ToCp1250(LabeledEditServer->text()),
                                             ToCp1250(LabeledEditPort->text()));
-  if (!DownloadToFile(url, kAnswerFile)) {
+  if (!DownloadAnswer(url).downloaded) {
     message_(failure);
     return;
   }
@@ -84,11 +102,8 @@ void TForm1::SearchJourneys() {
     message_(QStringLiteral("Počáteční a cílová stanice nesmí být shodná"));
     return;
   }
-  const QByteArray url = SearchUrl();
-  const std::uint32_t before = TickCount();
-  const bool downloaded = DownloadToFile(url, kAnswerFile);
-  const std::uint32_t elapsed = TickCount() - before;
-  if (!downloaded) {
+  const AnswerDownload download = DownloadAnswer(SearchUrl());
+  if (!download.downloaded) {
     message_(QStringLiteral("Server neodpovedel"));
     return;
   }
@@ -97,7 +112,7 @@ void TForm1::SearchJourneys() {
   if (root.nodeName() == QStringLiteral("Spojeni")) {
     ShowJourneys(root);
     QTreeWidgetItem* topNode = TreeView->topLevelItem(0);
-    topNode->setText(0, topNode->text(0) + QStringLiteral("     (Hledáno %1ms)").arg(elapsed));
+    topNode->setText(0, topNode->text(0) + QStringLiteral("     (Hledáno %1ms)").arg(download.milliseconds));
     Notebook->setCurrentIndex(kAnswerPage);
   } else if (root.nodeName() == QStringLiteral("Chyba")) {
     message_(QStringLiteral("Chyba: ") + TextContent(root));

@@ -4,36 +4,60 @@
 #include <langinfo.h>
 
 #include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "common/text/Cp1250.h"
+#include "common/text/Utf8.h"
 
 namespace {
 
-// Converts as much as the output has room for; false on a byte that is no
-// Windows-1250 character, which the caller then skips.
-bool Convert(iconv_t converter, const char*& in, size_t& inLeft, std::string& out) {
-  char buffer[256];
-  char* next = buffer;
-  size_t room = sizeof buffer;
-  const size_t result = iconv(converter, const_cast<char**>(&in), &inLeft, &next, &room);
-  out.append(buffer, static_cast<size_t>(next - buffer));
-  return result != static_cast<size_t>(-1) || errno == E2BIG;
+// The bytes that Windows-1250 leaves unused stand for control characters,
+// which a terminal would act on: they become "?".
+std::string PrintableUtf8(std::string_view cp1250) {
+  std::string utf8;
+  utf8.reserve(cp1250.size());
+  for (const char byte : cp1250) {
+    if (IsUnusedCp1250Byte(byte)) {
+      utf8 += '?';
+    } else {
+      AppendUtf8(utf8, Cp1250Character(byte));
+    }
+  }
+  return utf8;
+}
+
+// Into a character set other than UTF-8 (ASCII in the C locale), through the
+// C library, which knows the sets and how to approximate in each ("ř" to "r",
+// "„" to ",,").
+std::string ToCharacterSet(const std::string& utf8, const char* characterSet) {
+  const iconv_t converter = iconv_open((std::string(characterSet) + "//TRANSLIT").c_str(), "UTF-8");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return utf8;
+  std::string out;
+  char* in = const_cast<char*>(utf8.data());
+  size_t inLeft = utf8.size();
+  while (inLeft > 0) {
+    char buffer[256];
+    char* next = buffer;
+    size_t room = sizeof buffer;
+    const size_t result = iconv(converter, &in, &inLeft, &next, &room);
+    out.append(buffer, static_cast<size_t>(next - buffer));
+    if (result == static_cast<size_t>(-1) && errno != E2BIG) {
+      // A character without even an approximation.
+      const size_t length = DecodeUtf8({in, inLeft}, 0).value_or(Utf8Character{0, 1}).length;
+      out += '?';
+      in += length;
+      inLeft -= length;
+    }
+  }
+  iconv_close(converter);
+  return out;
 }
 
 }  // namespace
 
 std::string Cp1250ToLocale(std::string_view cp1250) {
-  const std::string target = std::string(nl_langinfo(CODESET)) + "//TRANSLIT";
-  const iconv_t converter = iconv_open(target.c_str(), "CP1250");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return std::string(cp1250);
-  std::string out;
-  const char* in = cp1250.data();
-  size_t inLeft = cp1250.size();
-  while (inLeft > 0) {
-    if (!Convert(converter, in, inLeft, out)) {
-      out += '?';  // one of the five byte values that Windows-1250 leaves undefined
-      ++in;
-      --inLeft;
-    }
-  }
-  iconv_close(converter);
-  return out;
+  const char* characterSet = nl_langinfo(CODESET);
+  const std::string utf8 = PrintableUtf8(cp1250);
+  return std::strcmp(characterSet, "UTF-8") == 0 ? utf8 : ToCharacterSet(utf8, characterSet);
 }

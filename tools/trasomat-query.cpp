@@ -13,10 +13,10 @@
 #include <string_view>
 
 #include "LocaleText.h"
+#include "common/text/Cp1250.h"
 #include "documents/Documents.h"
 #include "documents/StationList.h"
 #include "shell/TimetableWarning.h"
-#include "timetable/Cp1250Text.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
   if (!stations && !journeys) return Usage();
 
   // The timetable's path comes from the shell in UTF-8; the server keeps paths in Windows-1250.
-  const std::string cp1250Path = Utf8ToCp1250(argv[1]);
+  const std::string cp1250Path = Utf8ToCp1250(argv[1], MissingCharacter::kQuestionMark);
   Result<IndexedTimetable> loaded = IndexedTimetable::Load(cp1250Path);
   if (!loaded) {
     std::fprintf(stderr, "%s\n", Cp1250ToLocale(loaded.GetError()).c_str());

@@ -2,7 +2,7 @@
 
 #include <pugixml.hpp>
 
-#include "Cp1250.h"
+#include "common/text/Cp1250.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Cp1250.h"
 #include "UpstreamFailures.h"
+#include "common/text/Cp1250.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ bool Sendable(const std::string& cp1250) {
 }
 
 OrFailure<std::string> StationBytes(const std::string& name) {
-  const std::optional<std::string> bytes = Utf8ToCp1250(name);
+  const Result<std::string> bytes = Utf8ToCp1250(name, MissingCharacter::kRefuse);
   if (!bytes) return BadRequest("Stanice „" + name + "“ v jízdním řádu není.");
   if (!Sendable(*bytes)) {
     return BadRequest("Název stanice „" + name + "“ obsahuje znak, který server jízdních řádů nepřenese.");

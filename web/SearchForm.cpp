@@ -4,7 +4,7 @@
 
 #include "JourneySummary.h"
 #include "WholeNumber.h"
-#include "Utf8.h"
+#include "common/text/Utf8.h"
 
 namespace {
 

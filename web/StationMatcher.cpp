@@ -4,7 +4,7 @@
 #include <array>
 #include <tuple>
 
-#include "Utf8.h"
+#include "common/text/Utf8.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include "DisplayProbe.h"
 #include "QtTranslations.h"
+#include "common/text/Cp1250.h"
 #include "http/ServerThread.h"
 #include "shell/ProcessEnd.h"
 #include "shell/ServerApp.h"
@@ -11,7 +12,6 @@
 #include "shell/desktop/DesktopDialogs.h"
 #include "shell/desktop/DesktopShell.h"
 #include "shell/desktop/ProgramIcons.h"
-#include "timetable/Cp1250Text.h"
 
 void RunDesktopProgram(int& argc, char** argv, const std::string& programName) {
   const DisplayProbe display = ProbeDisplay();

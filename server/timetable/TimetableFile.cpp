@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "timetable/Cp1250Text.h"
+#include "common/text/Cp1250.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -33,8 +34,9 @@ void SendAll(int connection, const QByteArray& bytes) {
 
 }  // namespace
 
-FakeServer::FakeServer(std::initializer_list<std::pair<const QByteArray, QByteArray>> bodiesByPath)
-    : bodiesByPath_(bodiesByPath) {
+FakeServer::FakeServer(std::initializer_list<std::pair<const QByteArray, QByteArray>> bodiesByPath,
+                       std::function<void()> whileAnswering)
+    : bodiesByPath_(bodiesByPath), whileAnswering_(std::move(whileAnswering)) {
   listener_ = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -91,6 +93,9 @@ void FakeServer::Answer(int connection) {
   {
     std::lock_guard lock(mutex_);
     requestLines_.push_back(requestLine);
+  }
+  if (whileAnswering_) {
+    whileAnswering_();
   }
   // "GET /path?query HTTP/1.1": the path runs from the first blank to "?" or the next blank.
   const QByteArray target = requestLine.split(' ').value(1);

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <atomic>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <mutex>
@@ -16,8 +17,11 @@
 class FakeServer {
  public:
   // Bodies by path ("/SeznamStanic", "/NajdiSpojeni"); other paths get an
-  // error document.
-  explicit FakeServer(std::initializer_list<std::pair<const QByteArray, QByteArray>> bodiesByPath);
+  // error document. whileAnswering, when given, runs on the server's thread
+  // once a request has arrived and before it is answered, while the client
+  // waits for the answer.
+  explicit FakeServer(std::initializer_list<std::pair<const QByteArray, QByteArray>> bodiesByPath,
+                      std::function<void()> whileAnswering = {});
   ~FakeServer();
   FakeServer(const FakeServer&) = delete;
   FakeServer& operator=(const FakeServer&) = delete;
@@ -31,6 +35,7 @@ class FakeServer {
   void Answer(int connection);
 
   std::map<QByteArray, QByteArray> bodiesByPath_;
+  std::function<void()> whileAnswering_;
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stopping_{false};

@@ -1,13 +1,14 @@
 // The window itself: its opening state, the page buttons, the keys and how the
 // controls follow a resized window.
 
-#include <QCoreApplication>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
 #include <vector>
 
+#include "FakeServer.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -73,10 +74,8 @@ TEST_F(QueryWindowTest, EscapeInAnyControlIsKonecAndClosesTheWindow) {
     int page;
     QWidget* control;
   } cases[] = {
-      {TForm1::kServerPage, form_->ButtonDalsi},
-      {TForm1::kServerPage, form_->LabeledEditServer},
-      {TForm1::kQueryPage, form_->ComboBoxZ},
-      {TForm1::kQueryPage, form_->EditCas},
+      {TForm1::kServerPage, form_->ButtonDalsi}, {TForm1::kServerPage, form_->LabeledEditServer},
+      {TForm1::kQueryPage, form_->ComboBoxZ},    {TForm1::kQueryPage, form_->EditCas},
       {TForm1::kAnswerPage, form_->TreeView},
   };
   for (const auto& c : cases) {
@@ -86,6 +85,44 @@ TEST_F(QueryWindowTest, EscapeInAnyControlIsKonecAndClosesTheWindow) {
     QTest::keyClick(c.control, Qt::Key_Escape);
     EXPECT_FALSE(form_->isVisible()) << c.control->metaObject()->className();
   }
+}
+
+// Enter in a control of the first two pages presses "Další   >" once; a
+// focused button is pressed itself; on the last page Enter does nothing.
+TEST_F(QueryWindowTest, EnterIsDalsiOnTheFirstTwoPages) {
+  FakeServer server({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}});
+  PointAt(server.Port());
+  form_->show();
+  PressDalsi();  // the station lists, for the searches below
+  const struct {
+    int page;
+    QWidget* control;
+    Qt::Key key;
+    int pageAfter;
+  } cases[] = {
+      {TForm1::kServerPage, form_->LabeledEditServer, Qt::Key_Return, TForm1::kQueryPage},
+      {TForm1::kServerPage, form_->LabeledEditPort, Qt::Key_Enter, TForm1::kQueryPage},
+      {TForm1::kServerPage, form_->ButtonDalsi, Qt::Key_Return, TForm1::kQueryPage},
+      {TForm1::kQueryPage, form_->ComboBoxZ, Qt::Key_Return, TForm1::kAnswerPage},
+      {TForm1::kQueryPage, form_->ComboBoxPres, Qt::Key_Enter, TForm1::kAnswerPage},
+      {TForm1::kQueryPage, form_->EditCas, Qt::Key_Return, TForm1::kAnswerPage},
+      {TForm1::kQueryPage, form_->EditSpojeni, Qt::Key_Return, TForm1::kAnswerPage},
+      {TForm1::kQueryPage, form_->ButtonZpet, Qt::Key_Return, TForm1::kServerPage},
+      {TForm1::kAnswerPage, form_->TreeView, Qt::Key_Return, TForm1::kAnswerPage},
+  };
+  std::size_t fetches = server.RequestLines().size();
+  for (const auto& c : cases) {
+    form_->Notebook->setCurrentIndex(c.page);
+    form_->UpdateButtons();
+    c.control->setFocus();
+    // Enter of the keypad comes with its modifier.
+    QTest::keyClick(c.control, c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    const std::size_t fetchesExpected = fetches + (c.pageAfter == c.page + 1 ? 1 : 0);
+    fetches = server.RequestLines().size();
+    EXPECT_EQ(Page(), c.pageAfter) << c.control->metaObject()->className() << " on page " << c.page;
+    EXPECT_EQ(fetches, fetchesExpected) << c.control->metaObject()->className() << " on page " << c.page;
+  }
+  EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QStringLiteral("; ")).toStdString();
 }
 
 TEST_F(QueryWindowTest, EscapeInAnOpenListClosesOnlyTheList) {

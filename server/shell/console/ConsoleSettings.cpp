@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "timetable/Cp1250Text.h"
+#include "common/text/Cp1250.h"
 #include "shell/PortNumbers.h"
 #include "shell/ShellTexts.h"
 
@@ -68,6 +68,6 @@ bool ConsoleSettings::Ask(const char* label, const std::string& value, std::stri
     out_ << '\n';
     return false;
   }
-  answer = Utf8ToCp1250(line);
+  answer = Utf8ToCp1250(line, MissingCharacter::kQuestionMark);
   return true;
 }

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "timetable/Cp1250Text.h"
+#include "common/text/Cp1250.h"
 #include "shell/console/ConsoleSettings.h"
 #include "shell/console/ConsoleWindow.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "common/text/Cp1250.h"
 #include "shell/TimetableWarning.h"
-#include "timetable/Cp1250Text.h"
 
 void ConsoleWindow::ShowError(const char* text, const char* caption) {
   WriteError(std::string(caption) + ": " + text);

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "common/text/Cp1250.h"
 #include "shell/LogStamp.h"
-#include "timetable/Cp1250Text.h"
 
 namespace {
 

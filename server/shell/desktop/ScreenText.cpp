@@ -1,7 +1,9 @@
 #include "shell/desktop/ScreenText.h"
 
-#include "timetable/Cp1250Text.h"
+#include "common/text/Cp1250.h"
 
 QString ToScreenText(std::string_view cp1250) { return QString::fromStdString(Cp1250ToUtf8(cp1250)); }
 
-std::string FromScreenText(const QString& text) { return Utf8ToCp1250(text.toStdString()); }
+std::string FromScreenText(const QString& text) {
+  return Utf8ToCp1250(text.toStdString(), MissingCharacter::kQuestionMark);
+}
