@@ -66,7 +66,7 @@ void RenderForm(std::string& html, const PageModel& page) {
   // A phone's number pad has no colon: "705" is taken as 7:05, and a decimal
   // pad offers "." or ",".
   html +=
-      "<div class=\"field\"><label for=\"time\">Odjezd <span class=\"hint\">(7:05)</span></label>"
+      "<div class=\"field\"><label for=\"time\">Odjezd</label>"
       "<input id=\"time\" name=\"time\" type=\"text\" inputmode=\"decimal\" value=\"" +
       Escaped(page.fields.time) +
       "\" placeholder=\"7:05\" maxlength=\"5\" autocomplete=\"off\" enterkeyhint=\"search\"></div>\n";

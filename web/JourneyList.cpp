@@ -8,16 +8,23 @@
 namespace {
 
 // The first stretch of time before a time that is searched, in minutes;
-// it doubles until the list is full or a whole day is searched.
-constexpr int kFirstStretch = 30;
+// it grows fourfold until the list is full or a whole day is searched.
+constexpr int kFirstStretch = 60;
+constexpr int kStretchGrowth = 4;
+
+// The most journeys one search asks the server for. The first search asks
+// for one more than the list shows; each further one for twice as many as
+// the one before, since journeys were dropped: on a line that feeds a rare
+// train most are.
+constexpr int kMostPerSearch = 32;
 
 using Journeys = std::vector<TimedJourney>;
 
 // The searches of one list, counted.
 class SourceRequests {
  public:
-  // Each search asks for `count` journeys.
-  SourceRequests(const JourneySource& source, int count) : source_(source), count_(count) {}
+  // The first search asks for `count` journeys.
+  SourceRequests(const JourneySource& source, int count) : source_(source), count_(std::min(count, kMostPerSearch)) {}
 
   bool AreLeft() const { return made_ < kMostSourceRequests; }
 
@@ -26,6 +33,7 @@ class SourceRequests {
   Result<Journeys, Failure> From(int from) {
     ++made_;
     Result<std::vector<Journey>, Failure> found = source_(TimeOfDay(from), count_);
+    count_ = std::min(2 * count_, kMostPerSearch);
     if (!found) return Fail(found.GetError());
     Journeys placed;
     int earliest = from;
@@ -118,7 +126,7 @@ Result<std::vector<TimedJourney>, Failure> JourneysBefore(const JourneySource& s
   const int start = before - kMinutesPerDay;
   Journeys fetched;  // every journey from `covered` on, and the first one after `before`
   int covered = before;
-  for (int stretch = kFirstStretch; covered > start; stretch *= 2) {
+  for (int stretch = kFirstStretch; covered > start; stretch *= kStretchGrowth) {
     const int from = std::max(start, before - stretch);
     Result<std::optional<Journeys>, Failure> earlier = Stretch(requests, from, covered, covered == before);
     if (!earlier) return Fail(earlier.GetError());
