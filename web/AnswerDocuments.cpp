@@ -2,6 +2,11 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "Clock.h"
 #include "common/text/Cp1250.h"
 
 namespace {
@@ -19,8 +24,37 @@ std::optional<std::string> Attribute(const pugi::xml_node& element, const char* 
   return std::string(attribute.value());
 }
 
-// The error document is "<Chyba>", the text and "</Chyba>", the text never
-// escaped: it may quote a "<" or "&" of the request, so it is read by its
+// The error text with the server's entity references decoded: it writes
+// "&", "<" and ">" of what it quotes as "&amp;", "&lt;" and "&gt;". An "&"
+// that begins no reference stays as it is, as a server that escapes nothing
+// sends it.
+std::string DecodedEntities(std::string_view text) {
+  constexpr std::array<std::pair<std::string_view, char>, 5> kEntities = {{
+      {"&amp;", '&'},
+      {"&lt;", '<'},
+      {"&gt;", '>'},
+      {"&quot;", '"'},
+      {"&apos;", '\''},
+  }};
+  std::string decoded;
+  decoded.reserve(text.size());
+  while (!text.empty()) {
+    const auto entity = std::find_if(kEntities.begin(), kEntities.end(), [&](const auto& known) {
+      return text.substr(0, known.first.size()) == known.first;
+    });
+    if (entity == kEntities.end()) {
+      decoded += text.front();
+      text.remove_prefix(1);
+    } else {
+      decoded += entity->second;
+      text.remove_prefix(entity->first.size());
+    }
+  }
+  return decoded;
+}
+
+// The error document is "<Chyba>", the text and "</Chyba>". The text may
+// quote a "<" or "&" of the request, escaped or not, so it is read by its
 // frame rather than as XML.
 std::optional<std::string> ErrorText(std::string_view cp1250) {
   constexpr std::string_view kOpen = "<Chyba>";
@@ -30,7 +64,7 @@ std::optional<std::string> ErrorText(std::string_view cp1250) {
       cp1250.substr(cp1250.size() - kClose.size()) != kClose) {
     return std::nullopt;
   }
-  return Cp1250ToUtf8(cp1250.substr(kOpen.size(), cp1250.size() - kOpen.size() - kClose.size()));
+  return DecodedEntities(Cp1250ToUtf8(cp1250.substr(kOpen.size(), cp1250.size() - kOpen.size() - kClose.size())));
 }
 
 Ride ReadRide(const pugi::xml_node& line) {
@@ -43,6 +77,14 @@ Ride ReadRide(const pugi::xml_node& line) {
     ride.notes.emplace_back(note.text().get());
   }
   return ride;
+}
+
+// Every journey begins with a ride whose first stop has its departure: the
+// time the journey is placed by.
+bool HasDepartureTime(const Journey& journey) {
+  if (journey.rides.empty() || journey.rides.front().stops.empty()) return false;
+  const std::optional<std::string>& departure = journey.rides.front().stops.front().departure;
+  return departure && ClockMinutes(*departure);
 }
 
 }  // namespace
@@ -68,14 +110,15 @@ SearchAnswer ReadSearchAnswer(std::string_view cp1250) {
   }
   pugi::xml_document document;
   if (!Parse(document, cp1250)) return answer;
-  if (const pugi::xml_node journeys = document.child("Spojeni")) {
-    answer.kind = SearchAnswer::Kind::kJourneys;
-    for (const pugi::xml_node& journey : journeys.children("Spoj")) {
-      Journey& read = answer.journeys.emplace_back();
-      for (const pugi::xml_node& line : journey.children("Linka")) {
-        read.rides.push_back(ReadRide(line));
-      }
+  const pugi::xml_node journeys = document.child("Spojeni");
+  if (!journeys) return answer;
+  for (const pugi::xml_node& journey : journeys.children("Spoj")) {
+    Journey& read = answer.journeys.emplace_back();
+    for (const pugi::xml_node& line : journey.children("Linka")) {
+      read.rides.push_back(ReadRide(line));
     }
+    if (!HasDepartureTime(read)) return {};
   }
+  answer.kind = SearchAnswer::Kind::kJourneys;
   return answer;
 }

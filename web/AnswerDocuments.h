@@ -27,8 +27,10 @@ struct Journey {
 // bytes are no station list.
 std::optional<std::vector<std::string>> ReadStationList(std::string_view cp1250);
 
-// The answer to a search: the journeys, the server's error text, or neither
-// when the bytes are not understood.
+// The answer to a search: the journeys, the server's error text (its entity
+// references decoded), or neither when the bytes are not understood. A
+// journey without a ride, or whose first stop has no departure time, is not
+// understood.
 struct SearchAnswer {
   enum class Kind { kJourneys, kError, kUnreadable };
   Kind kind = Kind::kUnreadable;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "Clock.h"
+#include "JourneyList.h"
+#include "ServerMessages.h"
 #include "UpstreamFailures.h"
 #include "common/text/Cp1250.h"
 
@@ -19,26 +22,44 @@ bool Sendable(const std::string& cp1250) {
   });
 }
 
-OrFailure<std::string> StationBytes(const std::string& name) {
+Result<std::string, Failure> StationBytes(const std::string& name) {
   const Result<std::string> bytes = Utf8ToCp1250(name, MissingCharacter::kRefuse);
-  if (!bytes) return BadRequest("Stanice „" + name + "“ v jízdním řádu není.");
+  if (!bytes) return Fail(BadRequest("Stanice „" + name + "“ v jízdním řádu není."));
   if (!Sendable(*bytes)) {
-    return BadRequest("Název stanice „" + name + "“ obsahuje znak, který server jízdních řádů nepřenese.");
+    return Fail(BadRequest("Název stanice „" + name + "“ obsahuje znak, který server jízdních řádů nepřenese."));
   }
   return *bytes;
 }
 
+const char* FieldLabel(const std::string& field) {
+  if (field == "from") return "Odkud";
+  if (field == "to") return "Kam";
+  return "Přes";
+}
+
 }  // namespace
+
+std::string ChoiceSubject(const StationChoice& choice) {
+  return std::string(FieldLabel(choice.field)) + ": „" + choice.typed + "“";
+}
+
+std::string DescribeChoice(const StationChoice& choice) {
+  const std::string what = ChoiceSubject(choice);
+  if (choice.candidates.empty()) return what + " – takovou stanici v jízdním řádu nemáme.";
+  std::string stations;
+  for (const std::string& candidate : choice.candidates) stations += (stations.empty() ? "" : ", ") + candidate;
+  return what + " – může jít o více stanic: " + stations + ".";
+}
 
 JourneyPlanner::JourneyPlanner(const UpstreamClient& upstream, StationCache& stations)
     : upstream_(upstream), stations_(stations) {}
 
-OrFailure<Stations> JourneyPlanner::StationList() { return stations_.Get(); }
+Result<Stations, Failure> JourneyPlanner::StationList() { return stations_.Get(); }
 
-OrFailure<std::vector<StationChoice>> JourneyPlanner::ResolveNames(SearchForm& form) {
-  const OrFailure<Stations> stations = stations_.Get();
-  if (const Failure* failure = std::get_if<Failure>(&stations)) return *failure;
-  const StationMatcher& matcher = *std::get<Stations>(stations);
+Result<std::vector<StationChoice>, Failure> JourneyPlanner::ResolveNames(SearchForm& form) {
+  const Result<Stations, Failure> stations = stations_.Get();
+  if (!stations) return Fail(stations.GetError());
+  const StationMatcher& matcher = **stations;
   std::vector<StationChoice> open;
   const auto resolve = [&](const char* field, std::string& name) {
     if (name.empty()) return;
@@ -55,36 +76,47 @@ OrFailure<std::vector<StationChoice>> JourneyPlanner::ResolveNames(SearchForm& f
   return open;
 }
 
-OrFailure<std::vector<Journey>> JourneyPlanner::Search(const SearchForm& form) {
-  if (form.from == form.to) return BadRequest("Počáteční a cílová stanice nesmí být shodná.");
+Result<std::vector<TimedJourney>, Failure> JourneyPlanner::Search(const SearchForm& form, int now) {
+  if (form.from == form.to) return Fail(BadRequest("Počáteční a cílová stanice nesmí být shodná."));
   UpstreamSearch search;
   for (auto [name, bytes] : {std::pair{&form.from, &search.from}, {&form.to, &search.to}, {&form.via, &search.via}}) {
     if (name->empty()) continue;
-    OrFailure<std::string> converted = StationBytes(*name);
-    if (Failure* failure = std::get_if<Failure>(&converted)) return std::move(*failure);
-    *bytes = std::move(std::get<std::string>(converted));
+    Result<std::string, Failure> converted = StationBytes(*name);
+    if (!converted) return Fail(converted.GetError());
+    *bytes = std::move(*converted);
   }
-  if (form.departure) search.departure = FormatClock(*form.departure);
   search.transfers = std::to_string(form.changes);
-  search.count = std::to_string(form.count);
+  const JourneySource source = [&](int minuteOfDay, int count) {
+    UpstreamSearch asked = search;
+    asked.departure = FormatClock(minuteOfDay);
+    asked.count = std::to_string(count);
+    return AskServer(asked);
+  };
+  const int time = form.departure.value_or(now);
+  return form.earlier ? JourneysBefore(source, time, form.count) : JourneysFrom(source, time, form.count);
+}
 
+Result<std::vector<Journey>, Failure> JourneyPlanner::AskServer(const UpstreamSearch& search) {
   const UpstreamReply reply = upstream_.FindJourneys(search);
   if (reply.outcome != UpstreamReply::Outcome::kDocument) {
     // The server may come back with another timetable.
     stations_.Forget();
-    return UpstreamFailure(reply, upstream_);
+    return Fail(UpstreamFailure(reply, upstream_));
   }
   SearchAnswer answer = ReadSearchAnswer(reply.body);
   switch (answer.kind) {
     case SearchAnswer::Kind::kJourneys:
       return std::move(answer.journeys);
-    case SearchAnswer::Kind::kError:
+    case SearchAnswer::Kind::kError: {
       // A name taken from the kept list that the server no longer knows: the
       // list is out of date.
       if (answer.error.find(kUnknownStation) != std::string::npos) stations_.Forget();
-      return BadRequest(std::move(answer.error));
+      std::optional<Failure> translated = TranslateServerError(answer.error);
+      if (!translated) return Fail(UnknownServerError(answer.error, upstream_));
+      return Fail(std::move(*translated));
+    }
     case SearchAnswer::Kind::kUnreadable:
       break;
   }
-  return UnreadableAnswer(upstream_);
+  return Fail(UnreadableAnswer(upstream_));
 }

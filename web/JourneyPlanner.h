@@ -1,15 +1,15 @@
 #pragma once
-// A search from the form to the journeys: the names checked and written in
-// Windows-1250, the server asked, its answer read, and every way this can
-// fail turned into a message.
+// A search from the form to the journeys shown: the names checked and
+// written in Windows-1250, the server asked as often as the list needs, its
+// answers read, and every way this can fail turned into a message.
 
 #include <string>
 #include <vector>
 
-#include "AnswerDocuments.h"
 #include "Failure.h"
 #include "SearchForm.h"
 #include "StationCache.h"
+#include "TimedJourney.h"
 #include "UpstreamClient.h"
 
 // A typed station name that does not name one station.
@@ -19,21 +19,31 @@ struct StationChoice {
   std::vector<std::string> candidates;  // what it could mean; none when nothing matches
 };
 
+// "Kam: „praha“"
+std::string ChoiceSubject(const StationChoice& choice);
+// "Kam: „praha“ – může jít o více stanic: Praha hl.n., Praha-Radotín." or
+// "Kam: „brno“ – takovou stanici v jízdním řádu nemáme."
+std::string DescribeChoice(const StationChoice& choice);
+
 class JourneyPlanner {
  public:
   JourneyPlanner(const UpstreamClient& upstream, StationCache& stations);
 
-  OrFailure<Stations> StationList();
+  Result<Stations, Failure> StationList();
 
   // Puts the station meant in place of every typed name that means one;
   // returns the names that stay open.
-  OrFailure<std::vector<StationChoice>> ResolveNames(SearchForm& form);
+  Result<std::vector<StationChoice>, Failure> ResolveNames(SearchForm& form);
 
-  // Searches with the names exactly as they stand; the server's error text
-  // comes back as a failure with status 400.
-  OrFailure<std::vector<Journey>> Search(const SearchForm& form);
+  // Searches with the names exactly as they stand, from the form's time on
+  // (before it, when the form says so); `now` is the minute of the day for a
+  // form without a time. Error texts of the server come back as failures in
+  // proper Czech.
+  Result<std::vector<TimedJourney>, Failure> Search(const SearchForm& form, int now);
 
  private:
+  Result<std::vector<Journey>, Failure> AskServer(const UpstreamSearch& search);
+
   const UpstreamClient& upstream_;
   StationCache& stations_;
 };

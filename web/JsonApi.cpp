@@ -2,7 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "JourneySummary.h"
+#include "Clock.h"
+#include "SearchLinks.h"
 
 namespace {
 
@@ -10,23 +11,30 @@ using nlohmann::json;
 
 json OptionalText(const std::optional<std::string>& text) { return text ? json(*text) : json(nullptr); }
 
-json RideJson(const Ride& ride) {
+json OptionalNumber(const std::optional<int>& number) { return number ? json(*number) : json(nullptr); }
+
+json RideJson(const Ride& ride, const std::optional<int>& wait) {
   json stops = json::array();
   for (const Stop& stop : ride.stops) {
-    stops.push_back({{"name", stop.name}, {"arrival", OptionalText(stop.arrival)}, {"departure", OptionalText(stop.departure)}});
+    stops.push_back(
+        {{"name", stop.name}, {"arrival", OptionalText(stop.arrival)}, {"departure", OptionalText(stop.departure)}});
   }
-  return {{"line", ride.line}, {"stops", std::move(stops)}, {"notes", ride.notes}};
+  return {{"line", ride.line}, {"wait", OptionalNumber(wait)}, {"stops", std::move(stops)}, {"notes", ride.notes}};
 }
 
-json JourneyJson(const Journey& journey) {
-  const JourneySummary summary = Summarize(journey);
-  json rides = json::array();
-  for (const Ride& ride : journey.rides) rides.push_back(RideJson(ride));
-  return {{"departure", summary.departure},
-          {"arrival", summary.arrival},
-          {"changes", summary.changes},
-          {"minutes", summary.minutes ? json(*summary.minutes) : json(nullptr)},
-          {"rides", std::move(rides)}};
+json JourneyJson(const TimedJourney& timed) {
+  const std::vector<Ride>& rides = timed.journey.rides;
+  json ridesJson = json::array();
+  for (std::size_t ride = 0; ride < rides.size(); ++ride) {
+    ridesJson.push_back(RideJson(rides[ride], ride == 0 ? std::nullopt : timed.GetWait(ride)));
+  }
+  const std::vector<Stop>& lastStops = rides.back().stops;
+  return {{"departure", *rides.front().stops.front().departure},
+          {"arrival", OptionalText(lastStops.empty() ? std::nullopt : lastStops.back().arrival)},
+          {"day", DayOf(timed.departure)},
+          {"changes", timed.GetChanges()},
+          {"minutes", OptionalNumber(timed.GetMinutes())},
+          {"rides", std::move(ridesJson)}};
 }
 
 // Non-ASCII characters are written as they are, not as \u escapes.
@@ -36,10 +44,23 @@ std::string Dump(const json& document) { return document.dump(-1, ' ', false, js
 
 std::string StationsJson(const std::vector<std::string>& names) { return Dump(json(names)); }
 
-std::string JourneysJson(const std::vector<Journey>& journeys) {
+std::string JourneysJson(const std::vector<TimedJourney>& journeys, const SearchFields& fields) {
   json list = json::array();
-  for (const Journey& journey : journeys) list.push_back(JourneyJson(journey));
-  return Dump({{"journeys", std::move(list)}});
+  for (const TimedJourney& journey : journeys) list.push_back(JourneyJson(journey));
+  const bool any = !journeys.empty();
+  return Dump({{"journeys", std::move(list)},
+               {"earlier", any ? json(EarlierQuery(fields, journeys)) : json(nullptr)},
+               {"later", any ? json(LaterQuery(fields, journeys)) : json(nullptr)}});
 }
 
 std::string ErrorJson(const Failure& failure) { return Dump({{"error", failure.message}}); }
+
+std::string ChoicesJson(const std::vector<StationChoice>& choices) {
+  std::string message;
+  json list = json::array();
+  for (const StationChoice& choice : choices) {
+    message += (message.empty() ? "" : " ") + DescribeChoice(choice);
+    list.push_back({{"field", choice.field}, {"typed", choice.typed}, {"stations", choice.candidates}});
+  }
+  return Dump({{"error", message}, {"choices", std::move(list)}});
+}

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "JourneySummary.h"
+#include "Clock.h"
 #include "WholeNumber.h"
 #include "common/text/Utf8.h"
 
 namespace {
-
-constexpr int kLastMinute = 24 * 60;  // 24:00 is still today's search
 
 std::string Trimmed(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \t\r\n");
@@ -16,12 +14,9 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-// The time as people write it: "7:05", "07:05" or "7.05", from 0:00 to 24:00.
-std::optional<int> Departure(std::string text) {
-  if (const std::size_t dot = text.find('.'); dot != std::string::npos) text[dot] = ':';
-  const std::optional<int> minute = ClockMinutes(text);
-  if (!minute || *minute > kLastMinute) return std::nullopt;
-  return minute;
+// Characters, not bytes: the text is UTF-8.
+std::size_t CharacterCount(const std::string& utf8) {
+  return std::count_if(utf8.begin(), utf8.end(), [](char byte) { return (byte & 0xC0) != 0x80; });
 }
 
 std::string Field(const QueryParameters& parameters, const char* name, bool& badEncoding) {
@@ -85,35 +80,41 @@ SearchFields ReadSearchFields(const QueryParameters& parameters) {
   fields.time = Field(parameters, "time", fields.badEncoding);
   fields.changes = Field(parameters, "changes", fields.badEncoding);
   fields.count = Field(parameters, "count", fields.badEncoding);
+  fields.earlier = Field(parameters, "earlier", fields.badEncoding);
   return fields;
 }
 
-OrFailure<SearchForm> CheckSearchFields(const SearchFields& fields) {
-  if (fields.badEncoding) return BadRequest("Požadavek není v kódování UTF-8.");
+Result<SearchForm, Failure> CheckSearchFields(const SearchFields& fields) {
+  if (fields.badEncoding) return Fail(BadRequest("Požadavek není v kódování UTF-8."));
   SearchForm form;
   form.from = Trimmed(fields.from);
   form.to = Trimmed(fields.to);
   form.via = Trimmed(fields.via);
-  if (form.from.empty()) return BadRequest("Zadejte stanici, odkud chcete jet.");
-  if (form.to.empty()) return BadRequest("Zadejte stanici, kam chcete jet.");
+  if (form.from.empty()) return Fail(BadRequest("Zadejte stanici, odkud chcete jet."));
+  if (form.to.empty()) return Fail(BadRequest("Zadejte stanici, kam chcete jet."));
+  for (const std::string* name : {&form.from, &form.to, &form.via}) {
+    if (CharacterCount(*name) > static_cast<std::size_t>(kLongestName)) {
+      return Fail(BadRequest("Název stanice může mít nejvýše " + std::to_string(kLongestName) + " znaků."));
+    }
+  }
 
   const std::string time = Trimmed(fields.time);
   if (!time.empty()) {
-    form.departure = Departure(time);
-    if (!form.departure) return BadRequest("Čas odjezdu zadejte jako H:MM, například 7:05.");
+    form.departure = TypedTime(time);
+    if (!form.departure) return Fail(BadRequest("Čas odjezdu zadejte například jako 7:05 nebo 705."));
   }
+  form.earlier = fields.earlier == "1";
   const std::string changes = Trimmed(fields.changes);
   const std::optional<int> changesNumber = changes.empty() ? kDefaultChanges : WholeNumber(changes, 0, kMaxChanges);
-  if (!changesNumber) return BadRequest("Počet přestupů musí být celé číslo od 0 do " + std::to_string(kMaxChanges) + ".");
+  if (!changesNumber) {
+    return Fail(BadRequest("Počet přestupů musí být celé číslo od 0 do " + std::to_string(kMaxChanges) + "."));
+  }
   form.changes = *changesNumber;
   const std::string count = Trimmed(fields.count);
   const std::optional<int> countNumber = count.empty() ? kDefaultCount : WholeNumber(count, 1, kMaxCount);
-  if (!countNumber) return BadRequest("Počet spojení musí být celé číslo od 1 do " + std::to_string(kMaxCount) + ".");
+  if (!countNumber) {
+    return Fail(BadRequest("Počet spojení musí být celé číslo od 1 do " + std::to_string(kMaxCount) + "."));
+  }
   form.count = *countNumber;
   return form;
-}
-
-std::string FormatClock(int minuteOfDay) {
-  const int minutes = minuteOfDay % 60;
-  return std::to_string(minuteOfDay / 60) + (minutes < 10 ? ":0" : ":") + std::to_string(minutes);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The search form's fields, shared by the page and the JSON API: from, to,
-// via, time (H:MM), changes and count.
+// via, time, changes and count; and "earlier", set by the link to the
+// journeys before the time.
 
 #include <map>
 #include <optional>
@@ -17,6 +18,7 @@ struct SearchFields {
   std::string time;
   std::string changes;
   std::string count;
+  std::string earlier;       // "1": the journeys before the time, not from it on
   bool badEncoding = false;  // some field was no UTF-8 and is left empty
 };
 
@@ -24,8 +26,9 @@ struct SearchFields {
 struct SearchForm {
   std::string from;
   std::string to;
-  std::string via;                // empty: no intermediate station
-  std::optional<int> departure;   // minute of the day; nothing: the server's now
+  std::string via;               // empty: no intermediate station
+  std::optional<int> departure;  // minute of the day, 0 to 1440; nothing: now
+  bool earlier = false;          // the journeys before the departure time
   int changes = 0;
   int count = 0;
 };
@@ -34,6 +37,9 @@ inline constexpr int kDefaultChanges = 4;
 inline constexpr int kMaxChanges = 10;
 inline constexpr int kDefaultCount = 5;
 inline constexpr int kMaxCount = 20;
+// The longest station name taken, in characters; the longest real names
+// are a fraction of it.
+inline constexpr int kLongestName = 200;
 
 // The query of a request, decoded as browsers encode forms: "+" is a blank,
 // "%2B" a plus sign.
@@ -44,7 +50,4 @@ SearchFields ReadSearchFields(const QueryParameters& parameters);
 
 // Blanks around the names are dropped; an empty time asks for now, empty
 // changes and count take the defaults.
-OrFailure<SearchForm> CheckSearchFields(const SearchFields& fields);
-
-// "H:MM" of a minute of the day.
-std::string FormatClock(int minuteOfDay);
+Result<SearchForm, Failure> CheckSearchFields(const SearchFields& fields);

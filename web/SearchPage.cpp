@@ -1,47 +1,52 @@
 #include "SearchPage.h"
 
+#include "Clock.h"
+
 namespace {
 
-void Search(JourneyPlanner& planner, PageModel& page) {
-  OrFailure<SearchForm> checked = CheckSearchFields(page.fields);
-  if (Failure* failure = std::get_if<Failure>(&checked)) {
-    page.failure = std::move(*failure);
+void Search(JourneyPlanner& planner, PageModel& page, int now) {
+  Result<SearchForm, Failure> checked = CheckSearchFields(page.fields);
+  if (!checked) {
+    page.failure = checked.GetError();
     return;
   }
-  SearchForm& form = std::get<SearchForm>(checked);
-  OrFailure<std::vector<StationChoice>> open = planner.ResolveNames(form);
-  if (Failure* failure = std::get_if<Failure>(&open)) {
-    page.failure = std::move(*failure);
+  SearchForm& form = *checked;
+  Result<std::vector<StationChoice>, Failure> open = planner.ResolveNames(form);
+  if (!open) {
+    page.failure = open.GetError();
     return;
   }
-  if (!std::get<std::vector<StationChoice>>(open).empty()) {
-    page.choices = std::move(std::get<std::vector<StationChoice>>(open));
+  if (!open->empty()) {
+    page.choices = std::move(*open);
     return;
   }
   // The form shows the stations the typed names stood for.
   page.fields.from = form.from;
   page.fields.to = form.to;
   page.fields.via = form.via;
-  page.departure = form.departure;
-  OrFailure<std::vector<Journey>> journeys = planner.Search(form);
-  if (Failure* failure = std::get_if<Failure>(&journeys)) {
-    page.failure = std::move(*failure);
+  // The time as the list reads it: "705" becomes "7:05".
+  page.time = form.departure.value_or(now);
+  page.fields.time = page.time == kMinutesPerDay ? "24:00" : FormatClock(page.time);
+  page.earlier = form.earlier;
+  Result<std::vector<TimedJourney>, Failure> journeys = planner.Search(form, now);
+  if (!journeys) {
+    page.failure = journeys.GetError();
     return;
   }
-  page.journeys = std::move(std::get<std::vector<Journey>>(journeys));
+  page.journeys = std::move(*journeys);
 }
 
 }  // namespace
 
-PageModel BuildSearchPage(JourneyPlanner& planner, const QueryParameters& parameters, const std::string& now) {
+PageModel BuildSearchPage(JourneyPlanner& planner, const QueryParameters& parameters, int now) {
   PageModel page;
   page.fields = ReadSearchFields(parameters);
   const bool searching = parameters.count("from") != 0 || parameters.count("to") != 0;
   // Empty fields show the values they stand for.
-  if (!searching) page.fields.time = now;
+  if (page.fields.time.empty()) page.fields.time = FormatClock(now);
   if (page.fields.changes.empty()) page.fields.changes = std::to_string(kDefaultChanges);
   if (page.fields.count.empty()) page.fields.count = std::to_string(kDefaultCount);
-  if (searching) Search(planner, page);
+  if (searching) Search(planner, page, now);
   return page;
 }
 

@@ -3,14 +3,13 @@
 // with the journeys found or a message. Names typed without the script's
 // suggestions are settled here, "horovice" becoming "Hořovice".
 
-#include <string>
-
 #include "HtmlPage.h"
 #include "JourneyPlanner.h"
 #include "SearchForm.h"
 
-// `now` is the time the empty form offers ("7:05").
-PageModel BuildSearchPage(JourneyPlanner& planner, const QueryParameters& parameters, const std::string& now);
+// `now` is the minute of the day that the empty form offers and that a
+// search without a time starts from.
+PageModel BuildSearchPage(JourneyPlanner& planner, const QueryParameters& parameters, int now);
 
 // 200, or the status of the page's failure: 400 for input to correct, 502
 // when the timetable server did not serve.

@@ -3,24 +3,55 @@
 #include "AnswerDocuments.h"
 #include "UpstreamFailures.h"
 
-StationCache::StationCache(const UpstreamClient& upstream, std::chrono::seconds maxAge)
-    : upstream_(upstream), maxAge_(maxAge) {}
+StationCache::StationCache(const UpstreamClient& upstream, std::chrono::seconds maxAge,
+                           std::chrono::seconds retryInterval)
+    : upstream_(upstream), maxAge_(maxAge), retryInterval_(retryInterval) {}
 
-OrFailure<Stations> StationCache::Get() {
-  const std::lock_guard lock(mutex_);
-  const auto now = std::chrono::steady_clock::now();
-  if (stations_ && now - fetched_ < maxAge_) return stations_;
-  stations_.reset();
-  const UpstreamReply reply = upstream_.FetchStationList();
-  if (reply.outcome != UpstreamReply::Outcome::kDocument) return UpstreamFailure(reply, upstream_);
-  std::optional<std::vector<std::string>> names = ReadStationList(reply.body);
-  if (!names) return UnreadableAnswer(upstream_);
-  stations_ = std::make_shared<const StationMatcher>(std::move(*names));
-  fetched_ = now;
-  return stations_;
+Result<Stations, Failure> StationCache::Get() {
+  std::unique_lock lock(mutex_);
+  if (IsFresh(Clock::now())) return stations_;
+  if (fetching_) {
+    if (!stations_) fetchEnded_.wait(lock, [this] { return !fetching_; });
+    return Kept();
+  }
+  if (failure_ && Clock::now() - failedAt_ < retryInterval_) return Kept();
+
+  fetching_ = true;
+  lock.unlock();
+  Result<Stations, Failure> fetched = FetchFromServer();
+  lock.lock();
+  fetching_ = false;
+  if (fetched) {
+    stations_ = *fetched;
+    fetchedAt_ = Clock::now();
+    outdated_ = false;
+    failure_.reset();
+  } else {
+    failure_ = fetched.GetError();
+    failedAt_ = Clock::now();
+  }
+  fetchEnded_.notify_all();
+  return Kept();
 }
 
 void StationCache::Forget() {
   const std::lock_guard lock(mutex_);
-  stations_.reset();
+  outdated_ = true;
+}
+
+bool StationCache::IsFresh(Clock::time_point now) const {
+  return stations_ && !outdated_ && now - fetchedAt_ < maxAge_;
+}
+
+Result<Stations, Failure> StationCache::Kept() const {
+  if (stations_) return stations_;
+  return Fail(*failure_);
+}
+
+Result<Stations, Failure> StationCache::FetchFromServer() const {
+  const UpstreamReply reply = upstream_.FetchStationList();
+  if (reply.outcome != UpstreamReply::Outcome::kDocument) return Fail(UpstreamFailure(reply, upstream_));
+  std::optional<std::vector<std::string>> names = ReadStationList(reply.body);
+  if (!names) return Fail(UnreadableAnswer(upstream_));
+  return Stations(std::make_shared<const StationMatcher>(std::move(*names)));
 }

@@ -21,7 +21,7 @@ class StationMatcher {
   // The names in UTF-8, in the server's order.
   explicit StationMatcher(std::vector<std::string> names);
 
-  const std::vector<std::string>& Names() const { return names_; }
+  const std::vector<std::string>& GetNames() const { return names_; }
 
   // The stations every typed word begins a word of, best first: the whole
   // name typed, then names that begin with what was typed, then names whose

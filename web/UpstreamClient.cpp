@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "common/QueryKeys.h"
+
 namespace {
 
 // One query piece; an empty value leaves the key out altogether.
@@ -16,24 +18,22 @@ std::string QueryPiece(const char* name, std::string value) {
 }  // namespace
 
 std::string SearchTarget(const UpstreamSearch& search) {
-  return "/NajdiSpojeni?" + QueryPiece("odkud", search.from) + QueryPiece("kam", search.to) +
-         QueryPiece("odjezd", search.departure) + QueryPiece("prestupy", search.transfers) +
-         QueryPiece("spojeni", search.count) + QueryPiece("pres", search.via);
+  return "/NajdiSpojeni?" + QueryPiece(QueryKeys::kFrom, search.from) + QueryPiece(QueryKeys::kTo, search.to) +
+         QueryPiece(QueryKeys::kDeparture, search.departure) + QueryPiece(QueryKeys::kTransfers, search.transfers) +
+         QueryPiece(QueryKeys::kCount, search.count) + QueryPiece(QueryKeys::kVia, search.via);
 }
 
 UpstreamClient::UpstreamClient(std::string host, int port, std::chrono::seconds timeout)
     : host_(std::move(host)), port_(port), timeout_(timeout) {}
 
-std::string UpstreamClient::Address() const {
+std::string UpstreamClient::GetAddress() const {
   const bool ipv6 = host_.find(':') != std::string::npos;
   return (ipv6 ? "[" + host_ + "]" : host_) + ":" + std::to_string(port_);
 }
 
 UpstreamReply UpstreamClient::FetchStationList() const { return Get("/SeznamStanic"); }
 
-UpstreamReply UpstreamClient::FindJourneys(const UpstreamSearch& search) const {
-  return Get(SearchTarget(search));
-}
+UpstreamReply UpstreamClient::FindJourneys(const UpstreamSearch& search) const { return Get(SearchTarget(search)); }
 
 UpstreamReply UpstreamClient::Get(const std::string& target) const {
   httplib::Client client(host_, port_);
@@ -44,11 +44,25 @@ UpstreamReply UpstreamClient::Get(const std::string& target) const {
   client.set_connection_timeout(timeout_);
   client.set_read_timeout(timeout_);
   client.set_write_timeout(timeout_);
-  const httplib::Result result = client.Get(target);
   UpstreamReply reply;
-  if (!result) return reply;
+  bool tooLarge = false;
+  // The body is taken piece by piece, so that reading stops at the limit.
+  const httplib::Result result = client.Get(target, [&](const char* data, std::size_t length) {
+    tooLarge = length > kLargestAnswer - reply.body.size();
+    if (!tooLarge) reply.body.append(data, length);
+    return !tooLarge;
+  });
+  if (tooLarge) {
+    reply.outcome = UpstreamReply::Outcome::kTooLarge;
+    reply.body.clear();
+    reply.body.shrink_to_fit();
+    return reply;
+  }
+  if (!result) {
+    reply.body.clear();
+    return reply;
+  }
   reply.status = result->status;
   reply.outcome = result->status == 200 ? UpstreamReply::Outcome::kDocument : UpstreamReply::Outcome::kHttpError;
-  reply.body = result->body;
   return reply;
 }

@@ -4,6 +4,7 @@
 // query and blanks written as "+". One connection per request.
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 // A search as the server's six keys, in Windows-1250; an empty text leaves
@@ -23,11 +24,17 @@ struct UpstreamReply {
     kDocument,     // status 200; the body is the document, Windows-1250
     kUnreachable,  // no connection, or no answer within the time-out
     kHttpError,    // another status, as a proxy in front of the server sends
+    kTooLarge,     // more than kLargestAnswer bytes; the rest was not read
   };
   Outcome outcome = Outcome::kUnreachable;
   int status = 0;
   std::string body;
 };
+
+// The most that is read of one answer. The largest real answers (the
+// station list of a city's buses, twenty journeys with ten changes) stay
+// far below it; anything larger is not taken into memory.
+inline constexpr std::size_t kLargestAnswer = 4 * 1024 * 1024;
 
 class UpstreamClient {
  public:
@@ -38,7 +45,7 @@ class UpstreamClient {
   UpstreamReply FindJourneys(const UpstreamSearch& search) const;
 
   // "host:port", for messages.
-  std::string Address() const;
+  std::string GetAddress() const;
 
  private:
   UpstreamReply Get(const std::string& target) const;

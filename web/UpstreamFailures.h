@@ -4,9 +4,12 @@
 #include "Failure.h"
 #include "UpstreamClient.h"
 
-// For an answer that is no document: no connection, a time-out, or an HTTP
-// error status of a proxy in front of the server.
+// For an answer that is no document: no connection, a time-out, an HTTP
+// error status of a proxy in front of the server, or too many bytes.
 Failure UpstreamFailure(const UpstreamReply& reply, const UpstreamClient& upstream);
 
 // For a document that is not understood.
 Failure UnreadableAnswer(const UpstreamClient& upstream);
+
+// For an error text of the server that this front end does not know.
+Failure UnknownServerError(const std::string& text, const UpstreamClient& upstream);

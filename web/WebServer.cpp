@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "Clock.h"
 #include "HtmlPage.h"
 #include "JsonApi.h"
 #include "PageAssets.h"
@@ -14,7 +15,8 @@ namespace {
 
 constexpr const char* kHtml = "text/html; charset=utf-8";
 constexpr const char* kJson = "application/json; charset=utf-8";
-constexpr int kNotFound = 404;
+constexpr const char* kText = "text/plain; charset=utf-8";
+constexpr int kUriTooLong = 414;
 constexpr std::size_t kDefaultSuggestions = 10;
 constexpr int kMostSuggestions = 50;
 
@@ -24,12 +26,12 @@ constexpr const char* kContentPolicy =
     "default-src 'none'; script-src 'self'; style-src 'self'; connect-src 'self'; img-src 'self'; "
     "form-action 'self'; base-uri 'none'; frame-ancestors 'none'";
 
-// The local time of day as the time field shows it by default.
-std::string Now() {
+// The local time of day, the minute the form offers and an empty time means.
+int Now() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  return FormatClock(local.tm_hour * 60 + local.tm_min);
+  return local.tm_hour * 60 + local.tm_min;
 }
 
 void AnswerJson(httplib::Response& response, int status, const std::string& json) {
@@ -44,12 +46,42 @@ void AnswerFailure(httplib::Response& response, const Failure& failure) {
 
 // The value of an outcome; nothing when it is a failure, which is then the answer.
 template <typename T>
-const T* ValueElseAnswerFailure(const OrFailure<T>& outcome, httplib::Response& response) {
-  if (const Failure* failure = std::get_if<Failure>(&outcome)) {
-    AnswerFailure(response, *failure);
+T* ValueElseAnswerFailure(Result<T, Failure>& outcome, httplib::Response& response) {
+  if (!outcome) {
+    AnswerFailure(response, outcome.GetError());
     return nullptr;
   }
-  return &std::get<T>(outcome);
+  return &*outcome;
+}
+
+// What the HTTP library refuses before any route sees the request: a target
+// too long for it (414), a request it cannot read (400), a path without a
+// route (404).
+std::string LibraryRefusal(int status, bool api) {
+  switch (status) {
+    case kUriTooLong:
+      return "Požadavek je příliš dlouhý. Zkraťte prosím názvy stanic.";
+    case kBadRequest:
+      return "Požadavek se nepodařilo přečíst.";
+    case kNotFound:
+      return api ? "Taková adresa v API není." : "Stránka nenalezena.";
+    default:
+      return "Požadavek se nepodařilo vyřídit.";
+  }
+}
+
+// Answers for which the library wrote no body. A target too long for the
+// library is refused before its path is read, so the answer cannot tell the
+// page from the API: it is JSON then, which a browser shows as text.
+void AnswerLibraryRefusal(const httplib::Request& request, httplib::Response& response) {
+  const bool pathKnown = !request.target.empty();
+  const bool api = !pathKnown || request.target.rfind("/api/", 0) == 0;
+  const Failure failure{response.status, LibraryRefusal(response.status, api)};
+  if (api) {
+    AnswerFailure(response, failure);
+  } else {
+    response.set_content(failure.message + "\n", kText);
+  }
 }
 
 // The number of suggestions asked for, or nothing when it is no number in range.
@@ -80,9 +112,8 @@ bool WebServer::Run() { return server_->listen_after_bind(); }
 void WebServer::Stop() { server_->stop(); }
 
 void WebServer::AddRoutes() {
-  server_->Get("/", [this](const httplib::Request& request, httplib::Response& response) {
-    ServePage(request, response);
-  });
+  server_->Get("/",
+               [this](const httplib::Request& request, httplib::Response& response) { ServePage(request, response); });
   server_->Get("/static/page.js", [](const httplib::Request&, httplib::Response& response) {
     response.set_content(std::string(kPageScript), "text/javascript; charset=utf-8");
   });
@@ -96,12 +127,7 @@ void WebServer::AddRoutes() {
     ServeJourneys(request, response);
   });
   server_->set_error_handler([](const httplib::Request& request, httplib::Response& response) {
-    if (!response.body.empty() || response.status != kNotFound) return;
-    if (request.path.rfind("/api/", 0) == 0) {
-      AnswerFailure(response, {kNotFound, "Taková adresa v API není."});
-    } else {
-      response.set_content("Stránka nenalezena.\n", "text/plain; charset=utf-8");
-    }
+    if (response.body.empty()) AnswerLibraryRefusal(request, response);
   });
 }
 
@@ -114,13 +140,13 @@ void WebServer::ServePage(const httplib::Request& request, httplib::Response& re
 
 // All names, or with "q" the names matching what was typed, best first.
 void WebServer::ServeStations(const httplib::Request& request, httplib::Response& response) {
-  const OrFailure<Stations> stations = planner_.StationList();
+  Result<Stations, Failure> stations = planner_.StationList();
   const Stations* matcher = ValueElseAnswerFailure(stations, response);
   if (!matcher) return;
   const QueryParameters parameters = ParseQuery(request.target);
   const auto typed = parameters.find("q");
   if (typed == parameters.end()) {
-    AnswerJson(response, 200, StationsJson((*matcher)->Names()));
+    AnswerJson(response, 200, StationsJson((*matcher)->GetNames()));
     return;
   }
   const std::optional<std::size_t> limit = SuggestionLimit(parameters);
@@ -132,12 +158,28 @@ void WebServer::ServeStations(const httplib::Request& request, httplib::Response
   AnswerJson(response, 200, StationsJson((*matcher)->Suggest(typed->second, *limit)));
 }
 
+// Names typed without diacritics or case find their station as on the page;
+// a name that means no station or several is a 400 that lists them.
 void WebServer::ServeJourneys(const httplib::Request& request, httplib::Response& response) {
-  const OrFailure<SearchForm> form = CheckSearchFields(ReadSearchFields(ParseQuery(request.target)));
-  const SearchForm* checked = ValueElseAnswerFailure(form, response);
-  if (!checked) return;
-  const OrFailure<std::vector<Journey>> journeys = planner_.Search(*checked);
-  if (const std::vector<Journey>* found = ValueElseAnswerFailure(journeys, response)) {
-    AnswerJson(response, 200, JourneysJson(*found));
+  SearchFields fields = ReadSearchFields(ParseQuery(request.target));
+  Result<SearchForm, Failure> checked = CheckSearchFields(fields);
+  SearchForm* form = ValueElseAnswerFailure(checked, response);
+  if (!form) return;
+  Result<std::vector<StationChoice>, Failure> open = planner_.ResolveNames(*form);
+  const std::vector<StationChoice>* choices = ValueElseAnswerFailure(open, response);
+  if (!choices) return;
+  if (!choices->empty()) {
+    AnswerJson(response, kBadRequest, ChoicesJson(*choices));
+    return;
+  }
+  // The queries of the earlier and later journeys name the stations found.
+  fields.from = form->from;
+  fields.to = form->to;
+  fields.via = form->via;
+  const int now = Now();
+  if (fields.time.empty()) fields.time = FormatClock(now);
+  Result<std::vector<TimedJourney>, Failure> journeys = planner_.Search(*form, now);
+  if (const std::vector<TimedJourney>* found = ValueElseAnswerFailure(journeys, response)) {
+    AnswerJson(response, 200, JourneysJson(*found, fields));
   }
 }

@@ -37,7 +37,7 @@ int Serve(const WebOptions& options) {
     std::cerr << "trasomat-web: cannot listen on " << options.listenAddress << ":" << options.listenPort << "\n";
     return 1;
   }
-  std::cout << "trasomat-web: listening on port " << port << ", timetable server " << upstream.Address()
+  std::cout << "trasomat-web: listening on port " << port << ", timetable server " << upstream.GetAddress()
             << std::endl;
   std::thread([&server, endSignals] {
     int signal = 0;

@@ -17,7 +17,8 @@ const char kJourneys[] =
     "    </Linka>\r\n"
     "    <Linka cislo=\"Os 9301\">\r\n"
     "      <Stanice odjezd=\"07:50\">Zdice</Stanice>\r\n"
-    "      <Stanice prijezd=\"08:20\">P\xF8\xED" "bram</Stanice>\r\n"
+    "      <Stanice prijezd=\"08:20\">P\xF8\xED"
+    "bram</Stanice>\r\n"
     "    </Linka>\r\n"
     "  </Spoj>\r\n"
     "</Spojeni>\r\n";
@@ -46,17 +47,23 @@ TEST(AnswerDocumentsTest, NoJourneyIsAnEmptyList) {
   EXPECT_TRUE(answer.journeys.empty());
 }
 
-TEST(AnswerDocumentsTest, ErrorTextIsTakenAsItStands) {
+TEST(AnswerDocumentsTest, ErrorTextIsTakenWithItsReferencesDecoded) {
   const struct {
     const char* document;
     const char8_t* text;
   } kCases[] = {
       {"<Chyba>Parametr odkud \"Ho%F8ovice\" neodpovida zadne stanici!</Chyba>\r\n",
        u8"Parametr odkud \"Ho%F8ovice\" neodpovida zadne stanici!"},
-      // The server does not escape what it quotes of the request.
-      {"<Chyba>Parametr kam \"A<B & C\" neodpovida zadne stanici!</Chyba>\r\n",
-       u8"Parametr kam \"A<B & C\" neodpovida zadne stanici!"},
-      {"<Chyba>Parametr kam \"P\xF8\xED" "bram \" neodpovida zadne stanici!</Chyba>",
+      // The server writes what it quotes of the request with references.
+      {"<Chyba>Parametr kam \"&lt;b&gt;A&amp;B&lt;/b&gt;\" neodpovida zadne stanici!</Chyba>\r\n",
+       u8"Parametr kam \"<b>A&B</b>\" neodpovida zadne stanici!"},
+      {"<Chyba>Parametr kam \"&amp;lt;\" neodpovida zadne stanici!</Chyba>",
+       u8"Parametr kam \"&lt;\" neodpovida zadne stanici!"},
+      // One that does not escape is understood too, as far as can be.
+      {"<Chyba>Parametr kam \"A<B & C &x\" neodpovida zadne stanici!</Chyba>\r\n",
+       u8"Parametr kam \"A<B & C &x\" neodpovida zadne stanici!"},
+      {"<Chyba>Parametr kam \"P\xF8\xED"
+       "bram \" neodpovida zadne stanici!</Chyba>",
        u8"Parametr kam \"Příbram \" neodpovida zadne stanici!"},
   };
   for (const auto& c : kCases) {
@@ -68,15 +75,17 @@ TEST(AnswerDocumentsTest, ErrorTextIsTakenAsItStands) {
 
 TEST(AnswerDocumentsTest, AnythingElseIsNotUnderstood) {
   for (const char* document : {"", "<html><body>502 Bad Gateway</body></html>", "<Spojeni><Spoj>", "<SeznamStanic/>",
-                               "Chyba"}) {
+                               "Chyba", "<Spojeni><Spoj></Spoj></Spojeni>",
+                               "<Spojeni><Spoj><Linka cislo=\"1\"><Stanice prijezd=\"07:00\">A</Stanice>"
+                               "<Stanice prijezd=\"08:00\">B</Stanice></Linka></Spoj></Spojeni>"}) {
     EXPECT_EQ(ReadSearchAnswer(document).kind, SearchAnswer::Kind::kUnreadable) << document;
   }
 }
 
 TEST(AnswerDocumentsTest, ReadsTheStationList) {
-  const std::optional<std::vector<std::string>> names =
-      ReadStationList("<SeznamStanic>\r\n  <Stanice>Beroun</Stanice>\r\n  <Stanice>Ho\xF8ovice</Stanice>\r\n"
-                      "  <Stanice>Plze\xF2 &amp; Doubravka</Stanice>\r\n  <Stanice>A & B</Stanice>\r\n</SeznamStanic>\r\n");
+  const std::optional<std::vector<std::string>> names = ReadStationList(
+      "<SeznamStanic>\r\n  <Stanice>Beroun</Stanice>\r\n  <Stanice>Ho\xF8ovice</Stanice>\r\n"
+      "  <Stanice>Plze\xF2 &amp; Doubravka</Stanice>\r\n  <Stanice>A & B</Stanice>\r\n</SeznamStanic>\r\n");
   ASSERT_TRUE(names);
   EXPECT_EQ(*names, (std::vector<std::string>{"Beroun", Utf8(u8"Hořovice"), Utf8(u8"Plzeň & Doubravka"), "A & B"}));
   EXPECT_EQ(ReadStationList("<SeznamStanic>\r\n</SeznamStanic>"), std::vector<std::string>{});

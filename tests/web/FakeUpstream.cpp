@@ -47,9 +47,14 @@ FakeUpstream::~FakeUpstream() {
   close(listener_);
 }
 
-std::vector<std::string> FakeUpstream::Requests() {
+std::vector<std::string> FakeUpstream::GetRequests() {
   const std::lock_guard lock(mutex_);
   return requests_;
+}
+
+void FakeUpstream::SetAnswer(std::string answer) {
+  const std::lock_guard lock(mutex_);
+  answer_ = std::move(answer);
 }
 
 void FakeUpstream::Serve() {
@@ -58,18 +63,20 @@ void FakeUpstream::Serve() {
     const int connection = accept(listener_, nullptr, nullptr);
     if (connection < 0) continue;
     std::string head = ReadHead(connection);
+    std::string answer;
     {
       const std::lock_guard lock(mutex_);
       requests_.push_back(std::move(head));
+      answer = answer_;
     }
-    if (answer_.empty()) {
+    if (answer.empty()) {
       // Silent until the client gives up or the test ends.
       for (int waited = 0; waited < kSilentMs && !stopping_; waited += kPollMs) {
         char byte = 0;
         if (Readable(connection, kPollMs) && recv(connection, &byte, 1, 0) <= 0) break;
       }
     } else {
-      send(connection, answer_.data(), answer_.size(), MSG_NOSIGNAL);
+      send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
       shutdown(connection, SHUT_WR);
     }
     close(connection);

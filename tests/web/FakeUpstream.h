@@ -1,7 +1,8 @@
 #pragma once
 // A stand-in for the timetable server or a proxy in front of it, on a
 // loopback port: it records the head of every request and answers each with
-// the same bytes, or not at all. Every wait is bounded.
+// the bytes it is given, or not at all. One connection at a time; every wait
+// is bounded.
 
 #include <atomic>
 #include <mutex>
@@ -17,9 +18,11 @@ class FakeUpstream {
   FakeUpstream(const FakeUpstream&) = delete;
   FakeUpstream& operator=(const FakeUpstream&) = delete;
 
-  int Port() const { return port_; }
+  int GetPort() const { return port_; }
   // The request heads received so far, up to and with the empty line.
-  std::vector<std::string> Requests();
+  std::vector<std::string> GetRequests();
+  // The answer to the requests from now on.
+  void SetAnswer(std::string answer);
 
  private:
   void Serve();

@@ -1,17 +1,23 @@
 // The JSON API through the front end's HTTP service, in front of a real
-// Trasomat on the sample timetable.
+// Trasomat on the sample timetable, or of a stand-in that answers as told.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-
-#include <nlohmann/json.hpp>
+#include <netinet/in.h>
+#include <poll.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
 
+#include "FakeUpstream.h"
 #include "JsonApi.h"
 #include "TrasomatServer.h"
 #include "WebServer.h"
@@ -23,12 +29,14 @@ using nlohmann::json;
 std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
 constexpr std::chrono::seconds kTimeout{5};
+constexpr int kReadMs = 10'000;
 
 // trasomat-web in this process, on a loopback port of its own.
 class RunningFrontEnd {
  public:
-  explicit RunningFrontEnd(int upstreamPort, std::chrono::seconds stationsMaxAge = std::chrono::seconds(60))
-      : upstream_("127.0.0.1", upstreamPort, kTimeout), stations_(upstream_, stationsMaxAge) {
+  explicit RunningFrontEnd(int upstreamPort, std::chrono::seconds stationsMaxAge = std::chrono::seconds(60),
+                           std::chrono::seconds timeout = kTimeout)
+      : upstream_("127.0.0.1", upstreamPort, timeout), stations_(upstream_, stationsMaxAge) {
     port_ = server_.Bind("127.0.0.1", 0);
     thread_ = std::thread([this] { server_.Run(); });
   }
@@ -37,10 +45,12 @@ class RunningFrontEnd {
     thread_.join();
   }
 
+  int GetPort() const { return port_; }
+
   httplib::Result Get(const std::string& target) {
     httplib::Client client("127.0.0.1", port_);
     client.set_url_encode(false);  // the targets are written as a browser sends them
-    client.set_read_timeout(std::chrono::seconds(10));
+    client.set_read_timeout(std::chrono::milliseconds(kReadMs));
     return client.Get(target);
   }
 
@@ -55,10 +65,65 @@ class RunningFrontEnd {
 
 json Body(const httplib::Result& result) { return json::parse(result->body); }
 
+// One answer to bytes sent as they are, which no HTTP client would send: its
+// status line, its Content-Type and its body.
+struct RawAnswer {
+  std::string statusLine;
+  std::string contentType;
+  std::string body;
+};
+
+bool Readable(int handle) {
+  pollfd ready{handle, POLLIN, 0};
+  return poll(&ready, 1, kReadMs) > 0;
+}
+
+std::string HeaderValue(const std::string& head, const std::string& name) {
+  const std::size_t at = head.find("\r\n" + name + ": ");
+  if (at == std::string::npos) return {};
+  const std::size_t start = at + name.size() + 4;
+  return head.substr(start, head.find("\r\n", start) - start);
+}
+
+RawAnswer ExchangeRaw(int port, const std::string& request) {
+  const int handle = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  RawAnswer answer;
+  if (connect(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      send(handle, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) {
+    close(handle);
+    return answer;
+  }
+  // The connection may stay open: the body ends after Content-Length bytes.
+  std::string received;
+  std::size_t headEnd = std::string::npos;
+  std::size_t length = 0;
+  char buffer[4096];
+  while (headEnd == std::string::npos || received.size() < headEnd + 4 + length) {
+    if (!Readable(handle)) break;
+    const ssize_t got = recv(handle, buffer, sizeof buffer, 0);
+    if (got <= 0) break;
+    received.append(buffer, static_cast<std::size_t>(got));
+    if (headEnd == std::string::npos && (headEnd = received.find("\r\n\r\n")) != std::string::npos) {
+      length = std::stoul("0" + HeaderValue(received.substr(0, headEnd + 2), "Content-Length"));
+    }
+  }
+  close(handle);
+  if (headEnd == std::string::npos) return answer;
+  const std::string head = received.substr(0, headEnd + 2);
+  answer.statusLine = head.substr(0, head.find("\r\n"));
+  answer.contentType = HeaderValue(head, "Content-Type");
+  answer.body = received.substr(headEnd + 4);
+  return answer;
+}
+
 class JsonApiTest : public ::testing::Test {
  protected:
   TrasomatServer server_{SampleTimetable()};
-  RunningFrontEnd web_{server_.Port()};
+  RunningFrontEnd web_{server_.GetPort()};
 };
 
 TEST_F(JsonApiTest, StationsInTheServersOrder) {
@@ -83,13 +148,13 @@ TEST_F(JsonApiTest, StationsMatchingWhatWasTyped) {
 }
 
 TEST_F(JsonApiTest, JourneysWithRidesStopsAndNotes) {
-  const httplib::Result result =
-      web_.Get("/api/journeys?from=Ho%C5%99ovice&to=Praha+hl.n.&time=7:00&changes=0&count=1");
+  const httplib::Result result = web_.Get("/api/journeys?from=Horovice&to=praha+hl+n&time=7:00&changes=0&count=1");
   ASSERT_TRUE(result);
-  EXPECT_EQ(result->status, 200);
-  const json expected = json::parse(Utf8(u8R"({"journeys": [{
-    "departure": "07:33", "arrival": "08:51", "changes": 0, "minutes": 78,
-    "rides": [{"line": "Os 7403", "stops": [
+  EXPECT_EQ(result->status, 200) << result->body;
+  const json expected =
+      json::parse(Utf8(u8R"({"journeys": [{
+    "departure": "07:33", "arrival": "08:51", "day": 0, "changes": 0, "minutes": 78,
+    "rides": [{"line": "Os 7403", "wait": null, "stops": [
       {"name": "Hořovice", "arrival": "07:32", "departure": "07:33"},
       {"name": "Zdice", "arrival": "07:41", "departure": "07:42"},
       {"name": "Králův Dvůr", "arrival": "07:48", "departure": "07:49"},
@@ -101,39 +166,89 @@ TEST_F(JsonApiTest, JourneysWithRidesStopsAndNotes) {
       {"name": "Praha-Radotín", "arrival": "08:32", "departure": "08:33"},
       {"name": "Praha-Smíchov", "arrival": "08:42", "departure": "08:43"},
       {"name": "Praha hl.n.", "arrival": "08:51", "departure": null}],
-      "notes": ["Jede v pracovní dny.", "Na vlak Ex 353 v Berouně vyčká."]}]}]})"));
+      "notes": ["Jede v pracovní dny.", "Na vlak Ex 353 v Berouně vyčká."]}]}],
+    "earlier": "?from=Ho%C5%99ovice&to=Praha+hl.n.&via=&time=7%3A33&changes=0&count=1&earlier=1",
+    "later": "?from=Ho%C5%99ovice&to=Praha+hl.n.&via=&time=7%3A34&changes=0&count=1"})"));
   EXPECT_EQ(Body(result), expected);
 }
 
-TEST_F(JsonApiTest, ErrorsCarryTheServersMessageInUtf8) {
+TEST_F(JsonApiTest, EarlierAndLaterJourneysAndTheWaitAtAChange) {
+  const json first = Body(web_.Get("/api/journeys?from=Horovice&to=Praha+hl.n.&time=7:00&count=2"));
+  ASSERT_EQ(first["journeys"].size(), 2u);
+  EXPECT_EQ(first["journeys"][0]["departure"], "07:33");
+  EXPECT_EQ(first["journeys"][0]["rides"][1]["wait"], 5);  // Beroun 7:53 to 7:58
+  const json later = Body(web_.Get("/api/journeys" + first["later"].get<std::string>()));
+  ASSERT_FALSE(later["journeys"].empty());
+  EXPECT_GT(later["journeys"][0]["departure"], first["journeys"][1]["departure"]);
+  const json earlier = Body(web_.Get("/api/journeys" + later["earlier"].get<std::string>()));
+  EXPECT_EQ(earlier["journeys"], first["journeys"]);
+
+  // After 23:00 the first journeys leave the next day; so do all from 24:00.
+  for (const char* time : {"23:00", "24:00"}) {
+    const json night = Body(web_.Get(std::string("/api/journeys?from=Horovice&to=Pribram&changes=2&time=") + time));
+    ASSERT_FALSE(night["journeys"].empty()) << time;
+    EXPECT_EQ(night["journeys"][0]["day"], 1) << time;
+  }
+}
+
+TEST_F(JsonApiTest, ANameOfSeveralStationsListsThem) {
+  const httplib::Result result = web_.Get("/api/journeys?from=horovice&to=praha");
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->status, 400);
+  EXPECT_EQ(Body(result),
+            json::parse(
+                Utf8(u8R"({"error": "Kam: „praha“ – může jít o více stanic: Praha hl.n., Praha-Radotín, Praha-Smíchov.",
+              "choices": [{"field": "to", "typed": "praha", "stations": ["Praha hl.n.", "Praha-Radotín", "Praha-Smíchov"]}]})")));
+}
+
+TEST_F(JsonApiTest, ErrorsInProperCzech) {
   const struct {
     const char* target;
     int status;
     const char8_t* error;
   } kCases[] = {
-      {"/api/journeys?from=Nikde&to=Beroun", 400, u8"Parametr odkud \"Nikde\" neodpovida zadne stanici!"},
-      {"/api/journeys?from=Beroun&to=P%C5%99%C3%ADbram+", 400, nullptr},  // trimmed: found
-      {"/api/journeys?from=Beroun&to=horovice", 400, u8"Parametr kam \"horovice\" neodpovida zadne stanici!"},
-      {"/api/journeys?from=Beroun&to=Zdice&via=Kr%C3%A1l", 400, u8"Parametr pres \"Král\" neodpovida zadne stanici!"},
+      {"/api/journeys?from=Nikde&to=Beroun", 400, u8"Odkud: „Nikde“ – takovou stanici v jízdním řádu nemáme."},
       {"/api/journeys?to=Beroun", 400, u8"Zadejte stanici, odkud chcete jet."},
-      {"/api/journeys?from=Beroun&to=Zdice&time=noon", 400, u8"Čas odjezdu zadejte jako H:MM, například 7:05."},
-      {"/api/journeys?from=Beroun&to=Beroun", 400, u8"Počáteční a cílová stanice nesmí být shodná."},
-      {"/api/journeys?from=Praha+%F0%9F%9A%86&to=Beroun", 400, u8"Stanice „Praha 🚆“ v jízdním řádu není."},
-      {"/api/journeys?from=A%26odjezd%3D1%3A00&to=Beroun", 400,
-       u8"Název stanice „A&odjezd=1:00“ obsahuje znak, který server jízdních řádů nepřenese."},
+      {"/api/journeys?from=Beroun&to=Zdice&time=noon", 400, u8"Čas odjezdu zadejte například jako 7:05 nebo 705."},
+      {"/api/journeys?from=Beroun&to=beroun", 400, u8"Počáteční a cílová stanice nesmí být shodná."},
       {"/api/journeys?from=Ho%F8ovice&to=Beroun", 400, u8"Požadavek není v kódování UTF-8."},
       {"/api/nothing", 404, u8"Taková adresa v API není."},
   };
   for (const auto& c : kCases) {
     const httplib::Result result = web_.Get(c.target);
     ASSERT_TRUE(result) << c.target;
-    if (!c.error) {
-      EXPECT_EQ(result->status, 200) << c.target << result->body;
-      continue;
-    }
     EXPECT_EQ(result->status, c.status) << c.target;
-    EXPECT_EQ(Body(result), json({{"error", Utf8(c.error)}})) << c.target;
+    EXPECT_EQ(Body(result)["error"], Utf8(c.error)) << c.target;
   }
+}
+
+TEST_F(JsonApiTest, RequestsTheHttpLibraryRefusesAreAnsweredInJsonToo) {
+  const std::string longQuery = "/api/journeys?from=" + std::string(9000, 'a') + "&to=Beroun";
+  const struct {
+    const char* name;
+    std::string request;
+    const char* status;
+    const char8_t* error;
+  } kCases[] = {
+      {"a target too long", "GET " + longQuery + " HTTP/1.1\r\nHost: x\r\n\r\n", "414",
+       u8"Požadavek je příliš dlouhý. Zkraťte prosím názvy stanic."},
+      {"an unknown method", "FOO /api/journeys HTTP/1.1\r\nHost: x\r\n\r\n", "400",
+       u8"Požadavek se nepodařilo přečíst."},
+      {"a second question mark", "GET /api/journeys?from=A?to=B HTTP/1.1\r\nHost: x\r\n\r\n", "400",
+       u8"Požadavek se nepodařilo přečíst."},
+      {"a header of 10 KB", "GET /api/stations HTTP/1.1\r\nHost: x\r\nX-Big: " + std::string(10'000, 'b') + "\r\n\r\n",
+       "400", u8"Požadavek se nepodařilo přečíst."},
+  };
+  for (const auto& c : kCases) {
+    const RawAnswer answer = ExchangeRaw(web_.GetPort(), c.request);
+    EXPECT_EQ(answer.statusLine.substr(0, 12), std::string("HTTP/1.1 ") + c.status) << c.name;
+    EXPECT_EQ(answer.contentType, "application/json; charset=utf-8") << c.name;
+    EXPECT_EQ(json::parse(answer.body, nullptr, false), json({{"error", Utf8(c.error)}})) << c.name;
+  }
+  // The page's own refusals stay plain text.
+  const RawAnswer page = ExchangeRaw(web_.GetPort(), "FOO / HTTP/1.1\r\nHost: x\r\n\r\n");
+  EXPECT_EQ(page.contentType, "text/plain; charset=utf-8");
+  EXPECT_EQ(page.body, Utf8(u8"Požadavek se nepodařilo přečíst.\n"));
 }
 
 TEST(JsonApiWithoutServerTest, AnUnreachableServerIs502) {
@@ -142,8 +257,72 @@ TEST(JsonApiWithoutServerTest, AnUnreachableServerIs502) {
     const httplib::Result result = web.Get(target);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 502);
-    EXPECT_EQ(Body(result), json({{"error", Utf8(u8"Server jízdních řádů teď neodpovídá. Zkuste to prosím za chvíli znovu.")}}));
+    EXPECT_EQ(Body(result),
+              json({{"error", Utf8(u8"Server jízdních řádů teď neodpovídá. Zkuste to prosím za chvíli znovu.")}}));
   }
+}
+
+TEST(JsonApiWithoutServerTest, ManyRequestsMeetingASilentServerDoNotWaitInTurn) {
+  FakeUpstream silent("");
+  RunningFrontEnd web(silent.GetPort(), std::chrono::seconds(60), std::chrono::seconds(1));
+  std::vector<std::future<int>> statuses;
+  for (int request = 0; request < 24; ++request) {
+    statuses.push_back(std::async(std::launch::async, [&web, request] {
+      const httplib::Result result = web.Get(request % 2 == 0 ? "/api/stations" : "/api/journeys?from=A&to=B");
+      return result ? result->status : 0;
+    }));
+  }
+  const httplib::Result style = web.Get("/static/page.css");
+  for (auto& status : statuses) EXPECT_EQ(status.get(), 502);
+  ASSERT_TRUE(style);
+  EXPECT_EQ(style->status, 200);
+  // One fetch of the station list for all of them.
+  EXPECT_EQ(silent.GetRequests().size(), 1u);
+}
+
+// The server's answers as a stand-in gives them: first the station list,
+// then whatever the test sets.
+class JsonApiOddServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(web_.Get("/api/stations")->status, 200); }
+  static std::string Document(const std::string& body) {
+    return "HTTP/1.0 200 OK\r\nContent-type: text/xml\r\n\r\n" + body;
+  }
+
+  FakeUpstream upstream_{
+      Document("<SeznamStanic>\r\n  <Stanice>Beroun</Stanice>\r\n  <Stanice>Zdice</Stanice>\r\n"
+               "</SeznamStanic>")};
+  RunningFrontEnd web_{upstream_.GetPort()};
+};
+
+TEST_F(JsonApiOddServerTest, TheServersErrorTextsInProperCzech) {
+  const struct {
+    const char* document;
+    int status;
+    const char8_t* error;
+  } kCases[] = {
+      {"<Chyba>Parametr kam \"&lt;b&gt;Zdice&lt;/b&gt;\" neodpovida zadne stanici!</Chyba>", 400,
+       u8"Cílová stanice „<b>Zdice</b>“ v jízdním řádu není."},
+      {"<Chyba>Radek pozadavku je prilis dlouhy!</Chyba>", 400,
+       u8"Požadavek je pro server jízdních řádů příliš dlouhý."},
+      {"<Chyba>Neco noveho!</Chyba>", 502, u8"Server jízdních řádů hledání odmítl. Zkuste to prosím za chvíli znovu."},
+  };
+  for (const auto& c : kCases) {
+    upstream_.SetAnswer(Document(c.document));
+    const httplib::Result result = web_.Get("/api/journeys?from=Beroun&to=Zdice");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, c.status) << c.document;
+    EXPECT_EQ(Body(result), json({{"error", Utf8(c.error)}})) << c.document;
+  }
+}
+
+TEST_F(JsonApiOddServerTest, AnAnswerTooLargeIsNotRead) {
+  upstream_.SetAnswer(Document("<Spojeni>" + std::string(kLargestAnswer, ' ') + "</Spojeni>"));
+  const httplib::Result result = web_.Get("/api/journeys?from=Beroun&to=Zdice");
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->status, 502);
+  EXPECT_EQ(Body(result),
+            json({{"error", Utf8(u8"Serveru jízdních řádů teď nerozumíme. Zkuste to prosím za chvíli znovu.")}}));
 }
 
 TEST(JsonApiRestartTest, TheStationListIsFetchedAgainAfterTheServerRestarts) {
@@ -157,7 +336,7 @@ TEST(JsonApiRestartTest, TheStationListIsFetchedAgainAfterTheServerRestarts) {
          "<Stanice prijezd=\"8:30\">Tet\xEDn</Stanice>\r\n</Linka>\r\n";  // "Tetín" in Windows-1250
 
   std::optional<TrasomatServer> server(std::in_place, SampleTimetable());
-  const int port = server->Port();
+  const int port = server->GetPort();
   RunningFrontEnd web(port, std::chrono::hours(1));
   EXPECT_EQ(Body(web.Get("/api/stations")).size(), 23u);
 
@@ -173,7 +352,7 @@ TEST(JsonApiRestartTest, TheStationListIsFetchedAgainAfterTheServerRestarts) {
 
 TEST(JsonApiRestartTest, AnOldListIsFetchedAgain) {
   TrasomatServer server(SampleTimetable());
-  RunningFrontEnd web(server.Port(), std::chrono::seconds(0));
+  RunningFrontEnd web(server.GetPort(), std::chrono::seconds(0));
   EXPECT_EQ(Body(web.Get("/api/stations")).size(), 23u);
   EXPECT_EQ(Body(web.Get("/api/stations")).size(), 23u);
 }

@@ -6,41 +6,36 @@ namespace {
 
 std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
-OrFailure<SearchForm> Check(const QueryParameters& parameters) {
+Result<SearchForm, Failure> Check(const QueryParameters& parameters) {
   return CheckSearchFields(ReadSearchFields(parameters));
 }
 
 TEST(SearchFormTest, TakesTheFieldsAndFillsInDefaults) {
-  const OrFailure<SearchForm> checked =
+  const Result<SearchForm, Failure> checked =
       Check({{"from", Utf8(u8" Hořovice ")}, {"to", "Praha hl.n."}, {"time", ""}, {"changes", ""}});
-  ASSERT_TRUE(std::holds_alternative<SearchForm>(checked)) << std::get<Failure>(checked).message;
-  const SearchForm& form = std::get<SearchForm>(checked);
+  ASSERT_TRUE(checked) << checked.GetError().message;
+  const SearchForm& form = *checked;
   EXPECT_EQ(form.from, Utf8(u8"Hořovice"));
   EXPECT_EQ(form.to, "Praha hl.n.");
   EXPECT_EQ(form.via, "");
-  EXPECT_EQ(form.departure, std::nullopt);  // the server's now
+  EXPECT_EQ(form.departure, std::nullopt);  // now
+  EXPECT_FALSE(form.earlier);
   EXPECT_EQ(form.changes, kDefaultChanges);
   EXPECT_EQ(form.count, kDefaultCount);
 }
 
-TEST(SearchFormTest, ReadsTimesAsPeopleWriteThem) {
+TEST(SearchFormTest, TakesTheTimeAsPeopleTypeIt) {
   const struct {
     const char* time;
+    const char* earlier;
     std::optional<int> minute;
-  } kCases[] = {
-      {"7:05", 425}, {"07:05", 425}, {"7.05", 425}, {" 7:05 ", 425}, {"0:00", 0}, {"24:00", 1440},
-      {"24:01", std::nullopt}, {"7:5", std::nullopt}, {"705", std::nullopt}, {"7:65", std::nullopt},
-      {"-1:30", std::nullopt}, {"7:05pm", std::nullopt},
-  };
+  } kCases[] = {{"7:05", "", 425}, {" 705 ", "", 425}, {"7,05", "1", 425}, {"24:00", "", 1440}};
   for (const auto& c : kCases) {
-    const OrFailure<SearchForm> checked = Check({{"from", "A"}, {"to", "B"}, {"time", c.time}});
-    if (c.minute) {
-      ASSERT_TRUE(std::holds_alternative<SearchForm>(checked)) << c.time;
-      EXPECT_EQ(std::get<SearchForm>(checked).departure, c.minute) << c.time;
-    } else {
-      ASSERT_TRUE(std::holds_alternative<Failure>(checked)) << c.time;
-      EXPECT_EQ(std::get<Failure>(checked).message, Utf8(u8"Čas odjezdu zadejte jako H:MM, například 7:05."));
-    }
+    const Result<SearchForm, Failure> checked =
+        Check({{"from", "A"}, {"to", "B"}, {"time", c.time}, {"earlier", c.earlier}});
+    ASSERT_TRUE(checked) << c.time;
+    EXPECT_EQ(checked->departure, c.minute) << c.time;
+    EXPECT_EQ(checked->earlier, std::string(c.earlier) == "1") << c.time;
   }
 }
 
@@ -57,13 +52,17 @@ TEST(SearchFormTest, RefusesBadInputWithAClearMessage) {
       {{{"from", "A"}, {"to", "B"}, {"changes", "2x"}}, u8"Počet přestupů musí být celé číslo od 0 do 10."},
       {{{"from", "A"}, {"to", "B"}, {"count", "0"}}, u8"Počet spojení musí být celé číslo od 1 do 20."},
       {{{"from", "A"}, {"to", "B"}, {"count", "99999999999"}}, u8"Počet spojení musí být celé číslo od 1 do 20."},
+      {{{"from", "A"}, {"to", "B"}, {"time", "25:00"}}, u8"Čas odjezdu zadejte například jako 7:05 nebo 705."},
+      {{{"from", "A"}, {"to", "B"}, {"time", "7:05pm"}}, u8"Čas odjezdu zadejte například jako 7:05 nebo 705."},
+      {{{"from", std::string(201, 'a')}, {"to", "B"}}, u8"Název stanice může mít nejvýše 200 znaků."},
+      {{{"from", "A"}, {"to", "B"}, {"via", std::string(201, 'a')}}, u8"Název stanice může mít nejvýše 200 znaků."},
       {{{"from", "Ho\xF8ovice"}, {"to", "B"}}, u8"Požadavek není v kódování UTF-8."},
   };
   for (const auto& c : kCases) {
-    const OrFailure<SearchForm> checked = Check(c.parameters);
-    ASSERT_TRUE(std::holds_alternative<Failure>(checked)) << Utf8(c.message);
-    EXPECT_EQ(std::get<Failure>(checked).status, 400);
-    EXPECT_EQ(std::get<Failure>(checked).message, Utf8(c.message));
+    const Result<SearchForm, Failure> checked = Check(c.parameters);
+    ASSERT_FALSE(checked) << Utf8(c.message);
+    EXPECT_EQ(checked.GetError().status, 400);
+    EXPECT_EQ(checked.GetError().message, Utf8(c.message));
   }
 }
 
@@ -77,16 +76,24 @@ TEST(SearchFormTest, FieldsThatAreNoUtf8AreLeftEmpty) {
 TEST(SearchFormTest, DecodesTheQueryAsBrowsersEncodeForms) {
   const QueryParameters parameters =
       ParseQuery("/?from=Ho%C5%99ovice&to=Praha+hl.n.&via=&x&time=7%3A05&q=1%2B1&bad=%4&same=1&same=2#part");
-  EXPECT_EQ(parameters, (QueryParameters{{"from", Utf8(u8"Hořovice")}, {"to", "Praha hl.n."}, {"via", ""}, {"x", ""},
-                                         {"time", "7:05"}, {"q", "1+1"}, {"bad", "%4"}, {"same", "1"}, {"same", "2"}}));
+  EXPECT_EQ(parameters, (QueryParameters{{"from", Utf8(u8"Hořovice")},
+                                         {"to", "Praha hl.n."},
+                                         {"via", ""},
+                                         {"x", ""},
+                                         {"time", "7:05"},
+                                         {"q", "1+1"},
+                                         {"bad", "%4"},
+                                         {"same", "1"},
+                                         {"same", "2"}}));
   EXPECT_TRUE(ParseQuery("/").empty());
   EXPECT_TRUE(ParseQuery("/?").empty());
 }
 
-TEST(SearchFormTest, FormatsClock) {
-  EXPECT_EQ(FormatClock(0), "0:00");
-  EXPECT_EQ(FormatClock(425), "7:05");
-  EXPECT_EQ(FormatClock(1440), "24:00");
+TEST(SearchFormTest, NamesAreCountedInCharacters) {
+  // 200 letters of two bytes each are a name of 200 characters.
+  std::string longest;
+  for (int letter = 0; letter < kLongestName; ++letter) longest += Utf8(u8"ř");
+  EXPECT_TRUE(Check({{"from", longest}, {"to", "B"}}));
 }
 
 }  // namespace

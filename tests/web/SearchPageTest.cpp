@@ -24,10 +24,12 @@ class SearchPageTest : public ::testing::Test {
   static void SetUpTestSuite() { server_ = new TrasomatServer(SampleTimetable()); }
   static void TearDownTestSuite() { delete server_; }
 
-  PageModel Page(const QueryParameters& parameters) { return BuildSearchPage(planner_, parameters, "7:05"); }
+  PageModel Page(const QueryParameters& parameters) { return BuildSearchPage(planner_, parameters, kNow); }
+
+  static constexpr int kNow = 7 * 60 + 5;
 
   static TrasomatServer* server_;
-  UpstreamClient upstream_{"127.0.0.1", server_->Port(), kTimeout};
+  UpstreamClient upstream_{"127.0.0.1", server_->GetPort(), kTimeout};
   StationCache stations_{upstream_, std::chrono::seconds(60)};
   JourneyPlanner planner_{upstream_, stations_};
 };
@@ -53,21 +55,36 @@ TEST_F(SearchPageTest, TypedNamesFindTheirStationsAndTheJourneys) {
   EXPECT_EQ(PageStatus(page), 200);
 
   const std::string text = VisibleText(RenderPage(page));
-  EXPECT_NE(text.find(Utf8(u8"Hořovice → Praha hl.n.")), std::string::npos) << text;
-  EXPECT_NE(text.find(Utf8(u8"Odjezd 7:33 → příjezd 8:51 bez přestupů · 1 h 18 min")), std::string::npos) << text;
-  EXPECT_NE(text.find(Utf8(u8"Os 7403 Hořovice 7:33 → Praha hl.n. 8:51")), std::string::npos) << text;
-  EXPECT_NE(text.find(Utf8(u8"Karlštejn 8:08 8:09")), std::string::npos) << text;
+  EXPECT_NE(text.find(Utf8(u8"Hořovice → Praha hl.n. Odjezd od 7:00")), std::string::npos) << text;
+  EXPECT_NE(text.find(Utf8(u8"Odjezd 7:33 → příjezd 8:51 1 h 18 min · bez přestupu")), std::string::npos) << text;
+  EXPECT_NE(text.find(Utf8(u8"Os 7403 7:33 Hořovice 8:51 Praha hl.n. 9 zastávek a poznámky")), std::string::npos)
+      << text;
+  EXPECT_NE(text.find(Utf8(u8"8:09 Karlštejn")), std::string::npos) << text;
   EXPECT_NE(text.find(Utf8(u8"Na vlak Ex 353 v Berouně vyčká.")), std::string::npos) << text;
 }
 
-TEST_F(SearchPageTest, AChangeIsCountedAndTheNextDayMarked) {
-  const PageModel page = Page({{"from", Utf8(u8"Hořovice")}, {"to", Utf8(u8"Příbram")}, {"time", "23:00"},
-                               {"changes", "2"}, {"count", "1"}});
+TEST_F(SearchPageTest, AChangeWithItsWaitAndTheNextDayMarked) {
+  for (const char* time : {"23:00", "24:00"}) {
+    const PageModel page = Page(
+        {{"from", Utf8(u8"Hořovice")}, {"to", Utf8(u8"Příbram")}, {"time", time}, {"changes", "2"}, {"count", "1"}});
+    ASSERT_TRUE(page.journeys) << (page.failure ? page.failure->message : "");
+    ASSERT_EQ(page.journeys->size(), 1u);
+    const std::string text = VisibleText(RenderPage(page));
+    EXPECT_NE(text.find(Utf8(u8"Odjezd 6:56 → příjezd 7:45 následující den 49 min · 1 přestup")), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(Utf8(u8"R 751 6:56 Hořovice 7:03 Zdice poznámky")), std::string::npos) << text;
+    EXPECT_NE(text.find(Utf8(u8"přestup Zdice, 7 min Os 7901 7:10 Zdice 7:45 Příbram")), std::string::npos) << text;
+  }
+}
+
+TEST_F(SearchPageTest, TheJourneysBeforeATime) {
+  const PageModel page =
+      Page({{"from", "horovice"}, {"to", "praha hl.n."}, {"time", "7:33"}, {"earlier", "1"}, {"count", "2"}});
   ASSERT_TRUE(page.journeys) << (page.failure ? page.failure->message : "");
-  ASSERT_EQ(page.journeys->size(), 1u);
   const std::string text = VisibleText(RenderPage(page));
-  EXPECT_NE(text.find(Utf8(u8"následující den")), std::string::npos) << text;
-  EXPECT_NE(text.find(Utf8(u8"1 přestup ·")), std::string::npos) << text;
+  EXPECT_NE(text.find(Utf8(u8"Odjezd před 7:33")), std::string::npos) << text;
+  EXPECT_NE(text.find(Utf8(u8"Odjezd 5:25 → příjezd 6:38")), std::string::npos) << text;
+  EXPECT_NE(text.find(Utf8(u8"Odjezd 6:56 → příjezd 7:48")), std::string::npos) << text;
 }
 
 TEST_F(SearchPageTest, AnAmbiguousNameOffersTheStationsItCouldMean) {
@@ -78,9 +95,10 @@ TEST_F(SearchPageTest, AnAmbiguousNameOffersTheStationsItCouldMean) {
   EXPECT_EQ(page.choices[0].candidates,
             (std::vector<std::string>{"Praha hl.n.", Utf8(u8"Praha-Radotín"), Utf8(u8"Praha-Smíchov")}));
   const std::string html = RenderPage(page);
-  EXPECT_NE(html.find("<a href=\"?from=horovice&amp;to=Praha+hl.n.&amp;via=&amp;time=6%3A00&amp;changes=4&amp;count=5\">"
-                      "Praha hl.n.</a>"),
-            std::string::npos)
+  EXPECT_NE(
+      html.find("<a href=\"?from=horovice&amp;to=Praha+hl.n.&amp;via=&amp;time=6%3A00&amp;changes=4&amp;count=5\">"
+                "Praha hl.n.</a>"),
+      std::string::npos)
       << html;
   EXPECT_NE(html.find("id=\"to\" name=\"to\" type=\"text\" value=\"praha\""), std::string::npos);
   EXPECT_NE(html.find("aria-invalid=\"true\""), std::string::npos);
@@ -94,7 +112,9 @@ TEST_F(SearchPageTest, TheServersMessagesReachThePage) {
   } kCases[] = {
       {{{"from", "Brno"}, {"to", "Beroun"}}, 400, nullptr},
       {{{"from", "Beroun"}, {"to", "beroun"}}, 400, u8"Počáteční a cílová stanice nesmí být shodná."},
-      {{{"from", "Beroun"}, {"to", "Zdice"}, {"time", "25:00"}}, 400, u8"Čas odjezdu zadejte jako H:MM, například 7:05."},
+      {{{"from", "Beroun"}, {"to", "Zdice"}, {"time", "25:00"}},
+       400,
+       u8"Čas odjezdu zadejte například jako 7:05 nebo 705."},
   };
   for (const auto& c : kCases) {
     const PageModel page = Page(c.parameters);
@@ -115,7 +135,7 @@ TEST(SearchPageWithoutServerTest, SaysThatTheServerDoesNotAnswer) {
   const UpstreamClient upstream("127.0.0.1", UnusedLoopbackPort(), kTimeout);
   StationCache stations(upstream, std::chrono::seconds(60));
   JourneyPlanner planner(upstream, stations);
-  const PageModel page = BuildSearchPage(planner, {{"from", "Beroun"}, {"to", "Zdice"}}, "7:05");
+  const PageModel page = BuildSearchPage(planner, {{"from", "Beroun"}, {"to", "Zdice"}}, 425);
   EXPECT_EQ(PageStatus(page), 502);
   ASSERT_TRUE(page.failure);
   EXPECT_EQ(page.failure->message, Utf8(u8"Server jízdních řádů teď neodpovídá. Zkuste to prosím za chvíli znovu."));

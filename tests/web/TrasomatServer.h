@@ -17,7 +17,7 @@ class TrasomatServer {
   TrasomatServer(const TrasomatServer&) = delete;
   TrasomatServer& operator=(const TrasomatServer&) = delete;
 
-  int Port() const { return port_; }
+  int GetPort() const { return port_; }
 
  private:
   std::filesystem::path directory_;

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """The journey planner in a real browser: headless Chromium, driven by
 Selenium, in front of a Trasomat on the sample timetable and a trasomat-web of
-this build, all on loopback ports they choose themselves.
+this build, all on loopback ports they choose themselves; the driver is
+reached at 127.0.0.1, never through a name.
 
 Types "horovice" and "praha", picks the suggestions, searches and reads the
-journeys; then the same at 390x844 like a phone, and once more with scripts
-off, as a plain form. Screenshots go to --screenshots. Exits 77 (skipped) when
-Chromium, its driver or Debian's python3-selenium is missing."""
+journeys; then the same at 390x844 like a phone, with what a phone needs: a
+time typed on a number pad, the swap and "Přes" buttons, stops behind a tap,
+earlier and later journeys, long names, the next day; and once more with
+scripts off, as a plain form. Screenshots go to --screenshots. Exits 77
+(skipped) when Chromium, its driver or Debian's python3-selenium is missing."""
 
 import argparse
 import os
@@ -75,6 +78,33 @@ def stop(process):
         process.wait(timeout=5)
 
 
+def loopback_service_class():
+    """Selenium's service for chromedriver, reached at 127.0.0.1 on the port
+    the driver picks itself (--port=0) and prints."""
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common import utils
+
+    class LoopbackService(Service):
+        def start(self):
+            self.process = subprocess.Popen([self.path, "--port=0"], stdin=subprocess.DEVNULL,
+                                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            found = read_line_matching(self.process, r"started successfully on port (\d+)", START_SECONDS)
+            if not found:
+                self.process.kill()
+                raise AssertionError("chromedriver did not start")
+            drain(self.process)
+            self.port = int(found.group(1))
+
+        @property
+        def service_url(self):
+            return f"http://127.0.0.1:{self.port}"
+
+        def is_connectable(self):
+            return utils.is_connectable(self.port, "127.0.0.1")
+
+    return LoopbackService
+
+
 class Page:
     """The planner's page in one browser."""
 
@@ -87,12 +117,23 @@ class Page:
         self.By = By
         self.wait = WebDriverWait(browser, WAIT_SECONDS)
 
-    def open(self):
-        self.browser.get(self.base + "/")
+    def loaded(self, action):
+        """Does what leads to another page and waits until that page is there."""
+        from selenium.webdriver.support import expected_conditions
+        old = self.browser.find_element(self.By.TAG_NAME, "html")
+        action()
+        self.wait.until(expected_conditions.staleness_of(old))
+        self.wait.until(lambda b: b.execute_script("return document.readyState") == "complete")
+
+    def open(self, query=""):
+        self.browser.get(self.base + "/" + query)
         self.wait.until(lambda b: b.execute_script("return document.readyState") == "complete")
 
     def field(self, name):
         return self.browser.find_element(self.By.ID, name)
+
+    def value(self, name):
+        return self.field(name).get_attribute("value")
 
     def type(self, name, text):
         field = self.field(name)
@@ -123,16 +164,24 @@ class Page:
         raise AssertionError(f"no suggestion {station!r} under {name}")
 
     def search(self):
-        self.browser.find_element(self.By.CSS_SELECTOR, "form.search button[type=submit]").click()
-        self.wait.until(lambda b: b.find_elements(self.By.CSS_SELECTOR, ".results, .message"))
+        button = self.browser.find_element(self.By.CSS_SELECTOR, "form.search button[type=submit]")
+        self.loaded(button.click)
+
+    def follow(self, label):
+        link = self.browser.find_element(self.By.LINK_TEXT, label)
+        self.loaded(link.click)
+
+    def text(self, selector):
+        found = self.browser.find_elements(self.By.CSS_SELECTOR, selector)
+        return found[0].text if found else None
 
     def journeys(self):
-        """Each journey as its heading, its facts and its rides' first lines."""
+        """Each journey as its heading, its facts and the visible lines of its rides and changes."""
         found = []
         for journey in self.browser.find_elements(self.By.CSS_SELECTOR, ".journey"):
             heading = journey.find_element(self.By.TAG_NAME, "h3").get_attribute("textContent")
             facts = journey.find_element(self.By.CSS_SELECTOR, ".facts").text
-            rides = [r.text for r in journey.find_elements(self.By.CSS_SELECTOR, ".ride-head")]
+            rides = [" ".join(r.text.split()) for r in journey.find_elements(self.By.CSS_SELECTOR, ".ride-head, .change")]
             found.append((" ".join(heading.split()), facts, rides))
         return found
 
@@ -141,10 +190,31 @@ class Page:
         self.browser.save_screenshot(path)
         print("screenshot", path)
 
+    def full_shot(self, name):
+        """The whole page, as tall as it is."""
+        height = self.browser.execute_script("return document.documentElement.scrollHeight")
+        width = self.browser.execute_script("return window.innerWidth")
+        self.emulate(width, min(height, 6000))
+        self.shot(name)
+        self.emulate(width, PHONE[1] if width == PHONE[0] else DESKTOP[1])
+
+    def emulate(self, width, height):
+        """A screen of width x height CSS pixels; narrow ones as a phone."""
+        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 2 if width < 600 else 1, "mobile": width < 600})
+
+
+PHONE = (390, 844)
+DESKTOP = (1280, 900)
+
 
 def expect(condition, message):
     if not condition:
         raise AssertionError(message)
+
+
+def expect_equal(actual, expected, what):
+    expect(actual == expected, f"{what}: {actual!r}, not {expected!r}")
 
 
 def search_by_suggestions(page, label):
@@ -152,39 +222,42 @@ def search_by_suggestions(page, label):
     expect(page.browser.find_element(page.By.TAG_NAME, "html").get_attribute("lang") == "cs", "page is not Czech")
     for name in ("from", "to", "via", "time", "changes", "count"):
         labels = page.browser.find_elements(page.By.CSS_SELECTOR, f"label[for={name}]")
-        expect(labels and labels[0].text, f"field {name} has no label")
+        expect(labels and labels[0].get_attribute("textContent"), f"field {name} has no label")
 
     page.type("from", "horovice")
     page.expect_suggestions("from", ["Hořovice"])
     page.pick("from", "Hořovice")
-    expect(page.field("from").get_attribute("value") == "Hořovice", "picking did not fill the field")
+    expect_equal(page.value("from"), "Hořovice", "picking")
 
     page.type("to", "praha")
     page.expect_suggestions("to", ["Praha hl.n.", "Praha-Radotín", "Praha-Smíchov"])
     page.shot(label + "-suggestions")
     page.pick("to", "Praha hl.n.")
-    expect(page.field("to").get_attribute("value") == "Praha hl.n.", "picking did not fill the field")
+    expect_equal(page.value("to"), "Praha hl.n.", "picking")
 
     page.type("time", "7:00")
     page.search()
     read_journeys(page, label)
 
 
+FIRST_JOURNEYS = [
+    ("Odjezd 7:33 → příjezd 8:28", "55 min · 1 přestup",
+     ["Os 7403 7:33 Hořovice 7:53 Beroun 2 zastávky a poznámky", "přestup Beroun, 5 min",
+      "Ex 353 7:58 Beroun 8:28 Praha hl.n. 1 zastávka a poznámky"]),
+    ("Odjezd 10:56 → příjezd 11:47", "51 min · bez přestupu",
+     ["R 753 10:56 Hořovice 11:47 Praha hl.n. 3 zastávky a poznámky"]),
+]
+
+
 def read_journeys(page, label):
-    results = page.browser.find_elements(page.By.CSS_SELECTOR, ".results h2")
-    expect(results and results[0].text == "Hořovice → Praha hl.n.", "no results for Hořovice → Praha hl.n.")
+    expect_equal(page.text(".results h2"), "Hořovice → Praha hl.n.", "results")
+    expect_equal(page.text(".list-time"), "Odjezd od 7:00", "the time of the list")
     journeys = page.journeys()
     print(label, "journeys:")
     for journey in journeys:
         print("  ", journey)
-    expect(len(journeys) == 5, f"{len(journeys)} journeys instead of 5")
-    heading, facts, rides = journeys[0]
-    expect(heading == "Odjezd 7:33 → příjezd 8:28", f"first journey: {heading}")
-    expect(facts == "1 přestup · 55 min", f"first journey: {facts}")
-    expect(rides == ["Os 7403 Hořovice 7:33 → Beroun 7:53", "Ex 353 Beroun 7:58 → Praha hl.n. 8:28"],
-           f"first journey's rides: {rides}")
-    notes = page.browser.find_elements(page.By.CSS_SELECTOR, ".journey .notes li")
-    expect(any(n.text == "Na vlak Ex 353 v Berouně vyčká." for n in notes), "notes missing")
+    expect_equal(len(journeys), 5, "journeys")
+    expect_equal(journeys[:2], FIRST_JOURNEYS, "the first journeys")
     page.browser.execute_script("document.querySelector('.results').scrollIntoView()")
     page.shot(label + "-journeys")
 
@@ -194,30 +267,117 @@ def fits_width(page, width):
     expect(scroll_width <= width, f"the page is {scroll_width} px wide at {width} px")
 
 
+def visible(page, element):
+    """Whether the element is rendered: the content of a closed <details>,
+    which WebDriver's own test counts as shown, is not."""
+    return page.browser.execute_script("return arguments[0].checkVisibility()", element)
+
+
+def is_shown(page, selector):
+    return any(visible(page, e) for e in page.browser.find_elements(page.By.CSS_SELECTOR, selector))
+
+
+def phone_form(page):
+    """The form on a phone: a time from the number pad, the swap button, "Přes" behind a button."""
+    page.open()
+    fits_width(page, PHONE[0])
+    expect(not visible(page, page.field("via")), "Přes is shown on a phone before it is asked for")
+    page.shot("phone-form")
+    toggle = page.browser.find_element(page.By.CSS_SELECTOR, ".via-toggle")
+    expect_equal(toggle.get_attribute("aria-expanded"), "false", "the Přes button")
+    toggle.click()
+    expect(visible(page, page.field("via")), "the Přes button does not show Přes")
+    expect_equal(page.browser.switch_to.active_element.get_attribute("id"), "via", "the focus after the Přes button")
+    expect_equal(toggle.get_attribute("aria-expanded"), "true", "the Přes button")
+
+    page.type("from", "praha hl.n.")
+    page.type("to", "horovice")
+    page.browser.find_element(page.By.CSS_SELECTOR, "button.swap").click()
+    expect_equal((page.value("from"), page.value("to")), ("horovice", "praha hl.n."), "swapped fields")
+    # A phone's number pad has no colon.
+    page.type("time", "700")
+    page.search()
+    expect_equal(page.value("time"), "7:00", "the time as read")
+    expect_equal(page.value("from"), "Hořovice", "the station found")
+    read_journeys(page, "phone")
+    fits_width(page, PHONE[0])
+
+
+def phone_journeys(page):
+    """Stops behind a tap, then later and earlier journeys."""
+    first_stop = page.browser.find_element(page.By.CSS_SELECTOR, ".journey .stops li")
+    expect(not visible(page, first_stop), "the stops in between are shown before a tap")
+    summary = page.browser.find_element(page.By.CSS_SELECTOR, ".journey summary")
+    summary.click()
+    expect(visible(page, first_stop), "a tap does not show the stops in between")
+    expect_equal(" ".join(first_stop.text.split()), "7:42 Zdice", "the first stop in between")
+    expect(is_shown(page, ".journey .notes li"), "a tap does not show the notes")
+    page.browser.execute_script("arguments[0].scrollIntoView()", summary)
+    page.shot("phone-journey-open")
+
+    first = page.journeys()
+    page.follow("Pozdější spojení")
+    expect_equal(page.text(".list-time"), "Odjezd od 15:34", "the later list")
+    later = page.journeys()
+    expect(later and later[0] not in first, "the later journeys repeat the first ones")
+    page.follow("Dřívější spojení")
+    expect_equal(page.text(".list-time"), "Odjezd před " + later[0][0].split()[1], "the earlier list")
+    expect_equal(page.journeys(), first, "earlier than the later journeys")
+
+
+def phone_edges(page):
+    """The next day, names longer than a phone, a request too long."""
+    page.open("?from=horovice&to=pribram&changes=2&time=24:00")
+    expect_equal(page.text(".journey .day"), "následující den", "the mark at 24:00")
+
+    long_name = "Velmi" + "dlouhýnázevstanice" * 10
+    page.open()
+    page.type("from", long_name + "x" * 100)
+    expect_equal(len(page.value("from")), 200, "the name's length limit")
+    page.type("from", long_name)
+    page.type("to", "praha")
+    page.search()
+    expect("takovou stanici v jízdním řádu nemáme" in page.text("#message"), "no message for the long name")
+    fits_width(page, PHONE[0])
+    page.shot("phone-message")
+
+    # Past the form's limit, as a typed address: the page's own message,
+    # and beyond what the HTTP library reads, its refusal in Czech.
+    page.open("?from=" + "a" * 4800 + "&to=Beroun")
+    expect_equal(page.text("#message"), "Název stanice může mít nejvýše 200 znaků.", "a name too long")
+    fits_width(page, PHONE[0])
+    page.open("?from=" + "ř" * 4800 + "&to=" + "ř" * 4800)
+    expect("Požadavek je příliš dlouhý" in page.browser.find_element(page.By.TAG_NAME, "body").text,
+           "a request too long")
+
+
 def run(browser, base, screenshots):
     page = Page(browser, base, screenshots)
 
-    browser.set_window_size(1280, 900)
+    page.emulate(*DESKTOP)
     search_by_suggestions(page, "desktop")
+    expect(visible(page, page.field("via")), "Přes is hidden on a wide screen")
+    expect(not is_shown(page, ".via-toggle"), "the Přes button is shown on a wide screen")
+    page.full_shot("desktop-journeys-full")
 
     # A phone: 390x844 CSS pixels, touch-sized, honouring the page's viewport.
-    browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                            {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True})
-    page.open()
-    fits_width(page, 390)
-    page.shot("phone-form")
-    search_by_suggestions(page, "phone")
-    fits_width(page, 390)
+    page.emulate(*PHONE)
+    phone_form(page)
+    page.full_shot("phone-journeys-full")
+    phone_journeys(page)
+    phone_edges(page)
     # The narrowest phones still in use: the journeys fit without scrolling sideways.
-    browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                            {"width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True})
+    page.emulate(360, 740)
+    page.open("?from=horovice&to=pribram&changes=2&time=7:00")
     fits_width(page, 360)
     browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     # Without scripts the form is sent as it is, and the names typed are
-    # settled on the server.
+    # settled on the server; "Přes" is there without a button.
     browser.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
+    page.emulate(*PHONE)
     page.open()
+    expect(visible(page, page.field("via")), "Přes is hidden without a script")
     page.type("from", "horovice")
     page.type("to", "praha hl")
     page.type("time", "7:00")
@@ -237,7 +397,6 @@ def main():
 
     try:
         from selenium import webdriver
-        from selenium.webdriver.chrome.service import Service
     except ImportError:
         print("skipped: python3-selenium is not installed")
         return SKIPPED
@@ -265,7 +424,8 @@ def main():
                 options.add_argument("--disable-dev-shm-usage")
                 if os.geteuid() == 0:
                     options.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
-                browser = webdriver.Chrome(service=Service(executable_path=CHROMEDRIVER), options=options)
+                service = loopback_service_class()(executable_path=CHROMEDRIVER)
+                browser = webdriver.Chrome(service=service, options=options)
                 try:
                     browser.set_page_load_timeout(WAIT_SECONDS)
                     run(browser, f"http://127.0.0.1:{web_port}", args.screenshots)

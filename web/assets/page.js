@@ -1,7 +1,9 @@
 // Suggestions for the station fields: as one types, the stations whose words
 // begin with the typed words, found without regard to case and diacritics by
 // the API. Arrow keys move through them, Enter or a click picks one, Escape
-// closes them. Without this script the form works as it is.
+// closes them. Below the station fields, a button that swaps start and
+// destination, and one that shows "Přes", which narrow screens hide while it
+// is empty. Without this script the form works as it is, "Přes" shown.
 "use strict";
 
 (function () {
@@ -109,5 +111,47 @@
     });
   }
 
+  function toolButton(className, symbol, text) {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.className = className;
+    const icon = document.createElement("span");
+    icon.setAttribute("aria-hidden", "true");
+    icon.textContent = symbol;
+    button.append(icon, text);
+    return button;
+  }
+
+  function addStationTools(form) {
+    const from = form.querySelector("#from");
+    const to = form.querySelector("#to");
+    const via = form.querySelector("#via");
+    const stations = form.querySelector(".stations");
+    if (!from || !to || !via || !stations) return;
+
+    const swap = toolButton("swap", "⇅", "Prohodit");
+    swap.setAttribute("aria-label", "Prohodit odkud a kam");
+    swap.addEventListener("click", () => {
+      [from.value, to.value] = [to.value, from.value];
+    });
+
+    // The class hides "Přes" on narrow screens only (page.css).
+    const showVia = toolButton("via-toggle", "+", "Přes stanici");
+    showVia.setAttribute("aria-controls", via.id);
+    showVia.setAttribute("aria-expanded", "false");
+    showVia.addEventListener("click", () => {
+      form.classList.remove("via-collapsed");
+      showVia.setAttribute("aria-expanded", "true");
+      via.focus();
+    });
+    if (via.value.trim() === "") form.classList.add("via-collapsed");
+
+    const tools = document.createElement("div");
+    tools.className = "station-tools";
+    tools.append(swap, showVia);
+    stations.after(tools);
+  }
+
   document.querySelectorAll("input[data-stations]").forEach(enhance);
+  document.querySelectorAll("form.search").forEach(addStationTools);
 })();
