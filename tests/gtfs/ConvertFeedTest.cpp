@@ -81,7 +81,7 @@ TEST(ConvertFeed, GroupsPlatformsUnderTheirParentStation) {
 }
 
 // Two stops of one name 50 m apart are the two sides of one street; the
-// other two of that name are towns of their own.
+// other two of that name are towns of their own, on the same route.
 TEST(ConvertFeed, MergesEqualNamesOfOnePlaceAndNamesOthersApart) {
   TestFeed feed;
   feed.Set("stops.txt",
@@ -101,13 +101,41 @@ TEST(ConvertFeed, MergesEqualNamesOfOnePlaceAndNamesOthersApart) {
   }
   EXPECT_EQ(conversion.timetable.find(Cp1250("Náměstí [101]")), std::string::npos);
   EXPECT_NE(conversion.messages.find(", 3 stations;"), std::string::npos);
-  EXPECT_NE(conversion.messages.find(
-                Cp1250("warning: 3 stations of one name that lie apart, named with their stop code (first: Náměstí)")),
+  EXPECT_NE(conversion.messages.find(Cp1250("warning: 3 stations of one name that lie apart with the same routes, "
+                                            "named with their stop code (first: Náměstí)")),
             std::string::npos);
 }
 
+// Riders tell places of one name apart by the routes that call there, in
+// the order they count them; the stop code only where the routes are the
+// same. Names that differ only in case are one name to a rider.
+TEST(ConvertFeed, TellsStationsOfOneNameApartByTheirRoutes) {
+  TestFeed feed;
+  feed.Set("routes.txt",
+           "route_id,agency_id,route_short_name,route_long_name,route_type\n"
+           "R1,A,1,,1\nR6,A,6,,1\nR10,A,10,,1\n");
+  feed.Set("stops.txt",
+           "stop_id,stop_name,stop_lat,stop_lon\n"
+           "A1,103 St,40.80,-73.96\nA2,103 St,40.79,-73.94\nA3,103 St,40.60,-73.90\n"
+           "B1,Main St,41.0,-74.0\nB2,MAIN ST,41.5,-74.5\nX,Depot,40.0,-74.0\n");
+  feed.Set("trips.txt", "route_id,service_id,trip_id\nR1,WD,T1\nR1,WD,T2\nR6,WD,T3\nR10,WD,T4\n");
+  feed.Set("stop_times.txt",
+           "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
+           "T1,07:00:00,07:00:00,A1,1\nT1,07:30:00,07:30:00,B1,2\n"
+           "T2,07:00:00,07:00:00,A3,1\nT2,07:30:00,07:30:00,B2,2\n"
+           "T3,07:00:00,07:00:00,A2,1\nT3,07:30:00,07:30:00,A3,2\n"
+           "T4,07:00:00,07:00:00,A2,1\nT4,07:30:00,07:30:00,X,2\n");
+  Conversion conversion = Convert(feed);
+  for (const char* name :
+       {">103 St (1)<", ">103 St (6, 10)<", ">103 St (1, 6)<", ">Main St [B1]<", ">MAIN ST [B2]<", ">Depot<"}) {
+    EXPECT_NE(conversion.timetable.find(name), std::string::npos) << name;
+  }
+  EXPECT_NE(conversion.messages.find(", 6 stations;"), std::string::npos);
+}
+
 // A rider cannot tell names apart that differ only in blanks or case: near
-// each other they are one station, under the spelling most stops have.
+// each other they are one station, under the spelling most stops have; far
+// apart they are told apart.
 TEST(ConvertFeed, MergesSpellingsOfOnePlace) {
   TestFeed feed;
   feed.Set("stops.txt",
@@ -122,8 +150,8 @@ TEST(ConvertFeed, MergesSpellingsOfOnePlace) {
            "T1,07:00:00,07:00:00,M1,1\nT1,07:30:00,07:30:00,M4,2\n"
            "T2,08:00:00,08:00:00,M2,1\nT2,08:30:00,08:30:00,M3,2\n");
   Conversion conversion = Convert(feed);
-  EXPECT_NE(conversion.timetable.find("odjezd=\"7:00\">Main St/1 Av<"), std::string::npos);
-  EXPECT_NE(conversion.timetable.find("prijezd=\"7:30\">Main St / 1 Av<"), std::string::npos);
+  EXPECT_NE(conversion.timetable.find("odjezd=\"7:00\">Main St/1 Av [M1]<"), std::string::npos);
+  EXPECT_NE(conversion.timetable.find("prijezd=\"7:30\">Main St / 1 Av [M4]<"), std::string::npos);
   EXPECT_EQ(conversion.timetable.find("MAIN"), std::string::npos);
   EXPECT_NE(conversion.messages.find("warning: 1 names of one place that differ only in blanks or case, merged "
                                      "(first: MAIN ST / 1 AV as Main St/1 Av)\n"),
