@@ -26,7 +26,9 @@ TEST(ConvertFeed, WritesOneBlockPerRunInWindows1250WithCrLf) {
   EXPECT_EQ(conversion.messages,
             "trasomat-gtfs: " + feed.Directory() +
                 "/out.xml: 1 lines (one per vehicle run), 2 stops, 2 stations; trips running on 20261014: 1 of 1; "
-                "rows of stop_times.txt: 2\n");
+                "rows of stop_times.txt: 2\n"
+                "trasomat-gtfs: change times: 0 stations from transfers.txt, 0 from the walk between their platforms, "
+                "2 the default of 2 min; 0 stations with a time of their own\n");
 }
 
 TEST(ConvertFeed, ReadsZipFilesWithOrWithoutAFolderInside) {

@@ -137,7 +137,8 @@ std::string Cp1250(std::string_view utf8) {
   return out;
 }
 
-std::string TimetableFile(std::string_view blocks, std::string_view date) {
+std::string TimetableFile(std::string_view blocks, std::string_view changeTimes) {
   return Cp1250(ReplaceLineEnds("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<!-- Převedeno z GTFS na den " +
-                                std::string(date) + " -->\n<JizdniRady>\n" + std::string(blocks) + "</JizdniRady>\n"));
+                                std::string(kServiceDate) + " -->\n<JizdniRady>\n" + std::string(changeTimes) +
+                                std::string(blocks) + "</JizdniRady>\n"));
 }

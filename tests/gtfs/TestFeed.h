@@ -60,9 +60,12 @@ Conversion Convert(TestFeed& feed, const std::string& date = kServiceDate, const
 // UTF-8 text as the Windows-1250 bytes that the timetable file holds.
 std::string Cp1250(std::string_view utf8);
 
-// The timetable file around the given <Linka> blocks (UTF-8, LF line ends;
-// converted to Windows-1250 with CR LF).
-std::string TimetableFile(std::string_view blocks, std::string_view date = "20261014");
+// The change time lines of the default --change-minutes.
+constexpr const char* kDefaultChangeTimes = "  <Prestup minut=\"2\"/>\n";
+
+// The timetable file of the service date with the given change time lines
+// and <Linka> blocks (UTF-8, LF line ends; converted to Windows-1250 with CR LF).
+std::string TimetableFile(std::string_view blocks, std::string_view changeTimes = kDefaultChangeTimes);
 
 // The error of a failed result, empty for success: the form a test compares.
 template <typename T>

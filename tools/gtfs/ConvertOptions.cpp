@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "gtfs/ChangeTimes.h"
+
 const char* const kUsage =
     "usage: trasomat-gtfs FEED OUT.xml --date YYYYMMDD [--agency ID...] [--route-type N...]\n"
     "                     [--change-minutes N] [--max-unpack-ratio N] [--max-frequency-runs N]\n"
@@ -14,8 +16,6 @@ const char* const kUsage =
     "  its platforms say nothing about (default 2; 0 writes no change times).\n";
 
 namespace {
-
-constexpr int kMaxChangeMinutes = 24 * 60;
 
 bool IsOption(std::string_view argument) { return argument.starts_with("--"); }
 

@@ -17,6 +17,9 @@ Result<void> ReadTrips(const Feed& feed, const std::unordered_set<std::string>& 
 // Refuses a table whose runs on the date would pass `maxRuns`.
 Result<void> ReadFrequencies(const Feed& feed, uint64_t maxRuns, GtfsModel& model);
 Result<void> ReadStops(const Feed& feed, GtfsModel& model);
+// The changes of transfers.txt that need a least time (transfer_type 2);
+// the file may be missing.
+Result<void> ReadTransfers(const Feed& feed, GtfsModel& model, Report& report);
 Result<void> ReadStopTimes(const Feed& feed, GtfsModel& model, Report& report);
 
 // "unknown stop_id "X"" and the like.

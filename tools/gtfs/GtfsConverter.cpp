@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_set>
 
+#include "gtfs/ChangeTimes.h"
 #include "gtfs/FeedTables.h"
 #include "gtfs/Runs.h"
 #include "gtfs/ServiceCalendar.h"
@@ -22,6 +23,7 @@ Result<void> ReadFeed(const ConvertOptions& options, GtfsModel& model, Report& r
   if (Result<void> read = ReadTrips(feed, *services, model); !read) return read;
   if (Result<void> read = ReadFrequencies(feed, options.limits.frequencyRuns, model); !read) return read;
   if (Result<void> read = ReadStops(feed, model); !read) return read;
+  if (Result<void> read = ReadTransfers(feed, model, report); !read) return read;
   return ReadStopTimes(feed, model, report);
 }
 
@@ -47,6 +49,13 @@ size_t CountTrips(const std::vector<Run>& runs) {
   return trips.size();
 }
 
+std::string DescribeChangeTimes(const ChangeTimes& times) {
+  return "change times: " + std::to_string(times.fromTransfers) + " stations from transfers.txt, " +
+         std::to_string(times.fromWalks) + " from the walk between their platforms, " +
+         std::to_string(times.fromDefault) + " the default of " + std::to_string(times.defaultMinutes) + " min; " +
+         std::to_string(times.stations.size()) + " stations with a time of their own";
+}
+
 }  // namespace
 
 Result<void> ConvertFeed(const ConvertOptions& options, Report& report) {
@@ -64,9 +73,15 @@ Result<void> ConvertFeed(const ConvertOptions& options, Report& report) {
   const std::vector<std::string> stationNames = NameStations(model, runs, text, report);
   const std::vector<std::string> numbers = NumberRuns(model, runs, text);
   const RunNotes notes(model, runs, text);
-  const TimetableContent content{model,   runs,
-                                 numbers, stationNames,
-                                 notes,   text.Convert("Převedeno z GTFS na den " + options.date.text, TextUse::kNote)};
+  const ChangeTimes changeTimes = FindChangeTimes(model, runs, stationNames, options.changeMinutes, report);
+  const TimetableContent content{
+      .model = model,
+      .runs = runs,
+      .numbers = numbers,
+      .stationNames = stationNames,
+      .notes = notes,
+      .changeTimes = changeTimes,
+      .heading = text.Convert("Převedeno z GTFS na den " + options.date.text, TextUse::kNote)};
   Result<uint64_t> stopLines = WriteTimetable(options.outputPath, content);
   if (!stopLines) return Fail(stopLines.GetError());
 
@@ -77,5 +92,6 @@ Result<void> ConvertFeed(const ConvertOptions& options, Report& report) {
                " stations; trips running on " + options.date.text + ": " + std::to_string(CountTrips(runs)) + " of " +
                std::to_string(model.tripsInFeed) +
                "; rows of stop_times.txt: " + std::to_string(model.stopTimesInFeed));
+  if (changeTimes.defaultMinutes > 0) report.Print(DescribeChangeTimes(changeTimes));
   return {};
 }

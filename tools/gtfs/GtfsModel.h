@@ -68,6 +68,15 @@ inline uint64_t CountRuns(const Frequency& frequency) {
   return (span + headway - 1) / headway;
 }
 
+// A row of transfers.txt with transfer_type 2: a change from one stop to the
+// other takes at least `seconds`.
+struct MinimumTransfer {
+  int32_t fromStop;
+  int32_t toStop;
+  int32_t seconds;
+  uint32_t row;  // in transfers.txt, for messages
+};
+
 // One stop_times.txt row of a running trip, in seconds after midnight of the
 // service date (25:10:00 is 90600).
 struct StopTimeRow {
@@ -93,6 +102,7 @@ struct GtfsModel {
   std::vector<Stop> stops;
   IdMap stopIndex;
   std::vector<Frequency> frequencies;
+  std::vector<MinimumTransfer> minimumTransfers;
   std::vector<StopTimeRow> stopTimes;
   uint64_t tripsInFeed = 0;
   uint64_t stopTimesInFeed = 0;

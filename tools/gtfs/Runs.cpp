@@ -91,3 +91,17 @@ Result<std::vector<Run>> BuildRuns(GtfsModel& model, uint64_t maxFrequencyStops,
                    [](const Run& a, const Run& b) { return a.firstDeparture < b.firstDeparture; });
   return runs;
 }
+
+void VisitCalledStops(const GtfsModel& model, const std::vector<Run>& runs,
+                      const std::function<void(const Trip& trip, const StopTimeRow& stop)>& visit) {
+  std::vector<bool> tripSeen(model.trips.size(), false);
+  for (const Run& run : runs) {
+    if (tripSeen[static_cast<size_t>(run.trip)]) continue;
+    tripSeen[static_cast<size_t>(run.trip)] = true;
+    const std::span<const StopTimeRow> stops(model.stopTimes.data() + run.begin, run.end - run.begin);
+    const CarryingStops carrying = *FindCarryingStops(stops);
+    for (size_t i = carrying.first; i <= carrying.last; ++i) {
+      if (!IsPassedOnly(stops[i])) visit(model.trips[static_cast<size_t>(run.trip)], stops[i]);
+    }
+  }
+}

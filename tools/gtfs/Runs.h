@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "common/Result.h"
@@ -23,3 +24,8 @@ struct Run {
 // frequencies.txt, before the runs of frequency trips would write more than
 // `maxFrequencyStops` stop lines.
 Result<std::vector<Run>> BuildRuns(GtfsModel& model, uint64_t maxFrequencyStops, Report& report);
+
+// Calls `visit` with every stop row where a run takes up or sets down
+// passengers, each trip once however many runs it makes.
+void VisitCalledStops(const GtfsModel& model, const std::vector<Run>& runs,
+                      const std::function<void(const Trip& trip, const StopTimeRow& stop)>& visit);

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
-#include <span>
 #include <unordered_set>
 
 #include "gtfs/Distance.h"
 #include "gtfs/NaturalOrder.h"
 #include "gtfs/RunTexts.h"
-#include "gtfs/TripTimes.h"
 
 namespace {
 
@@ -19,20 +17,10 @@ constexpr size_t kMaxLabelLength = 64;
 // The routes whose runs call at each place, sorted; empty for places no run calls at.
 std::vector<std::vector<int32_t>> RoutesByPlace(const GtfsModel& model, const std::vector<Run>& runs) {
   std::vector<std::vector<int32_t>> routes(model.stops.size());
-  std::vector<bool> tripSeen(model.trips.size(), false);
-  for (const Run& run : runs) {
-    if (tripSeen[static_cast<size_t>(run.trip)]) continue;
-    tripSeen[static_cast<size_t>(run.trip)] = true;
-    const int32_t route = model.trips[static_cast<size_t>(run.trip)].route;
-    const std::span<const StopTimeRow> stops(model.stopTimes.data() + run.begin, run.end - run.begin);
-    const CarryingStops carrying = *FindCarryingStops(stops);
-    for (size_t i = carrying.first; i <= carrying.last; ++i) {
-      if (IsPassedOnly(stops[i])) continue;
-      std::vector<int32_t>& placeRoutes =
-          routes[static_cast<size_t>(model.stops[static_cast<size_t>(stops[i].stop)].place)];
-      if (placeRoutes.empty() || placeRoutes.back() != route) placeRoutes.push_back(route);
-    }
-  }
+  VisitCalledStops(model, runs, [&](const Trip& trip, const StopTimeRow& stop) {
+    std::vector<int32_t>& placeRoutes = routes[static_cast<size_t>(model.stops[static_cast<size_t>(stop.stop)].place)];
+    if (placeRoutes.empty() || placeRoutes.back() != trip.route) placeRoutes.push_back(trip.route);
+  });
   for (std::vector<int32_t>& placeRoutes : routes) {
     std::sort(placeRoutes.begin(), placeRoutes.end());
     placeRoutes.erase(std::unique(placeRoutes.begin(), placeRoutes.end()), placeRoutes.end());

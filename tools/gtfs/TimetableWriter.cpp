@@ -33,6 +33,14 @@ class TimetableFile {
   std::FILE* file_;
 };
 
+void WriteChangeTimes(TimetableFile& out, const ChangeTimes& times) {
+  if (times.defaultMinutes == 0) return;
+  out.Line("  <Prestup minut=\"" + std::to_string(times.defaultMinutes) + "\"/>");
+  for (const StationChangeTime& station : times.stations) {
+    out.Line("  <Prestup minut=\"" + std::to_string(station.minutes) + "\">" + station.station + "</Prestup>");
+  }
+}
+
 // Stops before the first where anyone boards, after the last where anyone
 // alights, and those the vehicle only passes are left out.
 uint64_t WriteRun(TimetableFile& out, const TimetableContent& content, size_t index) {
@@ -71,6 +79,7 @@ Result<uint64_t> WriteTimetable(const std::string& path, const TimetableContent&
   out.Line("<?xml version=\"1.0\" encoding=\"windows-1250\"?>");
   out.Line("<!-- " + content.heading + " -->");
   out.Line("<JizdniRady>");
+  WriteChangeTimes(out, content.changeTimes);
   uint64_t stopLines = 0;
   for (size_t i = 0; i < content.runs.size(); ++i) stopLines += WriteRun(out, content, i);
   out.Line("</JizdniRady>");
