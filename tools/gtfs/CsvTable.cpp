@@ -121,6 +121,9 @@ Result<void> ReadTable(const Feed& feed, const std::string& name, TableReader& r
 
   std::unique_ptr<csv_parser, ParserDeleter> parser(new csv_parser);
   if (csv_init(parser.get(), 0) != 0) return Fail(name + ": out of memory");
+  // The buffer of the field being read grows by a chunk, not by libcsv's
+  // 128 bytes: a long field is not copied over thousands of times.
+  csv_set_blk_size(parser.get(), kChunkSize);
   RowAssembler rows(reader);
   if (Result<void> parsed = ParseAll(**file, *parser, rows, progress); !parsed) {
     return Fail(name + ", row " + std::to_string(rows.GetRowNumber() + 1) + ": " + parsed.GetError());
