@@ -41,11 +41,14 @@ TEST(CommandLine, ExitsWithTheKindOfFailure) {
 TEST(CommandLine, PrintsTheSummaryWithoutAProgressBarIntoAFile) {
   TestFeed feed;
   const std::string out = feed.Directory() + "/out.xml";
-  ToolRun run = RunTool(feed, "'" + feed.WriteZip() + "' '" + out + "' --date 20261014 --route-type 0");
+  ToolRun run =
+      RunTool(feed, "'" + feed.WriteZip() + "' '" + out + "' --date 20261014 --route-type 0 --change-minutes 5");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.errors, "trasomat-gtfs: " + out +
                             ": 1 lines (one per vehicle run), 2 stops, 2 stations; trips running on 20261014: "
-                            "1 of 1; rows of stop_times.txt: 2\n");
+                            "1 of 1; rows of stop_times.txt: 2\n"
+                            "trasomat-gtfs: change times: 0 stations from transfers.txt, 0 from the walk between "
+                            "their platforms, 2 the default of 5 min; 0 stations with a time of their own\n");
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ TEST(ConvertFeed, WritesOneBlockPerRunInWindows1250WithCrLf) {
   EXPECT_EQ(conversion.messages,
             "trasomat-gtfs: " + feed.Directory() +
                 "/out.xml: 1 lines (one per vehicle run), 2 stops, 2 stations; trips running on 20261014: 1 of 1; "
-                "rows of stop_times.txt: 2\n");
+                "rows of stop_times.txt: 2\n"
+                "trasomat-gtfs: change times: 0 stations from transfers.txt, 0 from the walk between their platforms, "
+                "2 the default of 2 min; 0 stations with a time of their own\n");
 }
 
 TEST(ConvertFeed, ReadsZipFilesWithOrWithoutAFolderInside) {
@@ -81,7 +83,7 @@ TEST(ConvertFeed, GroupsPlatformsUnderTheirParentStation) {
 }
 
 // Two stops of one name 50 m apart are the two sides of one street; the
-// other two of that name are towns of their own.
+// other two of that name are towns of their own, on the same route.
 TEST(ConvertFeed, MergesEqualNamesOfOnePlaceAndNamesOthersApart) {
   TestFeed feed;
   feed.Set("stops.txt",
@@ -101,13 +103,41 @@ TEST(ConvertFeed, MergesEqualNamesOfOnePlaceAndNamesOthersApart) {
   }
   EXPECT_EQ(conversion.timetable.find(Cp1250("Náměstí [101]")), std::string::npos);
   EXPECT_NE(conversion.messages.find(", 3 stations;"), std::string::npos);
-  EXPECT_NE(conversion.messages.find(
-                Cp1250("warning: 3 stations of one name that lie apart, named with their stop code (first: Náměstí)")),
+  EXPECT_NE(conversion.messages.find(Cp1250("warning: 3 stations of one name that lie apart with the same routes, "
+                                            "named with their stop code (first: Náměstí)")),
             std::string::npos);
 }
 
+// Riders tell places of one name apart by the routes that call there, in
+// the order they count them; the stop code only where the routes are the
+// same. Names that differ only in case are one name to a rider.
+TEST(ConvertFeed, TellsStationsOfOneNameApartByTheirRoutes) {
+  TestFeed feed;
+  feed.Set("routes.txt",
+           "route_id,agency_id,route_short_name,route_long_name,route_type\n"
+           "R1,A,1,,1\nR6,A,6,,1\nR10,A,10,,1\n");
+  feed.Set("stops.txt",
+           "stop_id,stop_name,stop_lat,stop_lon\n"
+           "A1,103 St,40.80,-73.96\nA2,103 St,40.79,-73.94\nA3,103 St,40.60,-73.90\n"
+           "B1,Main St,41.0,-74.0\nB2,MAIN ST,41.5,-74.5\nX,Depot,40.0,-74.0\n");
+  feed.Set("trips.txt", "route_id,service_id,trip_id\nR1,WD,T1\nR1,WD,T2\nR6,WD,T3\nR10,WD,T4\n");
+  feed.Set("stop_times.txt",
+           "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
+           "T1,07:00:00,07:00:00,A1,1\nT1,07:30:00,07:30:00,B1,2\n"
+           "T2,07:00:00,07:00:00,A3,1\nT2,07:30:00,07:30:00,B2,2\n"
+           "T3,07:00:00,07:00:00,A2,1\nT3,07:30:00,07:30:00,A3,2\n"
+           "T4,07:00:00,07:00:00,A2,1\nT4,07:30:00,07:30:00,X,2\n");
+  Conversion conversion = Convert(feed);
+  for (const char* name :
+       {">103 St (1)<", ">103 St (6, 10)<", ">103 St (1, 6)<", ">Main St [B1]<", ">MAIN ST [B2]<", ">Depot<"}) {
+    EXPECT_NE(conversion.timetable.find(name), std::string::npos) << name;
+  }
+  EXPECT_NE(conversion.messages.find(", 6 stations;"), std::string::npos);
+}
+
 // A rider cannot tell names apart that differ only in blanks or case: near
-// each other they are one station, under the spelling most stops have.
+// each other they are one station, under the spelling most stops have; far
+// apart they are told apart.
 TEST(ConvertFeed, MergesSpellingsOfOnePlace) {
   TestFeed feed;
   feed.Set("stops.txt",
@@ -122,8 +152,8 @@ TEST(ConvertFeed, MergesSpellingsOfOnePlace) {
            "T1,07:00:00,07:00:00,M1,1\nT1,07:30:00,07:30:00,M4,2\n"
            "T2,08:00:00,08:00:00,M2,1\nT2,08:30:00,08:30:00,M3,2\n");
   Conversion conversion = Convert(feed);
-  EXPECT_NE(conversion.timetable.find("odjezd=\"7:00\">Main St/1 Av<"), std::string::npos);
-  EXPECT_NE(conversion.timetable.find("prijezd=\"7:30\">Main St / 1 Av<"), std::string::npos);
+  EXPECT_NE(conversion.timetable.find("odjezd=\"7:00\">Main St/1 Av [M1]<"), std::string::npos);
+  EXPECT_NE(conversion.timetable.find("prijezd=\"7:30\">Main St / 1 Av [M4]<"), std::string::npos);
   EXPECT_EQ(conversion.timetable.find("MAIN"), std::string::npos);
   EXPECT_NE(conversion.messages.find("warning: 1 names of one place that differ only in blanks or case, merged "
                                      "(first: MAIN ST / 1 AV as Main St/1 Av)\n"),
@@ -134,8 +164,7 @@ TEST(ConvertFeed, MergesSpellingsOfOnePlace) {
 // after the last where anyone alights: such stops are left out as well.
 TEST(ConvertFeed, LeavesOutTimesWhereNobodyBoardsOrAlights) {
   TestFeed feed;
-  feed.Set("stops.txt",
-           "stop_id,stop_name\nS0,Depot\nS1,A\nS2,B\nS3,C\nS4,D\nS5,E\nS6,Garage\n");
+  feed.Set("stops.txt", "stop_id,stop_name\nS0,Depot\nS1,A\nS2,B\nS3,C\nS4,D\nS5,E\nS6,Garage\n");
   feed.Set("stop_times.txt",
            "trip_id,arrival_time,departure_time,stop_id,stop_sequence,pickup_type,drop_off_type\n"
            "T1,06:50:00,06:50:00,S0,0,1,0\n"
@@ -145,15 +174,14 @@ TEST(ConvertFeed, LeavesOutTimesWhereNobodyBoardsOrAlights) {
            "T1,07:30:00,07:31:00,S4,4,1,0\n"
            "T1,07:40:00,07:40:00,S5,5,1,0\n"
            "T1,07:50:00,07:50:00,S6,6,0,1\n");
-  EXPECT_EQ(Convert(feed).timetable,
-            TimetableFile("  <Linka cislo=\"9 1\">\n"
-                          "    <Stanice odjezd=\"7:00\">A</Stanice>\n"
-                          "    <Stanice odjezd=\"7:11\">B</Stanice>\n"
-                          "    <Stanice prijezd=\"7:30\">D</Stanice>\n"
-                          "    <Stanice prijezd=\"7:40\">E</Stanice>\n"
-                          "    <Poznamka>Sídliště Řepy - Spojovací</Poznamka>\n"
-                          "    <Poznamka>směr Spojovací</Poznamka>\n"
-                          "  </Linka>\n"));
+  EXPECT_EQ(Convert(feed).timetable, TimetableFile("  <Linka cislo=\"9 1\">\n"
+                                                   "    <Stanice odjezd=\"7:00\">A</Stanice>\n"
+                                                   "    <Stanice odjezd=\"7:11\">B</Stanice>\n"
+                                                   "    <Stanice prijezd=\"7:30\">D</Stanice>\n"
+                                                   "    <Stanice prijezd=\"7:40\">E</Stanice>\n"
+                                                   "    <Poznamka>Sídliště Řepy - Spojovací</Poznamka>\n"
+                                                   "    <Poznamka>směr Spojovací</Poznamka>\n"
+                                                   "  </Linka>\n"));
 }
 
 TEST(ConvertFeed, SpacesStopsWithoutTimesEvenlyBetweenTimedOnes) {
@@ -182,8 +210,8 @@ TEST(ConvertFeed, NumbersEveryRunDifferently) {
            "route_id,service_id,trip_id,trip_short_name\n"
            "R1,WD,T1,7401\nR1,WD,T2,7401\nR2,WD,T3,\nR2,WD,T4,\nR3,WD,T5,\n");
   feed.Set("stop_times.txt", kStopTimesHeader + TwoStops("T1", "06:00:00", "06:10:00") +
-                                TwoStops("T2", "07:00:00", "07:10:00") + TwoStops("T3", "09:00:00", "09:10:00") +
-                                TwoStops("T4", "08:00:00", "08:10:00") + TwoStops("T5", "10:00:00", "10:10:00"));
+                                 TwoStops("T2", "07:00:00", "07:10:00") + TwoStops("T3", "09:00:00", "09:10:00") +
+                                 TwoStops("T4", "08:00:00", "08:10:00") + TwoStops("T5", "10:00:00", "10:10:00"));
   Conversion conversion = Convert(feed);
   std::string numbers;
   for (size_t at = conversion.timetable.find("cislo=\""); at != std::string::npos;
@@ -207,18 +235,24 @@ TEST(ConvertFeed, NamesTheAgencyOnlyWhenRunsAreOfSeveral) {
   feed.Set("stop_times.txt",
            kStopTimesHeader + TwoStops("T1", "06:00:00", "06:10:00") + TwoStops("T2", "07:00:00", "07:10:00"));
   const struct {
-    ConversionFilter filter;
+    std::vector<std::string> agencies;
+    std::vector<int> routeTypes;
     std::vector<std::string> present, absent;
   } cases[] = {
-      {{{}, {}}, {"\"9 1\"", "\"S7 1\"", "<Poznamka>Dopravní podnik<", "<Poznamka>České dráhy<"}, {}},
-      {{{"B"}, {}}, {"\"S7 1\""}, {"\"9 1\"", "<Poznamka>"}},
-      {{{}, {0, 3}}, {"\"9 1\""}, {"\"S7 1\"", "<Poznamka>"}},
-      {{{"A", "B"}, {2}}, {"\"S7 1\""}, {"\"9 1\""}},
+      {{}, {}, {"\"9 1\"", "\"S7 1\"", "<Poznamka>Dopravní podnik<", "<Poznamka>České dráhy<"}, {}},
+      {{"B"}, {}, {"\"S7 1\""}, {"\"9 1\"", "<Poznamka>"}},
+      {{}, {0, 3}, {"\"9 1\""}, {"\"S7 1\"", "<Poznamka>"}},
+      {{"A", "B"}, {2}, {"\"S7 1\""}, {"\"9 1\""}},
   };
   for (const auto& c : cases) {
-    Conversion conversion = Convert(feed, kServiceDate, c.filter);
-    for (const std::string& text : c.present) EXPECT_NE(conversion.timetable.find(Cp1250(text)), std::string::npos) << text;
-    for (const std::string& text : c.absent) EXPECT_EQ(conversion.timetable.find(Cp1250(text)), std::string::npos) << text;
+    ConversionSettings settings;
+    settings.agencies = c.agencies;
+    settings.routeTypes = c.routeTypes;
+    Conversion conversion = Convert(feed, kServiceDate, settings);
+    for (const std::string& text : c.present)
+      EXPECT_NE(conversion.timetable.find(Cp1250(text)), std::string::npos) << text;
+    for (const std::string& text : c.absent)
+      EXPECT_EQ(conversion.timetable.find(Cp1250(text)), std::string::npos) << text;
   }
 }
 
@@ -232,26 +266,29 @@ TEST(ConvertFeed, ReportsABrokenFeedWithFileAndRow) {
       {"stop_times.txt", "trip_id,arrival_time,departure_time,stop_id\nT1,07:00:00,07:00:00,S1\n",
        "stop_times.txt: missing column stop_sequence"},
       {"stop_times.txt",
-       "trip_id,arrival_time,departure_time,stop_id,stop_sequence\nT1,07:00:00,07:00:00,S1,1\nT1,07:10:00,7:5:00,S2,2\n",
+       "trip_id,arrival_time,departure_time,stop_id,stop_sequence\nT1,07:00:00,07:00:00,S1,1\nT1,07:10:00,7:5:00,S2,"
+       "2\n",
        "stop_times.txt, row 3: bad departure_time \"7:5:00\""},
-      {"stop_times.txt",
-       "trip_id,arrival_time,departure_time,stop_id,stop_sequence\nT1,07:00:00,07:60:00,S1,1\n",
+      {"stop_times.txt", "trip_id,arrival_time,departure_time,stop_id,stop_sequence\nT1,07:00:00,07:60:00,S1,1\n",
        "stop_times.txt, row 2: bad departure_time \"07:60:00\""},
       {"stop_times.txt", "trip_id,arrival_time,departure_time,stop_id,stop_sequence\nT1,07:00:00,07:00:00,S9,1\n",
        "stop_times.txt, row 2: unknown stop_id \"S9\""},
       {"stop_times.txt",
-       "trip_id,arrival_time,departure_time,stop_id,stop_sequence\nT1,07:00:00,07:00:00,S1,1\n\"T9\",07:00:00,07:00:00,S1,1\n",
+       "trip_id,arrival_time,departure_time,stop_id,stop_sequence\nT1,07:00:00,07:00:00,S1,1\n\"T9\",07:00:00,07:00:00,"
+       "S1,1\n",
        "stop_times.txt, row 3: unknown trip_id \"T9\""},
       {"stop_times.txt", "trip_id,arrival_time,departure_time,stop_id,stop_sequence\nT1,07:00:00,07:00:00,S1,x\n",
        "stop_times.txt, row 2: bad stop_sequence \"x\""},
       {"trips.txt", "route_id,service_id,trip_id\nR9,WD,T1\n", "trips.txt, row 2: unknown route_id \"R9\""},
-      {"trips.txt", "route_id,service_id,trip_id\nR1,WD,T1\nR1,WD,T1\n", "trips.txt, row 3: trip_id \"T1\" appears twice"},
+      {"trips.txt", "route_id,service_id,trip_id\nR1,WD,T1\nR1,WD,T1\n",
+       "trips.txt, row 3: trip_id \"T1\" appears twice"},
       {"routes.txt", "route_id,agency_id,route_short_name,route_type\nR1,X,9,0\n",
        "routes.txt, row 2: unknown agency_id \"X\""},
       {"routes.txt", "route_id,route_short_name\nR1,9\n", "routes.txt: missing column route_type"},
       {"stops.txt", "stop_id,stop_name,parent_station\nS1,A,\nS2,B,P9\n",
        "stops.txt, row 3: unknown parent_station \"P9\""},
-      {"stops.txt", "stop_id,stop_name,stop_lat,stop_lon\nS1,A,50.1,north\n", "stops.txt, row 2: bad stop_lon \"north\""},
+      {"stops.txt", "stop_id,stop_name,stop_lat,stop_lon\nS1,A,50.1,north\n",
+       "stops.txt, row 2: bad stop_lon \"north\""},
       {"calendar.txt",
        "service_id,monday,tuesday,wednesday,thursday,friday,saturday,sunday,start_date,end_date\n"
        "WD,1,1,1,1,1,0,0,2026-01-01,20261231\n",
@@ -292,9 +329,8 @@ TEST(ConvertFeed, SkipsTripsItCannotWriteAndCountsThem) {
            "T4,09:00:00,09:00:00,S1,1\nT4,08:50:00,08:50:00,S2,2\n");
   Conversion conversion = Convert(feed);
   EXPECT_EQ(conversion.error, "");
-  EXPECT_NE(conversion.messages.find(
-                "warning: 2 trips skipped: fewer than two stops where passengers board or alight "
-                "(first: trip T2 at stop_times.txt, row 4)\n"),
+  EXPECT_NE(conversion.messages.find("warning: 2 trips skipped: fewer than two stops where passengers board or alight "
+                                     "(first: trip T2 at stop_times.txt, row 4)\n"),
             std::string::npos);
   EXPECT_NE(conversion.messages.find(
                 "warning: 1 trips skipped: times go backwards (first: trip T4 at stop_times.txt, row 6)\n"),

@@ -8,11 +8,12 @@ namespace {
 
 class CollectingReader : public TableReader {
  public:
-  std::string OnHeader(const CsvColumns& columns) override {
+  Result<void> OnHeader(const CsvColumns& columns) override {
     return columns.Bind({{"stop_id", &id_}}, {{"stop_name", &name_}});
   }
-  std::string OnRow(const CsvRow& row) override {
-    rows += std::to_string(row.number) + ":" + std::string(row.Field(id_)) + "=" + std::string(row.Field(name_)) + ";";
+  Result<void> OnRow(const CsvRow& row) override {
+    rows += std::to_string(row.number) + ":" + std::string(row.GetField(id_)) + "=" + std::string(row.GetField(name_)) +
+            ";";
     return {};
   }
   std::string rows;
@@ -33,10 +34,8 @@ TEST(CsvTable, ReadsQuotedFieldsOfRealFeeds) {
            "S4\r\n"
            "\r\n"
            "S5, padded \n");
-  std::string error;
-  std::unique_ptr<Feed> opened = Feed::Open(feed.WriteFolder(), error);
   CollectingReader reader;
-  EXPECT_EQ(ReadTable(*opened, "stops.txt", reader), "");
+  EXPECT_EQ(ErrorOf(ReadTable(*feed.OpenFolder(), "stops.txt", reader)), "");
   EXPECT_EQ(reader.rows, "2:S1=Main St, north;3:S2=The \"Old\" Mill;4:S3=two\nlines;5:S4=;6:S5=padded;");
 }
 

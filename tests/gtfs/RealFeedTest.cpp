@@ -63,6 +63,8 @@ TEST(RealFeed, SampleFeedWithStationsPlatformsAndFrequencies) {
   EXPECT_EQ(timetable.GetLineCount(), 22);
   ASSERT_EQ(timetable.GetStationCount(), 4);
   EXPECT_EQ(timetable.GetStationName(StationIndex{2}), "International Airport (ABC)");
+  // Its station and a platform 194 m apart.
+  EXPECT_NE(conversion.timetable.find("<Prestup minut=\"3\">International Airport (ABC)</Prestup>"), std::string::npos);
 }
 
 TEST(RealFeed, LongIslandRailRoadGivesTheRunsOfTheSharedTimetable) {
@@ -74,10 +76,34 @@ TEST(RealFeed, LongIslandRailRoadGivesTheRunsOfTheSharedTimetable) {
   EXPECT_EQ(timetable.GetLineCount(), 945);
   EXPECT_EQ(timetable.GetStationCount(), 125);
   EXPECT_TRUE(timetable.FindStation("Penn Station").has_value());
+  EXPECT_NE(conversion.timetable.find("<Prestup minut=\"5\">Jamaica</Prestup>"), std::string::npos);
+  EXPECT_NE(conversion.messages.find("change times: 1 stations from transfers.txt, 0 from the walk between their "
+                                     "platforms, 124 the default of 2 min; 1 stations with a time of their own\n"),
+            std::string::npos);
 
   const std::filesystem::path shared = kSharedData / "lirr.xml.gz";
   if (!std::filesystem::exists(shared)) return;
   EXPECT_EQ(RunsByStops(conversion.timetable), RunsByStops(Gunzip(shared)));
+}
+
+// The subway's transfers.txt gives most stations their change time; places
+// of one name are told apart by the lines that stop there.
+TEST(RealFeed, NewYorkSubwayHasChangeTimesAndStationNamesRidersKnow) {
+  const std::filesystem::path zip = RealFeedFolder() / "mta-subway.zip";
+  if (!std::filesystem::exists(zip)) GTEST_SKIP() << zip << " not fetched";
+  Conversion conversion;
+  Timetable timetable;
+  ASSERT_NO_FATAL_FAILURE(ConvertAndLoad(zip, "20261014", conversion, timetable));
+  EXPECT_EQ(timetable.GetLineCount(), 8497);
+  EXPECT_EQ(timetable.GetStationCount(), 463);
+  for (const char* name : {"103 St (1)", "103 St (4, 6, 6X)", "103 St (A, B, C)", "Times Sq-42 St"}) {
+    EXPECT_TRUE(timetable.FindStation(name).has_value()) << name;
+  }
+  EXPECT_EQ(conversion.timetable.find("103 St ["), std::string::npos);
+  EXPECT_NE(conversion.timetable.find("<Prestup minut=\"5\">Times Sq-42 St</Prestup>"), std::string::npos);
+  EXPECT_NE(conversion.messages.find("change times: 430 stations from transfers.txt, 0 from the walk between their "
+                                     "platforms, 33 the default of 2 min; 430 stations with a time of their own\n"),
+            std::string::npos);
 }
 
 }  // namespace

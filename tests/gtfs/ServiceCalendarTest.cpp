@@ -15,7 +15,7 @@ const char* const kCalendar =
     "SUMMER,1,1,1,1,1,1,1,20260701,20260831\n";
 const char* const kDates =
     "service_id,date,exception_type\n"
-    "WD,20261028,2\n"   // a holiday on a Wednesday
+    "WD,20261028,2\n"  // a holiday on a Wednesday
     "WE,20261028,1\n"
     "EXTRA,20261014,1\n";
 
@@ -37,13 +37,15 @@ TEST(ServiceCalendar, TakesWeekdaysPeriodsAdditionsAndRemovals) {
   };
   for (const auto& c : cases) {
     TestFeed feed;
-    if (c.calendar) feed.Set("calendar.txt", c.calendar); else feed.Remove("calendar.txt");
+    if (c.calendar)
+      feed.Set("calendar.txt", c.calendar);
+    else
+      feed.Remove("calendar.txt");
     if (c.dates) feed.Set("calendar_dates.txt", c.dates);
-    std::string error;
-    std::unique_ptr<Feed> opened = Feed::Open(feed.WriteFolder(), error);
-    std::unordered_set<std::string> services;
-    EXPECT_EQ(ReadRunningServices(*opened, *ParseServiceDate(c.date), services), "") << c.date;
-    EXPECT_EQ(std::set<std::string>(services.begin(), services.end()), c.services) << c.date;
+    Result<std::unordered_set<std::string>> services =
+        ReadRunningServices(*feed.OpenFolder(), *ParseServiceDate(c.date));
+    ASSERT_TRUE(services) << c.date << ": " << services.GetError();
+    EXPECT_EQ(std::set<std::string>(services->begin(), services->end()), c.services) << c.date;
   }
 }
 
@@ -67,10 +69,7 @@ TEST(ServiceCalendar, RefusesBadRows) {
   for (const auto& c : cases) {
     TestFeed feed;
     feed.Set(c.file, c.contents);
-    std::string error;
-    std::unique_ptr<Feed> opened = Feed::Open(feed.WriteFolder(), error);
-    std::unordered_set<std::string> services;
-    EXPECT_EQ(ReadRunningServices(*opened, *ParseServiceDate("20261014"), services), c.error);
+    EXPECT_EQ(ErrorOf(ReadRunningServices(*feed.OpenFolder(), *ParseServiceDate("20261014"))), c.error);
   }
 }
 

@@ -52,8 +52,8 @@ std::string ReplaceLineEnds(std::string_view text) {
 }  // namespace
 
 TestFeed::TestFeed()
-    : files_{{"agency.txt", kAgency},  {"calendar.txt", kCalendar}, {"routes.txt", kRoutes},
-             {"trips.txt", kTrips},    {"stops.txt", kStops},       {"stop_times.txt", kStopTimes}} {
+    : files_{{"agency.txt", kAgency}, {"calendar.txt", kCalendar}, {"routes.txt", kRoutes},
+             {"trips.txt", kTrips},   {"stops.txt", kStops},       {"stop_times.txt", kStopTimes}} {
   char pattern[] = "/tmp/trasomat-gtfs-test-XXXXXX";
   directory_ = mkdtemp(pattern);
 }
@@ -66,6 +66,12 @@ std::string TestFeed::WriteFolder() {
   std::filesystem::create_directory(folder);
   for (const auto& [name, contents] : files_) std::ofstream(folder / name, std::ios::binary) << contents;
   return folder;
+}
+
+std::unique_ptr<Feed> TestFeed::OpenFolder() {
+  Result<std::unique_ptr<Feed>> opened = Feed::Open(WriteFolder(), FeedLimits{}.unpackRatio);
+  if (!opened) ADD_FAILURE() << opened.GetError();
+  return opened ? std::move(*opened) : nullptr;
 }
 
 std::string TestFeed::WriteZip(const std::string& folder) {
@@ -89,13 +95,15 @@ std::string TestFeed::WriteZip(const std::string& folder) {
 }
 
 Conversion ConvertPath(const TestFeed& feed, const std::string& feedPath, const std::string& date,
-                       const ConversionFilter& filter) {
+                       const ConversionSettings& settings) {
   ConvertOptions options;
   options.feedPath = feedPath;
   options.outputPath = feed.Directory() + "/out.xml";
   options.date = *ParseServiceDate(date);
-  options.agencies = filter.agencies;
-  options.routeTypes = filter.routeTypes;
+  options.agencies = settings.agencies;
+  options.routeTypes = settings.routeTypes;
+  options.changeMinutes = settings.changeMinutes;
+  options.limits = settings.limits;
   std::filesystem::remove(options.outputPath);
 
   char* buffer = nullptr;
@@ -103,7 +111,7 @@ Conversion ConvertPath(const TestFeed& feed, const std::string& feedPath, const 
   std::FILE* messages = open_memstream(&buffer, &size);
   Report report(messages, false);
   Conversion conversion;
-  conversion.error = ConvertFeed(options, report);
+  conversion.error = ErrorOf(ConvertFeed(options, report));
   std::fclose(messages);
   conversion.messages.assign(buffer, size);
   free(buffer);
@@ -111,8 +119,8 @@ Conversion ConvertPath(const TestFeed& feed, const std::string& feedPath, const 
   return conversion;
 }
 
-Conversion Convert(TestFeed& feed, const std::string& date, const ConversionFilter& filter) {
-  return ConvertPath(feed, feed.WriteFolder(), date, filter);
+Conversion Convert(TestFeed& feed, const std::string& date, const ConversionSettings& settings) {
+  return ConvertPath(feed, feed.WriteFolder(), date, settings);
 }
 
 std::string Cp1250(std::string_view utf8) {
@@ -129,8 +137,8 @@ std::string Cp1250(std::string_view utf8) {
   return out;
 }
 
-std::string TimetableFile(std::string_view blocks, std::string_view date) {
+std::string TimetableFile(std::string_view blocks, std::string_view changeTimes) {
   return Cp1250(ReplaceLineEnds("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<!-- Převedeno z GTFS na den " +
-                                std::string(date) + " -->\n<JizdniRady>\n" + std::string(blocks) +
-                                "</JizdniRady>\n"));
+                                std::string(kServiceDate) + " -->\n<JizdniRady>\n" + std::string(changeTimes) +
+                                std::string(blocks) + "</JizdniRady>\n"));
 }

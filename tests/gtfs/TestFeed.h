@@ -5,6 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Result.h"
+#include "gtfs/ConvertOptions.h"
+#include "gtfs/Feed.h"
+
 // A small GTFS feed written by a test: by default one agency, one weekday
 // service, one route with one trip between two stops; tests change or remove
 // files. Written as a folder or as a zip into a temporary directory that goes
@@ -20,6 +24,8 @@ class TestFeed {
   void Remove(const std::string& name) { files_.erase(name); }
 
   std::string WriteFolder();
+  // Writes the folder and opens it as the converter does.
+  std::unique_ptr<Feed> OpenFolder();
   // The files inside `folder` within the zip when it is not empty.
   std::string WriteZip(const std::string& folder = "");
   const std::string& Directory() const { return directory_; }
@@ -35,23 +41,34 @@ struct Conversion {
   std::string messages;   // warnings and summary as printed
 };
 
-// --agency and --route-type; empty takes all.
-struct ConversionFilter {
-  std::vector<std::string> agencies;
-  std::vector<int> routeTypes;
+// What a test changes of the command line; the rest is as trasomat-gtfs has it.
+struct ConversionSettings {
+  std::vector<std::string> agencies;  // --agency; empty takes all
+  std::vector<int> routeTypes;        // --route-type; empty takes all
+  int changeMinutes = kDefaultChangeMinutes;
+  FeedLimits limits;
 };
 
 constexpr const char* kServiceDate = "20261014";  // a Wednesday
 
 // Converts the feed at `feedPath` into a timetable file in the feed's temporary directory.
 Conversion ConvertPath(const TestFeed& feed, const std::string& feedPath, const std::string& date = kServiceDate,
-                       const ConversionFilter& filter = {});
+                       const ConversionSettings& settings = {});
 // Converts the feed written as a folder.
-Conversion Convert(TestFeed& feed, const std::string& date = kServiceDate, const ConversionFilter& filter = {});
+Conversion Convert(TestFeed& feed, const std::string& date = kServiceDate, const ConversionSettings& settings = {});
 
 // UTF-8 text as the Windows-1250 bytes that the timetable file holds.
 std::string Cp1250(std::string_view utf8);
 
-// The timetable file around the given <Linka> blocks (UTF-8, LF line ends;
-// converted to Windows-1250 with CR LF).
-std::string TimetableFile(std::string_view blocks, std::string_view date = "20261014");
+// The change time lines of the default --change-minutes.
+constexpr const char* kDefaultChangeTimes = "  <Prestup minut=\"2\"/>\n";
+
+// The timetable file of the service date with the given change time lines
+// and <Linka> blocks (UTF-8, LF line ends; converted to Windows-1250 with CR LF).
+std::string TimetableFile(std::string_view blocks, std::string_view changeTimes = kDefaultChangeTimes);
+
+// The error of a failed result, empty for success: the form a test compares.
+template <typename T>
+std::string ErrorOf(const Result<T>& result) {
+  return result ? std::string() : result.GetError();
+}

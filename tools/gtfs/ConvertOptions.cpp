@@ -1,31 +1,74 @@
 #include "gtfs/ConvertOptions.h"
 
 #include <charconv>
+#include <limits>
+#include <optional>
 #include <string_view>
+
+#include "gtfs/ChangeTimes.h"
 
 const char* const kUsage =
     "usage: trasomat-gtfs FEED OUT.xml --date YYYYMMDD [--agency ID...] [--route-type N...]\n"
-    "  FEED is a GTFS zip file or a folder; OUT.xml the timetable to write (Windows-1250).\n";
+    "                     [--change-minutes N] [--max-unpack-ratio N] [--max-frequency-runs N]\n"
+    "                     [--max-frequency-stops N]\n"
+    "  FEED is a GTFS zip file or a folder; OUT.xml the timetable to write (Windows-1250).\n"
+    "  --change-minutes: the change time of a station that transfers.txt and the positions of\n"
+    "  its platforms say nothing about (default 2; 0 writes no change times).\n";
 
 namespace {
 
 bool IsOption(std::string_view argument) { return argument.starts_with("--"); }
 
-std::string TakeValue(std::string_view option, std::string_view value, ConvertOptions& options, bool& dated) {
+bool TakesManyValues(std::string_view option) { return option == "--agency" || option == "--route-type"; }
+
+bool IsKnownOption(std::string_view option) {
+  return TakesManyValues(option) || option == "--date" || option == "--change-minutes" ||
+         option == "--max-unpack-ratio" || option == "--max-frequency-runs" || option == "--max-frequency-stops";
+}
+
+// A whole number from `least` to `most`, digits only.
+template <typename Number>
+std::optional<Number> ParseWhole(std::string_view text, Number least, Number most) {
+  Number value{};
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < least || value > most) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// Sets the number an option names, or fails saying what it wants.
+template <typename Number>
+Result<void> TakeWhole(std::string_view option, std::string_view value, Number least, Number most, Number& target) {
+  std::optional<Number> number = ParseWhole(value, least, most);
+  if (!number) {
+    return Fail(std::string(option) + " wants a whole number from " + std::to_string(least) + " to " +
+                std::to_string(most) + ", not " + std::string(value));
+  }
+  target = *number;
+  return {};
+}
+
+Result<void> TakeValue(std::string_view option, std::string_view value, ConvertOptions& options) {
+  FeedLimits& limits = options.limits;
   if (option == "--date") {
     std::optional<ServiceDate> date = ParseServiceDate(value);
-    if (!date) return "--date wants a date YYYYMMDD, not " + std::string(value);
+    if (!date) return Fail("--date wants a date YYYYMMDD, not " + std::string(value));
     options.date = *date;
-    dated = true;
   } else if (option == "--agency") {
     options.agencies.emplace_back(value);
+  } else if (option == "--route-type") {
+    std::optional<int> type = ParseWhole(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (!type) return Fail("--route-type wants a number, not " + std::string(value));
+    options.routeTypes.push_back(*type);
+  } else if (option == "--change-minutes") {
+    return TakeWhole(option, value, 0, kMaxChangeMinutes, options.changeMinutes);
+  } else if (option == "--max-unpack-ratio") {
+    return TakeWhole(option, value, 1u, std::numeric_limits<uint32_t>::max(), limits.unpackRatio);
+  } else if (option == "--max-frequency-runs") {
+    return TakeWhole<uint64_t>(option, value, 1, std::numeric_limits<uint64_t>::max(), limits.frequencyRuns);
   } else {
-    int type = 0;
-    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), type);
-    if (error != std::errc() || end != value.data() + value.size()) {
-      return "--route-type wants a number, not " + std::string(value);
-    }
-    options.routeTypes.push_back(type);
+    return TakeWhole<uint64_t>(option, value, 1, std::numeric_limits<uint64_t>::max(), limits.frequencyStops);
   }
   return {};
 }
@@ -33,32 +76,30 @@ std::string TakeValue(std::string_view option, std::string_view value, ConvertOp
 }  // namespace
 
 // --agency and --route-type take every value up to the next option, and may
-// also be repeated; --date takes one.
-std::string ParseArguments(int argc, const char* const* argv, ConvertOptions& options) {
+// also be repeated; the others take one.
+Result<ConvertOptions> ParseArguments(int argc, const char* const* argv) {
+  ConvertOptions options;
   std::vector<std::string_view> positional;
   std::string_view option;
   int valuesTaken = 0;
-  bool dated = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view argument = argv[i];
     if (IsOption(argument)) {
-      if (argument != "--date" && argument != "--agency" && argument != "--route-type") {
-        return "unknown option " + std::string(argument);
-      }
-      if (!option.empty() && valuesTaken == 0) return std::string(option) + " wants a value";
+      if (!IsKnownOption(argument)) return Fail("unknown option " + std::string(argument));
+      if (!option.empty() && valuesTaken == 0) return Fail(std::string(option) + " wants a value");
       option = argument;
       valuesTaken = 0;
-    } else if (!option.empty() && !(option == "--date" && valuesTaken == 1)) {
-      if (std::string error = TakeValue(option, argument, options, dated); !error.empty()) return error;
+    } else if (!option.empty() && (valuesTaken == 0 || TakesManyValues(option))) {
+      if (Result<void> taken = TakeValue(option, argument, options); !taken) return Fail(taken.GetError());
       ++valuesTaken;
     } else {
       positional.push_back(argument);
     }
   }
-  if (!option.empty() && valuesTaken == 0) return std::string(option) + " wants a value";
-  if (positional.size() != 2) return "wants a feed and an output file";
-  if (!dated) return "wants --date YYYYMMDD";
+  if (!option.empty() && valuesTaken == 0) return Fail(std::string(option) + " wants a value");
+  if (positional.size() != 2) return Fail("wants a feed and an output file");
+  if (options.date.text.empty()) return Fail("wants --date YYYYMMDD");
   options.feedPath = positional[0];
   options.outputPath = positional[1];
-  return {};
+  return options;
 }

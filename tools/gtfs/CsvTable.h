@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/Result.h"
 #include "gtfs/Feed.h"
 
 // The columns of a table, named by its header row.
@@ -21,9 +22,9 @@ class CsvColumns {
     const char* name;
     int* position;
   };
-  // Finds every column; returns an error text naming the first required one
-  // missing, empty when all are there. Optional ones missing get -1.
-  std::string Bind(std::initializer_list<Binding> required, std::initializer_list<Binding> optional = {}) const;
+  // Finds every column; fails naming the first required one missing.
+  // Optional ones missing get -1.
+  Result<void> Bind(std::initializer_list<Binding> required, std::initializer_list<Binding> optional = {}) const;
 
  private:
   std::unordered_map<std::string, int> positions_;
@@ -36,24 +37,27 @@ struct CsvRow {
   uint64_t number;
 
   // The field in that column; empty when the column is missing or the row short.
-  std::string_view Field(int column) const {
-    return column >= 0 && static_cast<size_t>(column) < count ? std::string_view(fields[column])
-                                                              : std::string_view();
+  std::string_view GetField(int column) const {
+    return column >= 0 && static_cast<size_t>(column) < count ? std::string_view(fields[column]) : std::string_view();
   }
 };
 
-// What a table is read into. Each call returns an error text, empty to go on.
+// What a table is read into. A failure stops the reading.
 class TableReader {
  public:
   virtual ~TableReader() = default;
-  virtual std::string OnHeader(const CsvColumns& columns) = 0;
-  virtual std::string OnRow(const CsvRow& row) = 0;
+  virtual Result<void> OnHeader(const CsvColumns& columns) = 0;
+  virtual Result<void> OnRow(const CsvRow& row) = 0;
 };
 
 using ProgressCallback = std::function<void(uint64_t bytesRead, uint64_t totalBytes)>;
 
+// No row of a real feed comes near this; a longer one is most often a
+// quotation mark left open, and is refused before it fills the memory.
+constexpr size_t kMaxRowBytes = 1 << 20;
+
 // Streams one file of the feed through `reader`, a chunk at a time, with
-// quoted fields as CSV has them. Returns an error text naming the file and,
-// for a bad row, its number; empty on success.
-std::string ReadTable(const Feed& feed, const std::string& name, TableReader& reader,
-                      const ProgressCallback& progress = nullptr);
+// quoted fields as CSV has them. A failure names the file and, for a bad
+// row, its number.
+Result<void> ReadTable(const Feed& feed, const std::string& name, TableReader& reader,
+                       const ProgressCallback& progress = nullptr);

@@ -4,8 +4,8 @@
 
 #include "gtfs/FeedKinds.h"
 
-std::unique_ptr<Feed> Feed::Open(const std::string& path, std::string& error) {
+Result<std::unique_ptr<Feed>> Feed::Open(const std::string& path, uint32_t maxUnpackRatio) {
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored)) return OpenFolderFeed(path);
-  return OpenZipFeed(path, error);
+  return OpenZipFeed(path, maxUnpackRatio);
 }

@@ -5,14 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "common/Result.h"
+
 // One file of a GTFS feed, read front to back in chunks.
 class FeedFile {
  public:
   virtual ~FeedFile() = default;
-  // Fills up to `capacity` bytes; 0 at the end, -1 on a read error.
-  virtual long Read(char* buffer, size_t capacity) = 0;
+  // Fills up to `capacity` bytes and returns how many; 0 at the end.
+  virtual Result<size_t> Read(char* buffer, size_t capacity) = 0;
   // The whole size in bytes, for the progress bar.
-  virtual uint64_t Size() const = 0;
+  virtual uint64_t GetSize() const = 0;
 };
 
 // A GTFS feed: a zip file or a folder holding agency.txt, stops.txt and the rest.
@@ -20,10 +22,10 @@ class FeedFile {
 class Feed {
  public:
   virtual ~Feed() = default;
-  // Opens a zip file or a folder; on failure returns nothing and sets `error`.
-  static std::unique_ptr<Feed> Open(const std::string& path, std::string& error);
+  // Opens a zip file or a folder. A file of the zip that unpacks to more than
+  // `maxUnpackRatio` times its packed size fails while it is read.
+  static Result<std::unique_ptr<Feed>> Open(const std::string& path, uint32_t maxUnpackRatio);
 
   virtual bool Has(const std::string& name) const = 0;
-  // nullptr when the file is missing or cannot be opened; `error` says which.
-  virtual std::unique_ptr<FeedFile> OpenFile(const std::string& name, std::string& error) const = 0;
+  virtual Result<std::unique_ptr<FeedFile>> OpenFile(const std::string& name) const = 0;
 };

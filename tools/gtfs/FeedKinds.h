@@ -7,4 +7,4 @@
 
 // The two kinds of feed behind Feed::Open.
 std::unique_ptr<Feed> OpenFolderFeed(const std::string& path);
-std::unique_ptr<Feed> OpenZipFeed(const std::string& path, std::string& error);
+Result<std::unique_ptr<Feed>> OpenZipFeed(const std::string& path, uint32_t maxUnpackRatio);

@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "gtfs/FeedKinds.h"
@@ -14,12 +16,12 @@ class FolderFile : public FeedFile {
   FolderFile(const FolderFile&) = delete;
   FolderFile& operator=(const FolderFile&) = delete;
 
-  long Read(char* buffer, size_t capacity) override {
+  Result<size_t> Read(char* buffer, size_t capacity) override {
     size_t read = std::fread(buffer, 1, capacity, file_);
-    if (read == 0 && std::ferror(file_)) return -1;
-    return static_cast<long>(read);
+    if (read == 0 && std::ferror(file_)) return Fail(std::string("read error: ") + std::strerror(errno));
+    return read;
   }
-  uint64_t Size() const override { return size_; }
+  uint64_t GetSize() const override { return size_; }
 
  private:
   std::FILE* file_;
@@ -35,16 +37,13 @@ class FolderFeed : public Feed {
     return std::filesystem::is_regular_file(folder_ / name, ignored);
   }
 
-  std::unique_ptr<FeedFile> OpenFile(const std::string& name, std::string& error) const override {
+  Result<std::unique_ptr<FeedFile>> OpenFile(const std::string& name) const override {
     const std::filesystem::path path = folder_ / name;
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-      error = "cannot open " + path.string();
-      return nullptr;
-    }
+    if (file == nullptr) return Fail("cannot open " + path.string());
     struct stat status {};
     uint64_t size = fstat(fileno(file), &status) == 0 ? static_cast<uint64_t>(status.st_size) : 0;
-    return std::make_unique<FolderFile>(file, size);
+    return std::unique_ptr<FeedFile>(std::make_unique<FolderFile>(file, size));
   }
 
  private:

@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_set>
 
+#include "gtfs/ChangeTimes.h"
 #include "gtfs/FeedTables.h"
 #include "gtfs/Runs.h"
 #include "gtfs/ServiceCalendar.h"
@@ -11,18 +12,19 @@
 
 namespace {
 
-std::string ReadFeed(const ConvertOptions& options, GtfsModel& model, Report& report) {
-  std::string error;
-  std::unique_ptr<Feed> feed = Feed::Open(options.feedPath, error);
-  if (!feed) return error;
-  std::unordered_set<std::string> services;
-  if (error = ReadAgencies(*feed, model); !error.empty()) return error;
-  if (error = ReadRunningServices(*feed, options.date, services); !error.empty()) return error;
-  if (error = ReadRoutes(*feed, options, model); !error.empty()) return error;
-  if (error = ReadTrips(*feed, services, model); !error.empty()) return error;
-  if (error = ReadFrequencies(*feed, model); !error.empty()) return error;
-  if (error = ReadStops(*feed, model); !error.empty()) return error;
-  return ReadStopTimes(*feed, model, report);
+Result<void> ReadFeed(const ConvertOptions& options, GtfsModel& model, Report& report) {
+  Result<std::unique_ptr<Feed>> opened = Feed::Open(options.feedPath, options.limits.unpackRatio);
+  if (!opened) return Fail(opened.GetError());
+  const Feed& feed = **opened;
+  Result<std::unordered_set<std::string>> services = ReadRunningServices(feed, options.date);
+  if (!services) return Fail(services.GetError());
+  if (Result<void> read = ReadAgencies(feed, model); !read) return read;
+  if (Result<void> read = ReadRoutes(feed, options, model); !read) return read;
+  if (Result<void> read = ReadTrips(feed, *services, model); !read) return read;
+  if (Result<void> read = ReadFrequencies(feed, options.limits.frequencyRuns, model); !read) return read;
+  if (Result<void> read = ReadStops(feed, model); !read) return read;
+  if (Result<void> read = ReadTransfers(feed, model, report); !read) return read;
+  return ReadStopTimes(feed, model, report);
 }
 
 void ReportTextChanges(const TextChanges& changes, Report& report) {
@@ -47,32 +49,49 @@ size_t CountTrips(const std::vector<Run>& runs) {
   return trips.size();
 }
 
+std::string DescribeChangeTimes(const ChangeTimes& times) {
+  return "change times: " + std::to_string(times.fromTransfers) + " stations from transfers.txt, " +
+         std::to_string(times.fromWalks) + " from the walk between their platforms, " +
+         std::to_string(times.fromDefault) + " the default of " + std::to_string(times.defaultMinutes) + " min; " +
+         std::to_string(times.stations.size()) + " stations with a time of their own";
+}
+
 }  // namespace
 
-std::string ConvertFeed(const ConvertOptions& options, Report& report) {
+Result<void> ConvertFeed(const ConvertOptions& options, Report& report) {
   GtfsModel model;
-  if (std::string error = ReadFeed(options, model, report); !error.empty()) return error;
-  const std::vector<Run> runs = BuildRuns(model, report);
+  if (Result<void> read = ReadFeed(options, model, report); !read) return read;
+  Result<std::vector<Run>> built = BuildRuns(model, options.limits.frequencyStops, report);
+  if (!built) return Fail(built.GetError());
+  const std::vector<Run>& runs = *built;
   if (runs.empty()) {
-    return "no trip runs on " + options.date.text + " (of " + std::to_string(model.tripsInFeed) +
-           " trips in the feed; see --date, --agency and --route-type)";
+    return Fail("no trip runs on " + options.date.text + " (of " + std::to_string(model.tripsInFeed) +
+                " trips in the feed; see --date, --agency and --route-type)");
   }
 
   TextConverter text;
   const std::vector<std::string> stationNames = NameStations(model, runs, text, report);
   const std::vector<std::string> numbers = NumberRuns(model, runs, text);
   const RunNotes notes(model, runs, text);
-  const TimetableContent content{model, runs, numbers, stationNames, notes,
-                                 text.Convert("Převedeno z GTFS na den " + options.date.text, TextUse::kNote)};
-  uint64_t stopLines = 0;
-  if (std::string error = WriteTimetable(options.outputPath, content, stopLines); !error.empty()) return error;
+  const ChangeTimes changeTimes = FindChangeTimes(model, runs, stationNames, options.changeMinutes, report);
+  const TimetableContent content{
+      .model = model,
+      .runs = runs,
+      .numbers = numbers,
+      .stationNames = stationNames,
+      .notes = notes,
+      .changeTimes = changeTimes,
+      .heading = text.Convert("Převedeno z GTFS na den " + options.date.text, TextUse::kNote)};
+  Result<uint64_t> stopLines = WriteTimetable(options.outputPath, content);
+  if (!stopLines) return Fail(stopLines.GetError());
 
   ReportTextChanges(text.Changes(), report);
   report.PrintWarnings();
   report.Print(options.outputPath + ": " + std::to_string(runs.size()) + " lines (one per vehicle run), " +
-               std::to_string(stopLines) + " stops, " + std::to_string(CountStations(stationNames)) +
-               " stations; trips running on " + options.date.text + ": " + std::to_string(CountTrips(runs)) +
-               " of " + std::to_string(model.tripsInFeed) + "; rows of stop_times.txt: " +
-               std::to_string(model.stopTimesInFeed));
+               std::to_string(*stopLines) + " stops, " + std::to_string(CountStations(stationNames)) +
+               " stations; trips running on " + options.date.text + ": " + std::to_string(CountTrips(runs)) + " of " +
+               std::to_string(model.tripsInFeed) +
+               "; rows of stop_times.txt: " + std::to_string(model.stopTimesInFeed));
+  if (changeTimes.defaultMinutes > 0) report.Print(DescribeChangeTimes(changeTimes));
   return {};
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <string>
-
+#include "common/Result.h"
 #include "gtfs/ConvertOptions.h"
 #include "gtfs/Report.h"
 
 // Converts the feed to a timetable file of the runs on the date. Warnings
-// and the summary go to `report`; returns an error text naming the file and
-// row of a broken feed, empty on success.
-std::string ConvertFeed(const ConvertOptions& options, Report& report);
+// and the summary go to `report`; a failure names the file and row of a
+// broken feed.
+Result<void> ConvertFeed(const ConvertOptions& options, Report& report);

@@ -58,6 +58,23 @@ struct Frequency {
   int32_t start;
   int32_t end;
   int32_t headway;
+  uint32_t row;  // in frequencies.txt, for messages
+};
+
+inline uint64_t CountRuns(const Frequency& frequency) {
+  if (frequency.end <= frequency.start) return 0;
+  const auto span = static_cast<uint64_t>(frequency.end - frequency.start);
+  const auto headway = static_cast<uint64_t>(frequency.headway);
+  return (span + headway - 1) / headway;
+}
+
+// A row of transfers.txt with transfer_type 2: a change from one stop to the
+// other takes at least `seconds`.
+struct MinimumTransfer {
+  int32_t fromStop;
+  int32_t toStop;
+  int32_t seconds;
+  uint32_t row;  // in transfers.txt, for messages
 };
 
 // One stop_times.txt row of a running trip, in seconds after midnight of the
@@ -68,9 +85,9 @@ struct StopTimeRow {
   int32_t stop;
   int32_t arrival;
   int32_t departure;
-  uint32_t row;        // the row in stop_times.txt, for messages
-  bool noPickup;       // pickup_type 1: nobody boards here
-  bool noDropOff;      // drop_off_type 1: nobody alights here
+  uint32_t row;    // the row in stop_times.txt, for messages
+  bool noPickup;   // pickup_type 1: nobody boards here
+  bool noDropOff;  // drop_off_type 1: nobody alights here
 };
 
 // A stop where nobody boards or alights: the vehicle passes it.
@@ -81,10 +98,11 @@ struct GtfsModel {
   std::vector<Route> routes;
   IdMap routeIndex;  // -1 for routes left out
   std::vector<Trip> trips;
-  IdMap tripIndex;   // -1 for trips that do not run
+  IdMap tripIndex;  // -1 for trips that do not run
   std::vector<Stop> stops;
   IdMap stopIndex;
   std::vector<Frequency> frequencies;
+  std::vector<MinimumTransfer> minimumTransfers;
   std::vector<StopTimeRow> stopTimes;
   uint64_t tripsInFeed = 0;
   uint64_t stopTimesInFeed = 0;

@@ -18,11 +18,6 @@ void Report::Warn(const std::string& what, const std::string& where, uint64_t co
   }
 }
 
-uint64_t Report::WarningCount(const std::string& what) const {
-  auto found = std::find_if(warnings_.begin(), warnings_.end(), [&](const Warning& w) { return w.what == what; });
-  return found == warnings_.end() ? 0 : found->count;
-}
-
 // Redrawn only when the percentage changes, so a file of millions of rows
 // costs a hundred writes.
 void Report::Progress(const std::string& file, uint64_t done, uint64_t total) {
@@ -54,4 +49,10 @@ void Report::Print(const std::string& line) {
   EndProgress();
   std::fprintf(stream_, "trasomat-gtfs: %s\n", line.c_str());
   std::fflush(stream_);
+}
+
+std::string FormatCount(uint64_t count) {
+  std::string digits = std::to_string(count);
+  for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
 }

@@ -14,7 +14,6 @@ class Report {
 
   // Counts one more case of `what`; the first case's `where` is kept as an example.
   void Warn(const std::string& what, const std::string& where = {}, uint64_t count = 1);
-  uint64_t WarningCount(const std::string& what) const;
 
   void Progress(const std::string& file, uint64_t done, uint64_t total);
   void EndProgress();
@@ -34,3 +33,6 @@ class Report {
   int shownPercent_ = -1;
   std::vector<Warning> warnings_;  // in the order they first occurred
 };
+
+// A count as messages write it, in groups of three digits: 1,000,000.
+std::string FormatCount(uint64_t count);

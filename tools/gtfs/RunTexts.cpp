@@ -16,7 +16,8 @@ std::string Unique(const std::string& number, std::unordered_set<std::string>& t
 bool SeveralAgencies(const GtfsModel& model, const std::vector<Run>& runs) {
   const std::string* first = nullptr;
   for (const Run& run : runs) {
-    const std::string& agency = model.routes[static_cast<size_t>(model.trips[static_cast<size_t>(run.trip)].route)].agencyId;
+    const std::string& agency =
+        model.routes[static_cast<size_t>(model.trips[static_cast<size_t>(run.trip)].route)].agencyId;
     if (first == nullptr) first = &agency;
     if (agency != *first) return true;
   }
@@ -30,12 +31,12 @@ std::string AgencyName(const GtfsModel& model, const std::string& id) {
 
 }  // namespace
 
-std::string RouteLabel(const Route& route, TextConverter& text) {
+std::string RouteLabel(const Route& route, TextConverter& text, TextUse use) {
   for (const std::string* name : {&route.shortName, &route.longName, &route.id}) {
-    std::string label = text.Convert(*name, TextUse::kLineNumber);
+    std::string label = text.Convert(*name, use);
     if (!label.empty()) return label;
   }
-  return text.Convert("Linka", TextUse::kLineNumber);
+  return text.Convert("Linka", use);
 }
 
 std::vector<std::string> NumberRuns(const GtfsModel& model, const std::vector<Run>& runs, TextConverter& text) {

@@ -7,9 +7,10 @@
 #include "gtfs/Runs.h"
 #include "gtfs/TextConverter.h"
 
-// The route part of a line number: route_short_name, or route_long_name for
-// a route without one, or at last route_id.
-std::string RouteLabel(const Route& route, TextConverter& text);
+// The route as riders know it: route_short_name, or route_long_name for a
+// route without one, or at last route_id; converted for `use`, the line
+// number by default, of which it is the first part.
+std::string RouteLabel(const Route& route, TextConverter& text, TextUse use = TextUse::kLineNumber);
 
 // Line numbers in the order of `runs`, every one different: the route's
 // label, a blank and the trip_short_name ("Os 7401"), or for trips without

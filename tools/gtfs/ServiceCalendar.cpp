@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array<const char*, 7> kWeekdays = {"monday", "tuesday", "wednesday", "thursday",
+constexpr std::array<const char*, 7> kWeekdays = {"monday", "tuesday",  "wednesday", "thursday",
                                                   "friday", "saturday", "sunday"};
 
 class CalendarReader : public TableReader {
@@ -14,22 +14,23 @@ class CalendarReader : public TableReader {
   CalendarReader(const ServiceDate& date, std::unordered_set<std::string>& services)
       : date_(date), services_(services) {}
 
-  std::string OnHeader(const CsvColumns& columns) override {
+  Result<void> OnHeader(const CsvColumns& columns) override {
     return columns.Bind({{"service_id", &serviceId_},
                          {"start_date", &start_},
                          {"end_date", &end_},
                          {kWeekdays[static_cast<size_t>(date_.weekday)], &weekday_}});
   }
 
-  std::string OnRow(const CsvRow& row) override {
-    std::string_view start = row.Field(start_), end = row.Field(end_), weekday = row.Field(weekday_);
-    if (!IsGtfsDate(start)) return "bad start_date \"" + std::string(start) + "\"";
-    if (!IsGtfsDate(end)) return "bad end_date \"" + std::string(end) + "\"";
+  Result<void> OnRow(const CsvRow& row) override {
+    std::string_view start = row.GetField(start_), end = row.GetField(end_), weekday = row.GetField(weekday_);
+    if (!IsGtfsDate(start)) return Fail("bad start_date \"" + std::string(start) + "\"");
+    if (!IsGtfsDate(end)) return Fail("bad end_date \"" + std::string(end) + "\"");
     if (weekday != "0" && weekday != "1") {
-      return "bad " + std::string(kWeekdays[static_cast<size_t>(date_.weekday)]) + " \"" + std::string(weekday) + "\"";
+      return Fail("bad " + std::string(kWeekdays[static_cast<size_t>(date_.weekday)]) + " \"" + std::string(weekday) +
+                  "\"");
     }
     // Eight-digit dates compare as text in the order of time.
-    if (weekday == "1" && start <= date_.text && date_.text <= end) services_.emplace(row.Field(serviceId_));
+    if (weekday == "1" && start <= date_.text && date_.text <= end) services_.emplace(row.GetField(serviceId_));
     return {};
   }
 
@@ -44,19 +45,21 @@ class CalendarDatesReader : public TableReader {
   CalendarDatesReader(const ServiceDate& date, std::unordered_set<std::string>& services)
       : date_(date), services_(services) {}
 
-  std::string OnHeader(const CsvColumns& columns) override {
+  Result<void> OnHeader(const CsvColumns& columns) override {
     return columns.Bind({{"service_id", &serviceId_}, {"date", &dateColumn_}, {"exception_type", &exception_}});
   }
 
-  std::string OnRow(const CsvRow& row) override {
-    std::string_view day = row.Field(dateColumn_), exception = row.Field(exception_);
-    if (!IsGtfsDate(day)) return "bad date \"" + std::string(day) + "\"";
-    if (exception != "1" && exception != "2") return "bad exception_type \"" + std::string(exception) + "\"";
+  Result<void> OnRow(const CsvRow& row) override {
+    std::string_view day = row.GetField(dateColumn_), exception = row.GetField(exception_);
+    if (!IsGtfsDate(day)) return Fail("bad date \"" + std::string(day) + "\"");
+    if (exception != "1" && exception != "2") {
+      return Fail("bad exception_type \"" + std::string(exception) + "\"");
+    }
     if (day != date_.text) return {};
     if (exception == "1") {
-      services_.emplace(row.Field(serviceId_));
+      services_.emplace(row.GetField(serviceId_));
     } else {
-      services_.erase(std::string(row.Field(serviceId_)));
+      services_.erase(std::string(row.GetField(serviceId_)));
     }
     return {};
   }
@@ -69,17 +72,18 @@ class CalendarDatesReader : public TableReader {
 
 }  // namespace
 
-std::string ReadRunningServices(const Feed& feed, const ServiceDate& date, std::unordered_set<std::string>& services) {
+Result<std::unordered_set<std::string>> ReadRunningServices(const Feed& feed, const ServiceDate& date) {
   const bool hasCalendar = feed.Has("calendar.txt");
   const bool hasDates = feed.Has("calendar_dates.txt");
-  if (!hasCalendar && !hasDates) return "the feed has neither calendar.txt nor calendar_dates.txt";
+  if (!hasCalendar && !hasDates) return Fail("the feed has neither calendar.txt nor calendar_dates.txt");
+  std::unordered_set<std::string> services;
   if (hasCalendar) {
     CalendarReader calendar(date, services);
-    if (std::string error = ReadTable(feed, "calendar.txt", calendar); !error.empty()) return error;
+    if (Result<void> read = ReadTable(feed, "calendar.txt", calendar); !read) return Fail(read.GetError());
   }
   if (hasDates) {
     CalendarDatesReader dates(date, services);
-    if (std::string error = ReadTable(feed, "calendar_dates.txt", dates); !error.empty()) return error;
+    if (Result<void> read = ReadTable(feed, "calendar_dates.txt", dates); !read) return Fail(read.GetError());
   }
-  return {};
+  return services;
 }

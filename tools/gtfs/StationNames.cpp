@@ -1,41 +1,36 @@
 #include "gtfs/StationNames.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <numeric>
-#include <span>
 #include <unordered_set>
 
-#include "gtfs/TripTimes.h"
+#include "gtfs/Distance.h"
+#include "gtfs/NaturalOrder.h"
+#include "gtfs/RunTexts.h"
 
 namespace {
 
-constexpr double kEarthRadiusMeters = 6371000;
-constexpr double kDegree = 3.14159265358979323846 / 180;
+// The longest stop code, or list of routes, a name carries behind it.
 constexpr size_t kMaxLabelLength = 64;
 
-std::vector<bool> PlacesCalledAt(const GtfsModel& model, const std::vector<Run>& runs) {
-  std::vector<bool> used(model.stops.size(), false);
-  std::vector<bool> tripSeen(model.trips.size(), false);
-  for (const Run& run : runs) {
-    if (tripSeen[static_cast<size_t>(run.trip)]) continue;
-    tripSeen[static_cast<size_t>(run.trip)] = true;
-    const std::span<const StopTimeRow> stops(model.stopTimes.data() + run.begin, run.end - run.begin);
-    const CarryingStops carrying = *FindCarryingStops(stops);
-    for (size_t i = carrying.first; i <= carrying.last; ++i) {
-      if (!IsPassedOnly(stops[i])) used[static_cast<size_t>(model.stops[static_cast<size_t>(stops[i].stop)].place)] = true;
-    }
+// The routes whose runs call at each place, sorted; empty for places no run calls at.
+std::vector<std::vector<int32_t>> RoutesByPlace(const GtfsModel& model, const std::vector<Run>& runs) {
+  std::vector<std::vector<int32_t>> routes(model.stops.size());
+  VisitCalledStops(model, runs, [&](const Trip& trip, const StopTimeRow& stop) {
+    std::vector<int32_t>& placeRoutes = routes[static_cast<size_t>(model.stops[static_cast<size_t>(stop.stop)].place)];
+    if (placeRoutes.empty() || placeRoutes.back() != trip.route) placeRoutes.push_back(trip.route);
+  });
+  for (std::vector<int32_t>& placeRoutes : routes) {
+    std::sort(placeRoutes.begin(), placeRoutes.end());
+    placeRoutes.erase(std::unique(placeRoutes.begin(), placeRoutes.end()), placeRoutes.end());
   }
-  return used;
+  return routes;
 }
 
 // Without a position a place cannot be told apart, so it counts as near.
 bool Near(const Stop& a, const Stop& b) {
-  if (!a.hasPosition || !b.hasPosition) return true;
-  const double x = (b.longitude - a.longitude) * kDegree * std::cos((a.latitude + b.latitude) / 2 * kDegree);
-  const double y = (b.latitude - a.latitude) * kDegree;
-  return std::sqrt(x * x + y * y) * kEarthRadiusMeters <= kSamePlaceMeters;
+  return !a.hasPosition || !b.hasPosition || DistanceMeters(a, b) <= kSamePlaceMeters;
 }
 
 // Groups the places of one name: places near each other, directly or along
@@ -65,7 +60,7 @@ std::vector<size_t> GroupNearPlaces(const GtfsModel& model, const std::vector<in
   return group;
 }
 
-std::string Label(const Stop& stop, TextConverter& text) {
+std::string StopCode(const Stop& stop, TextConverter& text) {
   std::string label = text.Convert(stop.code.empty() ? stop.id : stop.code, TextUse::kStationName);
   if (label.empty()) label = text.Convert(stop.id, TextUse::kStationName);
   if (label.size() > kMaxLabelLength) label.resize(kMaxLabelLength);
@@ -80,11 +75,11 @@ std::string Unique(const std::string& name, std::unordered_set<std::string>& tak
 }
 
 // The converted name of every place the runs call at; empty for the rest.
-std::vector<std::string> NamePlaces(const GtfsModel& model, const std::vector<bool>& used, TextConverter& text,
-                                    Report& report) {
+std::vector<std::string> NamePlaces(const GtfsModel& model, const std::vector<std::vector<int32_t>>& routesByPlace,
+                                    TextConverter& text, Report& report) {
   std::vector<std::string> names(model.stops.size());
-  for (size_t place = 0; place < used.size(); ++place) {
-    if (!used[place]) continue;
+  for (size_t place = 0; place < routesByPlace.size(); ++place) {
+    if (routesByPlace[place].empty()) continue;
     const Stop& stop = model.stops[place];
     names[place] = text.Convert(stop.name, TextUse::kStationName);
     if (names[place].empty()) {
@@ -122,10 +117,10 @@ std::string MostCommonName(const std::vector<int32_t>& places, const std::vector
 }
 
 // The stations of places that share a loose name: one for each group of places near each other.
-void AddStations(const GtfsModel& model, const std::vector<int32_t>& places, const std::vector<std::string>& placeNames,
-                 std::vector<Station>& stations, Report& report) {
+std::vector<Station> FormStations(const GtfsModel& model, const std::vector<int32_t>& places,
+                                  const std::vector<std::string>& placeNames, Report& report) {
   const std::vector<size_t> group = GroupNearPlaces(model, places);
-  const size_t firstStation = stations.size();
+  std::vector<Station> stations;
   std::vector<size_t> stationOfGroup(places.size());
   for (size_t i = 0; i < places.size(); ++i) {
     if (group[i] == i) {
@@ -134,8 +129,7 @@ void AddStations(const GtfsModel& model, const std::vector<int32_t>& places, con
     }
     stations[stationOfGroup[group[i]]].places.push_back(places[i]);
   }
-  for (size_t i = firstStation; i < stations.size(); ++i) {
-    Station& station = stations[i];
+  for (Station& station : stations) {
     station.name = MostCommonName(station.places, placeNames);
     for (int32_t place : station.places) {
       if (placeNames[static_cast<size_t>(place)] != station.name) {
@@ -144,37 +138,81 @@ void AddStations(const GtfsModel& model, const std::vector<int32_t>& places, con
       }
     }
   }
+  return stations;
+}
+
+// The routes that call at a station, as riders know them and in the order
+// they count them ("4, 5, 6"); empty when they would make the name too long.
+std::string RouteList(const GtfsModel& model, const Station& station,
+                      const std::vector<std::vector<int32_t>>& routesByPlace, TextConverter& text) {
+  std::vector<std::string> labels;
+  for (int32_t place : station.places) {
+    for (int32_t route : routesByPlace[static_cast<size_t>(place)]) {
+      labels.push_back(RouteLabel(model.routes[static_cast<size_t>(route)], text, TextUse::kStationName));
+    }
+  }
+  std::sort(labels.begin(), labels.end(), NaturalLess);
+  labels.erase(std::unique(labels.begin(), labels.end()), labels.end());
+  std::string list;
+  for (const std::string& label : labels) list += (list.empty() ? "" : ", ") + label;
+  return list.size() <= kMaxLabelLength ? list : std::string();
+}
+
+// Names for stations of one loose name that lie apart: each with the routes
+// that call there ("103 St (1)", "103 St (6)"), or, where another of them
+// has the same routes, with the stop code of its first stop ("Náměstí [100]").
+std::vector<std::string> TellApart(const GtfsModel& model, const std::vector<Station>& stations,
+                                   const std::vector<std::vector<int32_t>>& routesByPlace, TextConverter& text,
+                                   Report& report) {
+  std::vector<std::string> routeLists;
+  std::map<std::string, int> stationsWithList;
+  for (const Station& station : stations) {
+    routeLists.push_back(RouteList(model, station, routesByPlace, text));
+    ++stationsWithList[routeLists.back()];
+  }
+  std::vector<std::string> names;
+  for (size_t i = 0; i < stations.size(); ++i) {
+    const Station& station = stations[i];
+    if (!routeLists[i].empty() && stationsWithList[routeLists[i]] == 1) {
+      names.push_back(station.name + " (" + routeLists[i] + ")");
+      report.Warn("stations of one name that lie apart, named with their routes", station.name);
+    } else {
+      const Stop& first = model.stops[static_cast<size_t>(station.places.front())];
+      names.push_back(station.name + " [" + StopCode(first, text) + "]");
+      report.Warn("stations of one name that lie apart with the same routes, named with their stop code", station.name);
+    }
+  }
+  return names;
 }
 
 }  // namespace
 
 std::vector<std::string> NameStations(const GtfsModel& model, const std::vector<Run>& runs, TextConverter& text,
                                       Report& report) {
-  const std::vector<std::string> placeNames = NamePlaces(model, PlacesCalledAt(model, runs), text, report);
+  const std::vector<std::vector<int32_t>> routesByPlace = RoutesByPlace(model, runs);
+  const std::vector<std::string> placeNames = NamePlaces(model, routesByPlace, text, report);
   std::map<std::string, std::vector<int32_t>> placesByKey;
   for (size_t place = 0; place < placeNames.size(); ++place) {
     if (!placeNames[place].empty()) placesByKey[LooseKey(placeNames[place])].push_back(static_cast<int32_t>(place));
   }
-  std::vector<Station> stations;
-  for (const auto& [key, places] : placesByKey) AddStations(model, places, placeNames, stations, report);
-
-  std::map<std::string, std::vector<const Station*>> stationsByName;
-  for (const Station& station : stations) stationsByName[station.name].push_back(&station);
+  std::vector<std::vector<Station>> stationsByKey;
   std::unordered_set<std::string> taken;
-  for (const auto& [name, named] : stationsByName) taken.insert(name);
+  for (const auto& [key, places] : placesByKey) {
+    stationsByKey.push_back(FormStations(model, places, placeNames, report));
+    if (stationsByKey.back().size() == 1) taken.insert(stationsByKey.back().front().name);
+  }
 
   std::vector<std::string> names(model.stops.size());
-  for (const auto& [name, named] : stationsByName) {
-    if (named.size() > 1) taken.erase(name);
-    for (const Station* station : named) {
-      std::string unique = name;
-      if (named.size() > 1) {
-        const Stop& first = model.stops[static_cast<size_t>(station->places.front())];
-        unique = Unique(name + " [" + Label(first, text) + "]", taken);
-        report.Warn("stations of one name that lie apart, named with their stop code", name);
-      }
-      for (int32_t place : station->places) names[static_cast<size_t>(place)] = unique;
+  auto name = [&names](const Station& station, const std::string& stationName) {
+    for (int32_t place : station.places) names[static_cast<size_t>(place)] = stationName;
+  };
+  for (const std::vector<Station>& stations : stationsByKey) {
+    if (stations.size() == 1) {
+      name(stations.front(), stations.front().name);
+      continue;
     }
+    const std::vector<std::string> apart = TellApart(model, stations, routesByPlace, text, report);
+    for (size_t i = 0; i < stations.size(); ++i) name(stations[i], Unique(apart[i], taken));
   }
   return names;
 }

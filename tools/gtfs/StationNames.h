@@ -15,8 +15,10 @@ constexpr double kSamePlaceMeters = 200;
 // The station name of every place the runs call at, indexed by stop; empty
 // for the rest. A place is a stop or, for a stop with a parent_station, that
 // station. Near places whose names differ only in blanks or case are one
-// station, under the spelling most of them have. Places of one name that lie
-// apart get the stop code (or stop_id) of their first stop in brackets, as in
-// "Main St [1234]", so that every station name stands for one place.
+// station, under the spelling most of them have. Stations of one name (but
+// for blanks and case) that lie apart carry the routes that call there, as
+// in "103 St (1)" and "103 St (6)", or where that does not tell them apart
+// the stop code (or stop_id) of their first stop, as in "Main St [1234]", so
+// that every station name stands for one place.
 std::vector<std::string> NameStations(const GtfsModel& model, const std::vector<Run>& runs, TextConverter& text,
                                       Report& report);

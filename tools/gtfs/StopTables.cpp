@@ -20,27 +20,26 @@ class StopReader : public TableReader {
  public:
   explicit StopReader(GtfsModel& model) : model_(model) {}
 
-  std::string OnHeader(const CsvColumns& columns) override {
-    return columns.Bind({{"stop_id", &id_}, {"stop_name", &name_}}, {{"stop_code", &code_},
-                                                                     {"stop_lat", &latitude_},
-                                                                     {"stop_lon", &longitude_},
-                                                                     {"parent_station", &parent_}});
+  Result<void> OnHeader(const CsvColumns& columns) override {
+    return columns.Bind(
+        {{"stop_id", &id_}, {"stop_name", &name_}},
+        {{"stop_code", &code_}, {"stop_lat", &latitude_}, {"stop_lon", &longitude_}, {"parent_station", &parent_}});
   }
 
-  std::string OnRow(const CsvRow& row) override {
-    std::string_view id = row.Field(id_);
-    if (model_.stopIndex.contains(id)) return "stop_id \"" + std::string(id) + "\" appears twice";
+  Result<void> OnRow(const CsvRow& row) override {
+    std::string_view id = row.GetField(id_);
+    if (model_.stopIndex.contains(id)) return Fail("stop_id \"" + std::string(id) + "\" appears twice");
     Stop stop;
     stop.id = id;
-    stop.code = row.Field(code_);
-    stop.name = row.Field(name_);
-    stop.parentId = row.Field(parent_);
+    stop.code = row.GetField(code_);
+    stop.name = row.GetField(name_);
+    stop.parentId = row.GetField(parent_);
     stop.row = static_cast<uint32_t>(row.number);
-    std::string_view latitude = row.Field(latitude_), longitude = row.Field(longitude_);
+    std::string_view latitude = row.GetField(latitude_), longitude = row.GetField(longitude_);
     if (!latitude.empty() || !longitude.empty()) {
       std::optional<double> lat = ParseCoordinate(latitude), lon = ParseCoordinate(longitude);
-      if (!lat) return "bad stop_lat \"" + std::string(latitude) + "\"";
-      if (!lon) return "bad stop_lon \"" + std::string(longitude) + "\"";
+      if (!lat) return Fail("bad stop_lat \"" + std::string(latitude) + "\"");
+      if (!lon) return Fail("bad stop_lon \"" + std::string(longitude) + "\"");
       stop.hasPosition = true;
       stop.latitude = *lat;
       stop.longitude = *lon;
@@ -57,15 +56,17 @@ class StopReader : public TableReader {
 
 // Every stop belongs to the place at the top of its parent_station chain:
 // the platforms of a station are that station.
-std::string FindPlaces(GtfsModel& model) {
+Result<void> FindPlaces(GtfsModel& model) {
   for (Stop& stop : model.stops) {
     int32_t place = model.stopIndex.find(stop.id)->second;
     for (int depth = 0; !model.stops[place].parentId.empty(); ++depth) {
       const std::string& parentId = model.stops[place].parentId;
       auto parent = model.stopIndex.find(parentId);
       const std::string where = "stops.txt, row " + std::to_string(model.stops[place].row) + ": ";
-      if (parent == model.stopIndex.end()) return where + UnknownReference("parent_station", parentId);
-      if (depth == kMaxParentDepth) return where + "parent_station \"" + parentId + "\" leads round in a loop";
+      if (parent == model.stopIndex.end()) return Fail(where + UnknownReference("parent_station", parentId));
+      if (depth == kMaxParentDepth) {
+        return Fail(where + "parent_station \"" + parentId + "\" leads round in a loop");
+      }
       place = parent->second;
     }
     stop.place = place;
@@ -75,8 +76,8 @@ std::string FindPlaces(GtfsModel& model) {
 
 }  // namespace
 
-std::string ReadStops(const Feed& feed, GtfsModel& model) {
+Result<void> ReadStops(const Feed& feed, GtfsModel& model) {
   StopReader reader(model);
-  if (std::string error = ReadTable(feed, "stops.txt", reader); !error.empty()) return error;
+  if (Result<void> read = ReadTable(feed, "stops.txt", reader); !read) return read;
   return FindPlaces(model);
 }

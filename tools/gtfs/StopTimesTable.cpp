@@ -14,7 +14,7 @@ class StopTimesReader : public TableReader {
  public:
   explicit StopTimesReader(GtfsModel& model) : model_(model) {}
 
-  std::string OnHeader(const CsvColumns& columns) override {
+  Result<void> OnHeader(const CsvColumns& columns) override {
     return columns.Bind({{"trip_id", &trip_},
                          {"arrival_time", &arrival_},
                          {"departure_time", &departure_},
@@ -23,29 +23,29 @@ class StopTimesReader : public TableReader {
                         {{"pickup_type", &pickup_}, {"drop_off_type", &dropOff_}});
   }
 
-  std::string OnRow(const CsvRow& row) override {
+  Result<void> OnRow(const CsvRow& row) override {
     ++model_.stopTimesInFeed;
-    auto trip = model_.tripIndex.find(row.Field(trip_));
-    if (trip == model_.tripIndex.end()) return UnknownReference("trip_id", row.Field(trip_));
-    auto stop = model_.stopIndex.find(row.Field(stop_));
-    if (stop == model_.stopIndex.end()) return UnknownReference("stop_id", row.Field(stop_));
-    std::optional<int32_t> arrival = ParseGtfsTime(row.Field(arrival_));
-    if (!arrival) return BadValue("arrival_time", row.Field(arrival_));
-    std::optional<int32_t> departure = ParseGtfsTime(row.Field(departure_));
-    if (!departure) return BadValue("departure_time", row.Field(departure_));
-    std::optional<uint32_t> sequence = Number(row.Field(sequence_));
-    if (!sequence) return BadValue("stop_sequence", row.Field(sequence_));
+    auto trip = model_.tripIndex.find(row.GetField(trip_));
+    if (trip == model_.tripIndex.end()) return Fail(UnknownReference("trip_id", row.GetField(trip_)));
+    auto stop = model_.stopIndex.find(row.GetField(stop_));
+    if (stop == model_.stopIndex.end()) return Fail(UnknownReference("stop_id", row.GetField(stop_)));
+    std::optional<int32_t> arrival = ParseGtfsTime(row.GetField(arrival_));
+    if (!arrival) return BadValue("arrival_time", row.GetField(arrival_));
+    std::optional<int32_t> departure = ParseGtfsTime(row.GetField(departure_));
+    if (!departure) return BadValue("departure_time", row.GetField(departure_));
+    std::optional<uint32_t> sequence = Number(row.GetField(sequence_));
+    if (!sequence) return BadValue("stop_sequence", row.GetField(sequence_));
     if (trip->second < 0) return {};
 
     model_.stopTimes.push_back(StopTimeRow{trip->second, *sequence, stop->second, *arrival, *departure,
-                                           static_cast<uint32_t>(row.number), row.Field(pickup_) == "1",
-                                           row.Field(dropOff_) == "1"});
+                                           static_cast<uint32_t>(row.number), row.GetField(pickup_) == "1",
+                                           row.GetField(dropOff_) == "1"});
     return {};
   }
 
  private:
-  static std::string BadValue(const char* column, std::string_view value) {
-    return std::string("bad ") + column + " \"" + std::string(value) + "\"";
+  static Failed<std::string> BadValue(const char* column, std::string_view value) {
+    return Fail(std::string("bad ") + column + " \"" + std::string(value) + "\"");
   }
 
   static std::optional<uint32_t> Number(std::string_view text) {
@@ -61,11 +61,10 @@ class StopTimesReader : public TableReader {
 
 }  // namespace
 
-std::string ReadStopTimes(const Feed& feed, GtfsModel& model, Report& report) {
+Result<void> ReadStopTimes(const Feed& feed, GtfsModel& model, Report& report) {
   StopTimesReader reader(model);
-  std::string error = ReadTable(feed, kFile, reader, [&report](uint64_t done, uint64_t total) {
-    report.Progress(kFile, done, total);
-  });
+  Result<void> read =
+      ReadTable(feed, kFile, reader, [&report](uint64_t done, uint64_t total) { report.Progress(kFile, done, total); });
   report.EndProgress();
-  return error;
+  return read;
 }

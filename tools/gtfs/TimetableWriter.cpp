@@ -33,6 +33,14 @@ class TimetableFile {
   std::FILE* file_;
 };
 
+void WriteChangeTimes(TimetableFile& out, const ChangeTimes& times) {
+  if (times.defaultMinutes == 0) return;
+  out.Line("  <Prestup minut=\"" + std::to_string(times.defaultMinutes) + "\"/>");
+  for (const StationChangeTime& station : times.stations) {
+    out.Line("  <Prestup minut=\"" + std::to_string(station.minutes) + "\">" + station.station + "</Prestup>");
+  }
+}
+
 // Stops before the first where anyone boards, after the last where anyone
 // alights, and those the vehicle only passes are left out.
 uint64_t WriteRun(TimetableFile& out, const TimetableContent& content, size_t index) {
@@ -56,13 +64,13 @@ uint64_t WriteRun(TimetableFile& out, const TimetableContent& content, size_t in
   return written;
 }
 
-std::string SystemError(const std::string& what, const std::string& path) {
-  return what + " " + path + ": " + std::strerror(errno);
+Failed<std::string> SystemError(const std::string& what, const std::string& path) {
+  return Fail(what + " " + path + ": " + std::strerror(errno));
 }
 
 }  // namespace
 
-std::string WriteTimetable(const std::string& path, const TimetableContent& content, uint64_t& stopLines) {
+Result<uint64_t> WriteTimetable(const std::string& path, const TimetableContent& content) {
   const std::string partial = path + ".partial-" + std::to_string(getpid());
   std::FILE* file = std::fopen(partial.c_str(), "wbx");
   if (file == nullptr) return SystemError("cannot write", partial);
@@ -71,20 +79,21 @@ std::string WriteTimetable(const std::string& path, const TimetableContent& cont
   out.Line("<?xml version=\"1.0\" encoding=\"windows-1250\"?>");
   out.Line("<!-- " + content.heading + " -->");
   out.Line("<JizdniRady>");
-  stopLines = 0;
+  WriteChangeTimes(out, content.changeTimes);
+  uint64_t stopLines = 0;
   for (size_t i = 0; i < content.runs.size(); ++i) stopLines += WriteRun(out, content, i);
   out.Line("</JizdniRady>");
 
   const bool written = std::ferror(file) == 0;
   if (std::fclose(file) != 0 || !written) {
-    std::string error = SystemError("cannot write", partial);
+    Failed<std::string> error = SystemError("cannot write", partial);
     std::remove(partial.c_str());
     return error;
   }
   if (std::rename(partial.c_str(), path.c_str()) != 0) {
-    std::string error = SystemError("cannot write", path);
+    Failed<std::string> error = SystemError("cannot write", path);
     std::remove(partial.c_str());
     return error;
   }
-  return {};
+  return stopLines;
 }

@@ -1,4 +1,4 @@
-// trasomat-gtfs FEED OUT.xml --date YYYYMMDD [--agency ID...] [--route-type N...]
+// trasomat-gtfs FEED OUT.xml --date YYYYMMDD [--agency ID...] [--route-type N...] [--change-minutes N] ...
 //
 // Converts a GTFS feed (zip file or folder) into a timetable file of the
 // runs on one service date, which Trasomat loads as it is.
@@ -18,14 +18,14 @@ constexpr int kExitBadArguments = 2;
 }  // namespace
 
 int main(int argc, char** argv) {
-  ConvertOptions options;
-  if (std::string error = ParseArguments(argc, argv, options); !error.empty()) {
-    std::fprintf(stderr, "trasomat-gtfs: %s\n%s", error.c_str(), kUsage);
+  Result<ConvertOptions> options = ParseArguments(argc, argv);
+  if (!options) {
+    std::fprintf(stderr, "trasomat-gtfs: %s\n%s", options.GetError().c_str(), kUsage);
     return kExitBadArguments;
   }
   Report report(stderr, isatty(STDERR_FILENO) == 1);
-  if (std::string error = ConvertFeed(options, report); !error.empty()) {
-    report.Print("error: " + error);
+  if (Result<void> converted = ConvertFeed(*options, report); !converted) {
+    report.Print("error: " + converted.GetError());
     return kExitFeedError;
   }
   return 0;

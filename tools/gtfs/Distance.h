@@ -1,0 +1,7 @@
+#pragma once
+
+#include "gtfs/GtfsModel.h"
+
+// The distance in metres between two stops that both have a position, as the
+// crow flies; exact enough for the few hundred metres across a station.
+double DistanceMeters(const Stop& a, const Stop& b);
