@@ -15,6 +15,7 @@ packages=(
   clang libclang-rt-14-dev llvm  # fuzz targets: libFuzzer, and readable stacks in their reports
   libzip-dev libcsv-dev libicu-dev                      # trasomat-gtfs
   dpkg-dev                                              # scripts/package.sh
+  curl                                                  # the README's requests to the server
 )
 missing=()
 for p in "${packages[@]}"; do
