@@ -104,6 +104,7 @@ start_container() {
   systemd-nspawn --quiet --keep-unit --register=no --directory="$machine" --bind-ro="$work:/test" \
     --bind="$cache/archives:/var/cache/apt/archives" /bin/bash -c "$commands" >"$work/fetch.log" 2>&1 ||
     { cat "$work/fetch.log" && return 1; }
+  rm -f "$cache/archives"/trasomat*.deb # copies of the packages under test
 
   systemd-nspawn --quiet --keep-unit --register=no --boot --private-network --directory="$machine" --bind-ro="$work:/test" \
     --bind="$cache/archives:/var/cache/apt/archives" >"$work/console.log" 2>&1 &
@@ -217,7 +218,7 @@ write_timetables() {
 
 # The stations of a timetable file on the host, in Windows-1250, sorted.
 stations_of() {
-  grep -a -o '>[^<]*</Stanice>' "$work/timetables/$1" | sed -e 's/^>//' -e 's/<\/Stanice>$//' | LC_ALL=C sort -u
+  grep -a -o '>[^<]*</Stanice>' "$work/timetables/$1.xml" | sed -e 's/^>//' -e 's/<\/Stanice>$//' | LC_ALL=C sort -u
 }
 
 # A station of one timetable that the other lacks, in UTF-8.
@@ -262,7 +263,12 @@ indent() { sed 's/^/    /'; }
 # What a command inside says, indented in the run's output.
 show() { inside "$1" 2>&1 | indent; }
 
-station_list() { inside "curl -s --max-time 10 http://127.0.0.1:${1:-8080}/SeznamStanic | iconv -f cp1250 -t utf-8"; }
+# The server's station list in UTF-8, asked through bash alone: the former
+# package brings no curl.
+station_list() {
+  inside "timeout 10 bash -c 'exec 3<>/dev/tcp/127.0.0.1/${1:-8080} && printf \"GET /SeznamStanic HTTP/1.0\r\n\r\n\" >&3 &&
+          cat <&3' 2>/dev/null | iconv -f cp1250 -t utf-8"
+}
 
 # Waits (at most 30 s) until the server's station list holds the station.
 serves_station() {
@@ -282,6 +288,14 @@ keep_serving() {
     show 'journalctl -u trasomat -n 5 --no-pager -o cat'
     inside 'systemctl restart trasomat' || true
   fi
+}
+
+# apt-get with the arguments inside; its output goes to /tmp/apt.log, whose
+# end is shown when it fails.
+apt_get() {
+  inside "apt-get -q -y $* >>/tmp/apt.log 2>&1" && return 0
+  show 'tail -n 15 /tmp/apt.log'
+  return 1
 }
 
 main_pid() { inside 'systemctl show -p MainPID --value trasomat'; }
@@ -379,7 +393,7 @@ purged() {
   inside '! test -e /var/lib/trasomat && ! test -e /etc/default/trasomat && ! test -e /etc/default/trasomat-web &&
           ! getent passwd trasomat >/dev/null && test -z "$(find /etc/systemd /lib/systemd -name "trasomat*")" &&
           test -z "$(dpkg-query -W -f "\${db:Status-Abbrev} \${Package}\n" "trasomat*" 2>/dev/null | grep -v "^un")" &&
-          ! pgrep -x "trasomat-server|trasomat-web|Trasomat"'
+          ! grep -qxE "trasomat-server|trasomat-web|Trasomat" /proc/[0-9]*/comm'
 }
 
 # --- The runs -------------------------------------------------------------------------
@@ -388,13 +402,12 @@ fresh_installation() {
   echo "== a fresh Debian 12"
   start_container "/test/packages/trasomat-{server,desktop,web}_*.deb"
 
-  check "the server package installs with apt" inside 'apt-get install -q -y /test/packages/trasomat-server_*.deb >/tmp/apt.log 2>&1'
+  check "the server package installs with apt" apt_get install /test/packages/trasomat-server_*.deb
   check "the server package pulls in no Qt" no_qt_installed
   check "its programs find every library" links_completely /usr/bin/trasomat-{server,query,gtfs}
   check "  ... and none of Qt" links_no_qt /usr/bin/trasomat-{server,query,gtfs}
   check "trasomat.service answers with the sample timetable" serves_station "Praha hl.n."
-  check "the desktop and web packages install with apt" \
-    inside 'apt-get install -q -y /test/packages/trasomat-{desktop,web}_*.deb >>/tmp/apt.log 2>&1'
+  check "the desktop and web packages install with apt" apt_get install /test/packages/trasomat-{desktop,web}_*.deb
   check "their programs find every library" links_completely /usr/bin/Trasomat /usr/bin/Dotaznik /usr/bin/trasomat-web
   check "systemd-analyze verify passes for every unit" verify_units
   check "the web unit answers, asking the local server" web_answers
@@ -425,7 +438,7 @@ fresh_installation() {
   check "a feed that is not there leaves the old timetable serving" \
     refresh_refuses http://127.0.0.1:8090/missing.zip "404"
 
-  check "the three packages purge" inside 'apt-get purge -q -y trasomat-server trasomat-desktop trasomat-web >>/tmp/apt.log 2>&1'
+  check "the three packages purge" apt_get purge trasomat-server trasomat-desktop trasomat-web
   check "  ... and leave nothing behind" purged
   stop_container
 }
@@ -434,7 +447,7 @@ upgrade_from_former_package() {
   echo "== an upgrade from the former single package ($(basename "$former_package"))"
   start_container "/test/former/*.deb" "/test/packages/trasomat_*.deb /test/packages/trasomat-{server,desktop}_*.deb"
 
-  check "the former package installs and serves" inside 'apt-get install -q -y /test/former/*.deb >/tmp/apt.log 2>&1'
+  check "the former package installs" apt_get install /test/former/*.deb
   # An operator's own timetable and port.
   inside 'trasomat-gtfs /test/feeds/a.zip /var/lib/trasomat/Vlastni.xml --date "$(date +%Y%m%d)" 2>/dev/null &&
           chown trasomat: /var/lib/trasomat/Vlastni.xml && printf "8085 Vlastni.xml" >/var/lib/trasomat/Trasomat.ini &&
@@ -442,18 +455,18 @@ upgrade_from_former_package() {
   check "  ... the operator's own timetable on port 8085" serves_station Alfa 8085
 
   check "the transitional package upgrades it to trasomat-server and trasomat-desktop" \
-    inside 'apt-get install -q -y /test/packages/trasomat_*.deb /test/packages/trasomat-{server,desktop}_*.deb >>/tmp/apt.log 2>&1'
+    apt_get install /test/packages/trasomat_*.deb /test/packages/trasomat-{server,desktop}_*.deb
   show 'dpkg-query -W -f "\${db:Status-Abbrev} \${Package} \${Version}\n" "trasomat*"'
   check "  ... the service runs trasomat-server" inside 'test "$(readlink /proc/$(systemctl show -p MainPID --value trasomat)/exe)" = /usr/bin/trasomat-server'
   check "  ... with the operator's settings and timetable" serves_station Alfa 8085
   check "  ... enabled as before, the refresh timer too" \
     inside 'systemctl is-enabled --quiet trasomat && systemctl is-enabled --quiet trasomat-refresh.timer'
 
-  check "the transitional package goes without a trace" inside 'apt-get remove -q -y trasomat >>/tmp/apt.log 2>&1 &&
-    ! dpkg-query -W -f "\${db:Status-Abbrev}\n" trasomat 2>/dev/null | grep -qv "^un"'
+  check "the transitional package goes" apt_get remove trasomat
+  check "  ... without a trace" inside '! dpkg-query -W -f "\${db:Status-Abbrev}\n" trasomat 2>/dev/null | grep -qv "^un"'
   check "  ... and the service stays" serves_station Alfa 8085
 
-  check "purge removes the rest" inside 'apt-get purge -q -y trasomat-server trasomat-desktop >>/tmp/apt.log 2>&1'
+  check "purge removes the rest" apt_get purge trasomat-server trasomat-desktop
   check "  ... and leaves nothing behind" purged
   stop_container
 }

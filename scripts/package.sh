@@ -26,6 +26,8 @@ cmake --build "$build" --target trasomat-server trasomat-query trasomat-gtfs Tra
 version="1.0~git$(TZ=UTC git log -1 --format=%cd --date=format-local:%Y%m%d%H%M%S).$(git rev-parse --short HEAD)"
 arch="$(dpkg --print-architecture)"
 
+rm -f "$build"/*.deb # the packages of earlier builds
+
 # dpkg-shlibdeps wants to run in a source package; an empty one will do.
 shlibs="$(mktemp -d)"
 trap 'rm -rf "$shlibs"' EXIT
