@@ -91,7 +91,9 @@ prepare_base() {
 }
 
 # A copy of the base in which `apt-get install` of each group of .deb files
-# finds every package it needs already fetched; then it boots.
+# finds every package it needs already fetched; then it boots. systemd-nspawn
+# neither registers the machine nor asks for a scope of its own, so that the
+# host needs no running systemd.
 start_container() {
   machine="$work/machine"
   rm -rf "$machine"
@@ -116,6 +118,7 @@ start_container() {
     sleep 1
   done
   echo "container booted: ${state:-no answer}"
+  [ -n "$state" ] || { tail -n 20 "$work/console.log" && return 1; }
 }
 
 stop_container() {
@@ -252,6 +255,7 @@ while not os.path.exists("/tmp/stop-asking") and time.monotonic() < deadline:
         sizes.add(len(answer))
     else:
         failures += 1
+        time.sleep(0.01)  # a server that is gone is not asked in a tight loop
 print(answers, failures, " ".join(str(size) for size in sorted(sizes)))
 PYTHON
 }
@@ -299,6 +303,15 @@ apt_get() {
 }
 
 main_pid() { inside 'systemctl show -p MainPID --value trasomat'; }
+
+# The service's soft limit on descriptors is above the 1,024 a service gets
+# otherwise (the container's own hard limit may keep it below the unit's).
+more_descriptors() {
+  local limit
+  limit="$(inside 'grep "Max open files" /proc/$(systemctl show -p MainPID --value trasomat)/limits' | awk '{print $4}')"
+  echo "    soft limit on descriptors: $limit"
+  [ "${limit:-0}" -gt 1024 ]
+}
 
 no_qt_installed() { ! inside "dpkg-query -W -f '\${Package}\n' | grep -i qt"; }
 
@@ -411,6 +424,8 @@ fresh_installation() {
   check "their programs find every library" links_completely /usr/bin/Trasomat /usr/bin/Dotaznik /usr/bin/trasomat-web
   check "systemd-analyze verify passes for every unit" verify_units
   check "the web unit answers, asking the local server" web_answers
+  check "the server may hold more than 1,024 descriptors" more_descriptors
+  show 'systemd-analyze security --no-pager trasomat.service trasomat-web.service trasomat-refresh.service'
   check "the timer is enabled and waiting" inside 'systemctl is-enabled --quiet trasomat-refresh.timer &&
     systemctl is-active --quiet trasomat-refresh.timer'
 
