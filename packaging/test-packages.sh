@@ -394,7 +394,7 @@ refresh_refuses() {
   local before log
   before="$(timetable_sum)"
   set_feed "$1"
-  if refresh; then return 1; fi
+  if refresh 2>/dev/null; then return 1; fi
   log="$(refresh_log)"
   indent <<<"$log"
   [ "$(timetable_sum)" = "$before" ] && grep -q "$2" <<<"$log" && grep -q "the timetable in use stays" <<<"$log" &&
@@ -425,7 +425,7 @@ fresh_installation() {
   check "systemd-analyze verify passes for every unit" verify_units
   check "the web unit answers, asking the local server" web_answers
   check "the server may hold more than 1,024 descriptors" more_descriptors
-  show 'systemd-analyze security --no-pager trasomat.service trasomat-web.service trasomat-refresh.service'
+  show 'systemd-analyze security --no-pager trasomat.service trasomat-web.service trasomat-refresh.service | tail -n 4'
   check "the timer is enabled and waiting" inside 'systemctl is-enabled --quiet trasomat-refresh.timer &&
     systemctl is-active --quiet trasomat-refresh.timer'
 
