@@ -20,6 +20,7 @@
 
 #include "CityTimetable.h"
 #include "FloorRun.h"
+#include "SampleChangeTimes.h"
 #include "documents/Documents.h"
 #include "search/FindJourney.h"
 
@@ -85,6 +86,21 @@ void PinToOneCpu() {
   sched_setaffinity(0, sizeof cpus, &cpus);
 }
 
+bool Prepare(const std::string& name, std::string& timetablePath, std::string& queriesPath);
+
+// NAME+changes: the network NAME with change times at its stations.
+constexpr std::string_view kWithChanges = "+changes";
+
+bool WriteWithChangeTimes(const std::string& network, const std::string& timetablePath, const std::string& queriesPath) {
+  std::string plainPath, plainQueries;
+  if (!Prepare(network, plainPath, plainQueries)) return false;
+  Result<Timetable> plain = Timetable::Load(plainPath);
+  if (!plain) return false;
+  std::ofstream out(timetablePath, std::ios::binary);
+  out << SampleChangeTimes(*plain) << std::ifstream(plainPath, std::ios::binary).rdbuf();
+  return out.good() && std::filesystem::copy_file(plainQueries, queriesPath);
+}
+
 // The file and queries of a network, unpacked or generated into the work folder.
 bool Prepare(const std::string& name, std::string& timetablePath, std::string& queriesPath) {
   std::filesystem::create_directories(kWorkFolder);
@@ -92,6 +108,7 @@ bool Prepare(const std::string& name, std::string& timetablePath, std::string& q
   queriesPath = kWorkFolder + "/" + name + ".queries.tsv";
   if (std::filesystem::exists(timetablePath) && std::filesystem::exists(queriesPath)) return true;
   if (name == "city") return WriteCityTimetable(kDataFolder, timetablePath, queriesPath);
+  if (name.ends_with(kWithChanges)) return WriteWithChangeTimes(name.substr(0, name.size() - kWithChanges.size()), timetablePath, queriesPath);
   std::string command = "gzip -dc '" + kDataFolder + "/" + name + ".xml.gz' > '" + timetablePath + "' && cp '" +
                         kDataFolder + "/" + name + ".queries.tsv' '" + queriesPath + "'";
   return std::system(command.c_str()) == 0;
