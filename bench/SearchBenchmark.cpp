@@ -39,12 +39,12 @@ double MicrosecondsSince(Clock::time_point start) {
 class DiscardingSender : public LineSender {
  public:
   // Counts the bytes, so that the document is made for a reader.
-  void SendLine(const char* text) override { sent_ += std::strlen(text); }
+  void SendLine(const char* text) override { sentBytes += std::strlen(text); }
   bool SendPiece(std::string_view bytes) override {
-    sent_ += bytes.size();
+    sentBytes += bytes.size();
     return true;
   }
-  size_t sent_ = 0;
+  size_t sentBytes = 0;
 };
 
 // A line of the query file, asked with up to 4 changes and no via station.

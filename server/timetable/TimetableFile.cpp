@@ -79,4 +79,4 @@ void TimetableFile::Refill() {
   atEnd_ = read == 0;
 }
 
-bool TimetableFile::Failed() const { return std::ferror(file_) != 0; }
+bool TimetableFile::HasFailed() const { return std::ferror(file_) != 0; }

@@ -20,7 +20,7 @@ constexpr const char* kLineTooLong = "řádek je delší než 65536 bajtů";
 Result<Timetable> TimetableReader::Read() {
   if (!file_.Open(path_)) return Fail("Nemohu otevřít soubor s řády " + path_ + "!");
   if (Result<void> read = ReadLines(); !read) return Fail(read.GetError());
-  if (file_.Failed()) return ReadError();
+  if (file_.HasFailed()) return ReadError();
   if (LineFault fault = FirstFault(); fault.lineNumber > 0) return LineError(fault.lineNumber, fault.what);
   Renumber();
   SortDepartures();

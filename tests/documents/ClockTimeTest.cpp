@@ -13,7 +13,7 @@ std::string Formatted(MinuteOfDay time) {
   ResponseBuffer buffer;
   buffer.Reset(ResponseBuffer::kDocumentGrowthStep);
   AppendClockTime(buffer, time);
-  return {buffer.Data(), buffer.Size()};
+  return {buffer.Data(), buffer.GetSize()};
 }
 
 // The bytes of the C library's "%02d:%02d", for every kind of stored time.
