@@ -62,7 +62,8 @@ struct Figures {
 Figures Summarize(std::vector<double> samples) {
   if (samples.empty()) return {};
   std::sort(samples.begin(), samples.end());
-  return {std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size()), samples[samples.size() / 2]};
+  return {std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size()),
+          samples[samples.size() / 2]};
 }
 
 long StatusBytes(const char* field) {
@@ -91,7 +92,8 @@ bool Prepare(const std::string& name, std::string& timetablePath, std::string& q
 // NAME+changes: the network NAME with change times at its stations.
 constexpr std::string_view kWithChanges = "+changes";
 
-bool WriteWithChangeTimes(const std::string& network, const std::string& timetablePath, const std::string& queriesPath) {
+bool WriteWithChangeTimes(const std::string& network, const std::string& timetablePath,
+                          const std::string& queriesPath) {
   std::string plainPath, plainQueries;
   if (!Prepare(network, plainPath, plainQueries)) return false;
   Result<Timetable> plain = Timetable::Load(plainPath);
@@ -108,7 +110,8 @@ bool Prepare(const std::string& name, std::string& timetablePath, std::string& q
   queriesPath = kWorkFolder + "/" + name + ".queries.tsv";
   if (std::filesystem::exists(timetablePath) && std::filesystem::exists(queriesPath)) return true;
   if (name == "city") return WriteCityTimetable(kDataFolder, timetablePath, queriesPath);
-  if (name.ends_with(kWithChanges)) return WriteWithChangeTimes(name.substr(0, name.size() - kWithChanges.size()), timetablePath, queriesPath);
+  if (name.ends_with(kWithChanges))
+    return WriteWithChangeTimes(name.substr(0, name.size() - kWithChanges.size()), timetablePath, queriesPath);
   std::string command = "gzip -dc '" + kDataFolder + "/" + name + ".xml.gz' > '" + timetablePath + "' && cp '" +
                         kDataFolder + "/" + name + ".queries.tsv' '" + queriesPath + "'";
   return std::system(command.c_str()) == 0;
@@ -205,7 +208,8 @@ void Benchmark(const std::string& self, const std::string& name) {
   for (int sample = 0; sample < kLoadSamples; ++sample) {
     load = MeasureLoadApart(self, timetablePath);
     loads.push_back(load["load_ms"]);
-    if (sample + 1 < kLoadSamples) floorLoads.push_back(Number(RunFloor(timetablePath, queriesPath, 1), "load_first_ms"));
+    if (sample + 1 < kLoadSamples)
+      floorLoads.push_back(Number(RunFloor(timetablePath, queriesPath, 1), "load_first_ms"));
   }
   double loadMs = Summarize(loads).median, floorLoadMs = Summarize(floorLoads).median;
 
@@ -222,9 +226,8 @@ void Benchmark(const std::string& self, const std::string& name) {
     FindJourney(*loaded, query, storage);
   });
   DiscardingSender sender;
-  Figures document = TimeEach(queries, repeat, [&](size_t q) {
-    SendJourneys(sender, *loaded, queries[q].Asked(), 5, storage);
-  });
+  Figures document =
+      TimeEach(queries, repeat, [&](size_t q) { SendJourneys(sender, *loaded, queries[q].Asked(), 5, storage); });
 
   std::printf("%s: %.1f MB, %d stations, %d lines, %zu queries x %d\n", name.c_str(), megabytes,
               timetable.GetStationCount(), timetable.GetLineCount(), queries.size(), repeat);

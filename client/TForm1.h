@@ -61,7 +61,7 @@ class TForm1 : public QWidget {
   QLabel* LabelKecy;
   QLabel* LabelPrani;
   QDomDocument FDocument;  // the answer parsed last
-  // NOLINTEND(readability-identifier-naming)
+                           // NOLINTEND(readability-identifier-naming)
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -23,8 +23,8 @@ bool WaitReadable(int handle) {
 void SendAll(int connection, const QByteArray& bytes) {
   qsizetype sent = 0;
   while (sent < bytes.size()) {
-    const ssize_t count = send(connection, bytes.constData() + sent,
-                               static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL);
+    const ssize_t count =
+        send(connection, bytes.constData() + sent, static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL);
     if (count <= 0) {
       return;
     }
@@ -42,8 +42,7 @@ FakeServer::FakeServer(std::initializer_list<std::pair<const QByteArray, QByteAr
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof address;
-  if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      listen(listener_, 8) != 0 ||
+  if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 8) != 0 ||
       getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
     close(listener_);
     throw std::runtime_error("fake server cannot listen");
@@ -102,7 +101,6 @@ void FakeServer::Answer(int connection) {
   const QByteArray path = target.mid(0, target.indexOf('?'));
   const auto body = bodiesByPath_.find(path);
   SendAll(connection, "HTTP/1.0 200 OK\r\nContent-type: text/xml\r\n\r\n");
-  SendAll(connection, body != bodiesByPath_.end() ? body->second
-                                                  : QByteArray("<Chyba>Nepodporovana cesta</Chyba>"));
+  SendAll(connection, body != bodiesByPath_.end() ? body->second : QByteArray("<Chyba>Nepodporovana cesta</Chyba>"));
   SendAll(connection, "\r\n");
 }

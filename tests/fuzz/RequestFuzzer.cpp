@@ -55,8 +55,7 @@ void CheckSearch(const Timetable& timetable, const SearchParameters& search) {
   Require(IsStation(timetable, search.from) && IsStation(timetable, search.to),
           "a search goes from and to stations of the timetable");
   Require(!search.via || IsStation(timetable, search.via), "a search passes a station or none");
-  Require(search.departure >= 0 && search.departure <= kMinutesPerDay,
-          "a search leaves within the day");
+  Require(search.departure >= 0 && search.departure <= kMinutesPerDay, "a search leaves within the day");
   Require(search.transfers >= 0 && search.count >= 0, "a search asks for no negative numbers");
 }
 
@@ -75,8 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(DescribeAnswer(request).find('\0') == std::string::npos, "a log text holds no NUL");
   if (request.answer == Answer::kError) {
     Require(!request.errorText.empty(), "a refused request says why");
-    Require(MakeErrorDocument(request.errorText).find('\0') == std::string::npos,
-            "an error document holds no NUL");
+    Require(MakeErrorDocument(request.errorText).find('\0') == std::string::npos, "an error document holds no NUL");
   } else if (request.answer == Answer::kJourneys) {
     CheckSearch(timetable, request.search);
   }
