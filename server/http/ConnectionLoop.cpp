@@ -94,7 +94,7 @@ void ConnectionLoop::Run() {
 
 // Until the next timer, the end of a pause of the listener, or the cut of a stop.
 int ConnectionLoop::WaitTimeout(Clock::time_point now) const {
-  Clock::time_point until = timers_.empty() ? Clock::time_point::max() : timers_.top().first;
+  Clock::time_point until = timers_.empty() ? Clock::time_point::max() : timers_.begin()->first;
   if (!listenerWatched_) until = std::min(until, listenerPausedUntil_);
   if (stopping_) until = std::min(until, cutAt_);
   if (until == Clock::time_point::max()) return -1;
@@ -119,6 +119,7 @@ void ConnectionLoop::AcceptWaiting() {
     if (connection->IsClosed()) continue;
     Entry& entry = connections_[id];
     entry.connection = std::move(connection);
+    entry.timer = timers_.end();
     entry.interest = entry.connection->GetInterest();
     epoll_event interest{entry.interest, {}};
     interest.data.u64 = id;
@@ -166,41 +167,48 @@ void ConnectionLoop::BeginStop() {
 }
 
 void ConnectionLoop::RunTimers(Clock::time_point now) {
-  while (!timers_.empty() && timers_.top().first <= now) {
-    const uint64_t id = timers_.top().second;
-    timers_.pop();
-    Step(id, [now](ServedConnection& connection) { connection.OnClock(now); });
+  while (!timers_.empty() && timers_.begin()->first <= now) {
+    Step(timers_.begin()->second, [now](ServedConnection& connection) { connection.OnClock(now); });
   }
 }
 
 void ConnectionLoop::CutAll() {
   for (auto& [id, entry] : connections_) entry.connection->Cut();
   connections_.clear();
+  timers_.clear();
 }
 
-void ConnectionLoop::Step(uint64_t id, const std::function<void(ServedConnection&)>& step) {
+template <typename StepOnConnection>
+void ConnectionLoop::Step(uint64_t id, StepOnConnection step) {
   const auto found = connections_.find(id);
   if (found == connections_.end()) return;  // closed meanwhile
   step(*found->second.connection);
-  FollowUp(id, found->second);
+  if (found->second.connection->IsClosed()) {
+    Forget(found);
+  } else {
+    FollowUp(id, found->second);
+  }
 }
 
 void ConnectionLoop::FollowUp(uint64_t id, Entry& entry) {
-  ServedConnection& connection = *entry.connection;
-  if (connection.IsClosed()) {
-    connections_.erase(id);  // closing the socket took it out of epoll
-    return;
-  }
+  const ServedConnection& connection = *entry.connection;
   if (connection.GetInterest() != entry.interest) {
     entry.interest = connection.GetInterest();
     epoll_event interest{entry.interest, {}};
     interest.data.u64 = id;
     epoll_ctl(poller_, EPOLL_CTL_MOD, connection.GetHandle(), &interest);
   }
-  if (connection.GetDeadline() != entry.deadline) {
-    entry.deadline = connection.GetDeadline();
-    if (entry.deadline != Clock::time_point::max()) timers_.emplace(entry.deadline, id);
-  }
+  const Clock::time_point deadline = connection.GetDeadline();
+  const bool timed = entry.timer != timers_.end();
+  if (timed && entry.timer->first == deadline) return;
+  if (timed) timers_.erase(entry.timer);
+  entry.timer = deadline == Clock::time_point::max() ? timers_.end() : timers_.emplace(deadline, id);
+}
+
+// Closing its socket has taken it out of epoll.
+void ConnectionLoop::Forget(std::unordered_map<uint64_t, Entry>::iterator connection) {
+  if (connection->second.timer != timers_.end()) timers_.erase(connection->second.timer);
+  connections_.erase(connection);
 }
 
 void ConnectionLoop::Wake() {

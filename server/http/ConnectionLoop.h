@@ -3,12 +3,11 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
-#include <queue>
 #include <thread>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "http/Listener.h"
@@ -40,11 +39,14 @@ class ConnectionLoop {
   void Join();
 
  private:
+  // Connections by the moment they must be looked at, earliest first.
+  using Timers = std::multimap<Clock::time_point, uint64_t>;
+
   // What the loop keeps of a connection besides the connection itself.
   struct Entry {
     std::unique_ptr<ServedConnection> connection;
-    uint32_t interest = 0;                                  // the events epoll watches for it
-    Clock::time_point deadline = Clock::time_point::max();  // the timer set for it
+    uint32_t interest = 0;   // the events epoll watches for it
+    Timers::iterator timer;  // its deadline; the end of the timers for none
   };
 
   void Run();
@@ -58,8 +60,10 @@ class ConnectionLoop {
 
   // Carries out `step` on the connection and then follows it up: what epoll
   // watches, the timer, or its removal once closed.
-  void Step(uint64_t id, const std::function<void(ServedConnection&)>& step);
+  template <typename StepOnConnection>
+  void Step(uint64_t id, StepOnConnection step);
   void FollowUp(uint64_t id, Entry& entry);
+  void Forget(std::unordered_map<uint64_t, Entry>::iterator connection);
 
   // Any thread: wakes the loop from its wait.
   void Wake();
@@ -73,9 +77,7 @@ class ConnectionLoop {
   // The loop's own state, on its thread only.
   std::unordered_map<uint64_t, Entry> connections_;
   uint64_t nextId_;
-  std::priority_queue<std::pair<Clock::time_point, uint64_t>, std::vector<std::pair<Clock::time_point, uint64_t>>,
-                      std::greater<>>
-      timers_;  // stale ones are skipped
+  Timers timers_;
   bool listenerWatched_ = false;
   Clock::time_point listenerPausedUntil_ = Clock::time_point::max();
   bool stopping_ = false;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <regex>
 #include <string>
 #include <thread>
@@ -43,7 +44,11 @@ std::vector<std::string> WithoutTimes(std::vector<std::string> lines) {
   return lines;
 }
 
+// Threads of the process. A sanitizer's runtime starts a thread of its own
+// with the first thread the process starts: one is started first.
 size_t CountThreads() {
+  static std::once_flag runtimeStarted;
+  std::call_once(runtimeStarted, [] { std::thread([] {}).join(); });
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);) {
     if (line.starts_with("Threads:")) return std::stoul(line.substr(8));
