@@ -7,9 +7,9 @@
 // request on a new connection, each answer read to the end of the
 // connection. Prints one line a group:
 //   requests/s  p50 ms  p99 ms  p99.9 ms  max ms  failed  overloaded  wrong
-// A request fails when its connection fails, is reset or does not end in
-// time. An answer that is the error document of a full search queue counts
-// as overloaded. Wrong: with --expect, an answer whose bytes are none of
+// A request fails when its connection fails, is reset or does not end
+// within a minute after the run. An answer that is the error document of a
+// full search queue counts as overloaded. Wrong: with --expect, an answer whose bytes are none of
 // those the file allows its target (lines TARGET<TAB>HASH[<TAB>HASH...]);
 // without it, an answer of a one-target group that differs in length from
 // the group's first.
@@ -86,7 +86,7 @@ struct Client {
   Clock::time_point start;
   size_t received = 0;
   uint64_t hash = kFnvStart;
-  std::string start64;  // the first bytes of the answer, to tell an overload
+  std::string answerStart;  // the first bytes of the answer (up to 128), to tell an overload
 };
 
 class LoadRun {
@@ -114,8 +114,9 @@ class LoadRun {
     end_ = Clock::now() + time;
     for (Client& client : clients_) Connect(client);
     std::vector<epoll_event> events(std::max<size_t>(clients_.size(), 1));
-    // After the end, the requests under way may finish; none is started.
-    const Clock::time_point last = end_ + std::chrono::seconds(5);
+    // After the end, the requests under way may finish, such as searches
+    // still waiting in the server's queue; none is started.
+    const Clock::time_point last = end_ + std::chrono::seconds(60);
     while (open_ > 0 && Clock::now() < last) {
       const int ready = epoll_wait(poller_, events.data(), static_cast<int>(events.size()), 100);
       for (int i = 0; i < ready; ++i) {
@@ -138,7 +139,7 @@ class LoadRun {
     client.connected = false;
     client.received = 0;
     client.hash = kFnvStart;
-    client.start64.clear();
+    client.answerStart.clear();
     client.start = Clock::now();
     connect(client.handle, reinterpret_cast<const sockaddr*>(&address_), sizeof address_);
     epoll_event interest{EPOLLOUT, {}};
@@ -171,7 +172,7 @@ class LoadRun {
         const std::string_view bytes(buffer, static_cast<size_t>(got));
         client.received += bytes.size();
         client.hash = Fnv1a(client.hash, bytes);
-        if (client.start64.size() < 64) client.start64 += bytes.substr(0, 64 - client.start64.size());
+        if (client.answerStart.size() < 128) client.answerStart += bytes.substr(0, 128 - client.answerStart.size());
       } else if (got == 0) {
         return Finish(client, true);
       } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
@@ -194,7 +195,7 @@ class LoadRun {
     const std::chrono::duration<double, std::milli> latency = Clock::now() - client.start;
     results.latencies.push_back(latency.count());
     if (Clock::now() <= end_) ++results.answeredInTime;
-    if (client.start64.find(kOverloaded) != std::string::npos) {
+    if (client.answerStart.find(kOverloaded) != std::string::npos) {
       ++results.overloaded;
     } else if (!IsRight(client, results)) {
       ++results.wrong;

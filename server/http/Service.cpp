@@ -1,5 +1,8 @@
 #include "http/Service.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <system_error>
 
 #include "http/ServedTimetable.h"
@@ -8,6 +11,9 @@
 namespace {
 
 constexpr const char* kErrorCaption = "CHYBA";
+// Of a reload's thread: the weight of a thread of niceness 10 is a tenth of a
+// serving thread's.
+constexpr int kLoadNiceness = 10;
 
 std::string LoadedText(const Stopwatch& stopwatch) {
   return "Načítání jízdních řádů dokončeno [" + std::to_string(stopwatch.ElapsedMilliseconds()) + " ms].";
@@ -93,6 +99,8 @@ void Service::Reload(const std::string& timetablePath) {
 }
 
 void Service::LoadInstead(const std::string& timetablePath) {
+  // The answers go first: the load takes what the processors have left.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kLoadNiceness);
   const Stopwatch stopwatch;
   window_.Log(("Načítám jízdní řády " + timetablePath + ".").c_str());
   Result<std::shared_ptr<const ServedTimetable>> loaded = LoadServedTimetable(timetablePath);

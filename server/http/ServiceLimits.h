@@ -29,6 +29,10 @@ struct ServiceLimits {
   size_t loopCount = CountProcessors();
   size_t searchWorkerCount = CountProcessors();
   // Searches that may wait for a worker. A heavy search of a city takes a
-  // tenth of a second or so; once these wait, a new one would wait seconds.
-  size_t searchQueueCapacity = 16 * CountProcessors();
+  // tenth of a second or so: once this many wait, a new one would wait ten
+  // seconds and more, and is refused at once instead. The queue is long on
+  // purpose: a client refused tends to ask again at once, and refusals as
+  // fast as the service can send them would take the processors from the
+  // searches and the pages alike.
+  size_t searchQueueCapacity = 128 * CountProcessors();
 };
