@@ -132,7 +132,7 @@ void ServedConnection::StartAnswer() {
   Request request = ReadRequest(reader_, timetable->timetable, LocalMinuteOfDay());
   reader_ = RequestReader(0);  // its lines are not needed any more
   if (request.answer == Answer::kJourneys) {
-    if (TryStartSearch(request, std::move(timetable))) return;
+    if (TryStartSearch(request, timetable)) return;
     request = OverloadedRequest();
   }
   LogLine(DescribeAnswer(request));
@@ -141,9 +141,9 @@ void ServedConnection::StartAnswer() {
   SendWaiting();
 }
 
-bool ServedConnection::TryStartSearch(Request& request, std::shared_ptr<const ServedTimetable> timetable) {
+bool ServedConnection::TryStartSearch(Request& request, const std::shared_ptr<const ServedTimetable>& timetable) {
   const std::string description = DescribeAnswer(request);
-  SearchJob job{std::move(request), std::move(timetable), std::make_shared<SearchOutput>(wakeLoop_)};
+  SearchJob job{std::move(request), timetable, std::make_shared<SearchOutput>(wakeLoop_)};
   std::shared_ptr<SearchOutput> output = job.output;
   if (!service_.searches.TrySubmit(job)) {
     request = std::move(job.request);

@@ -64,7 +64,7 @@ class ServedConnection {
 
   void ReceiveRequest();
   void StartAnswer();
-  bool TryStartSearch(Request& request, std::shared_ptr<const ServedTimetable> timetable);
+  bool TryStartSearch(Request& request, const std::shared_ptr<const ServedTimetable>& timetable);
   void SendWaiting();
   void EndAnswer(AnswerEnd end);
   void DropPeerBytes();

@@ -34,6 +34,7 @@ void Service::StartUp() {
   window_.Log("Probíhá inicializace serveru.");
   window_.Log(("Načítám jízdní řády " + start_.timetablePath + ".").c_str());
   Result<std::shared_ptr<const ServedTimetable>> loaded = LoadServedTimetable(start_.timetablePath);
+  EndLoad();
   if (!loaded) {
     FailStart("Nelze načíst jízdní řády: " + loaded.GetError());
     return;
@@ -41,16 +42,15 @@ void Service::StartUp() {
   window_.Log(LoadedText(stopwatch).c_str());
   window_.TimetableLoaded((*loaded)->timetable, start_.timetablePath);
   timetable_.Replace(std::move(*loaded));
-  {
-    const std::lock_guard lock(mutex_);
-    loading_ = false;
-    loaded_ = true;
-  }
 
   if (!listener_.Listen(start_.port)) {
     listener_.Close();
     FailStart("Nemohu vytvořit síťový socket na zadaném portu!");
     return;
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    listening_ = true;
   }
   // Port 0 asks the system for a free port: the log names the one it gave.
   window_.Log(("Server spuštěn na portu " + std::to_string(listener_.GetPort()) + ".").c_str());
@@ -87,7 +87,7 @@ void Service::Reload(const std::string& timetablePath) {
     window_.Log("Jízdní řády se již načítají.");
     return;
   }
-  if (!loaded_) return;  // the start has failed: the window ends
+  if (!listening_) return;  // the start has failed: the window ends
   // A load that has ended has nothing left to do but to return.
   if (reloadThread_.joinable()) reloadThread_.join();
   try {
@@ -113,6 +113,10 @@ void Service::LoadInstead(const std::string& timetablePath) {
     window_.Log(
         ("CHYBA: Nelze načíst jízdní řády: " + loaded.GetError() + " Zůstávají jízdní řády načtené dříve.").c_str());
   }
+  EndLoad();
+}
+
+void Service::EndLoad() {
   const std::lock_guard lock(mutex_);
   loading_ = false;
 }

@@ -57,6 +57,7 @@ class Service {
   bool StartServing();
   void FailStart(const std::string& text);
   void LoadInstead(const std::string& timetablePath);
+  void EndLoad();
 
   const ServerStartInfo start_;
   ServerWindowLink& window_;
@@ -70,8 +71,8 @@ class Service {
   std::mutex mutex_;
   std::condition_variable stopRequested_;
   bool stopping_ = false;
-  bool loading_ = true;  // the start-up loads first
-  bool loaded_ = false;  // a timetable is in use
+  bool loading_ = true;     // the start-up loads first
+  bool listening_ = false;  // the start has gone as far as listening
   std::thread reloadThread_;
   std::thread startThread_;  // last: starts once everything above is ready
 };
