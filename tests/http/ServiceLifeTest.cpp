@@ -282,6 +282,7 @@ TEST(ServiceStopTest, SearchUnderWayFinishesDuringTheStop) {
   EXPECT_TRUE(refused);
   held.Release();
   EXPECT_TRUE(client.ReceiveAll().ends_with("  </Spoj>\r\n</Spojeni>\r\n"));
+  client.Close();  // the service stops lingering on the connection
   stop.join();
 }
 
