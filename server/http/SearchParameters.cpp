@@ -6,13 +6,10 @@
 #include "common/text/DecimalNumber.h"
 #include "http/DepartureTime.h"
 #include "http/TakeToken.h"
-#include "http/UpToNul.h"
 
 namespace {
 
-std::string Quoted(const std::string& text) {
-  return "\"" + UpToNul(text) + "\"";
-}
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // Stores one pair. Returns false when the name is unknown: that ends the reading.
 bool StorePair(const std::string& name, const std::string& value, SearchParameters& parameters,
@@ -104,8 +101,8 @@ SearchParameters DefaultSearchParameters(MinuteOfDay now) {
   return parameters;
 }
 
-void ReadAndCheckSearchParameters(std::string& query, const Timetable& timetable,
-                                  SearchParameters& parameters, std::string& errorText) {
+void ReadAndCheckSearchParameters(std::string& query, const Timetable& timetable, SearchParameters& parameters,
+                                  std::string& errorText) {
   ReadPairs(query, parameters, errorText);
   if (errorText.empty()) {
     errorText = CheckParameters(timetable, parameters);

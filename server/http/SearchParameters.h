@@ -10,9 +10,9 @@
 // The parameters of one journey search, as read from the query of
 // /NajdiSpojeni. A name is empty when its key was not given.
 struct SearchParameters {
-  std::string fromName;  // odkud
-  std::string toName;    // kam
-  std::string viaName;   // pres, empty for no intermediate station
+  std::string fromName;       // odkud
+  std::string toName;         // kam
+  std::string viaName;        // pres, empty for no intermediate station
   MinuteOfDay departure = 0;  // odjezd, 0 to 1440 once checked
   int32_t transfers = 0;      // prestupy
   int32_t count = 5;          // spojeni
@@ -33,5 +33,5 @@ SearchParameters DefaultSearchParameters(MinuteOfDay now);
 // then, when `errorText` is still empty, checks them against the timetable and
 // looks the stations up. Every problem replaces `errorText`; the reading runs
 // even when an earlier check of the request has already set it.
-void ReadAndCheckSearchParameters(std::string& query, const Timetable& timetable,
-                                  SearchParameters& parameters, std::string& errorText);
+void ReadAndCheckSearchParameters(std::string& query, const Timetable& timetable, SearchParameters& parameters,
+                                  std::string& errorText);

@@ -22,9 +22,7 @@ LoopbackClient::LoopbackClient(int port) {
   }
 }
 
-LoopbackClient::~LoopbackClient() {
-  Close();
-}
+LoopbackClient::~LoopbackClient() { Close(); }
 
 void LoopbackClient::Send(const std::string& bytes) {
   size_t done = 0;
@@ -38,9 +36,7 @@ void LoopbackClient::Send(const std::string& bytes) {
   }
 }
 
-void LoopbackClient::ShutdownSending() {
-  shutdown(handle, SHUT_WR);
-}
+void LoopbackClient::ShutdownSending() { shutdown(handle, SHUT_WR); }
 
 void LoopbackClient::Close() {
   if (handle >= 0) {

@@ -130,12 +130,14 @@ TEST_F(SearchParametersTest, EachProblemHasItsMessageAndTheFirstOneStands) {
   }
 }
 
-TEST_F(SearchParametersTest, NamesAndValuesEndAtANulInTheirMessages) {
-  const std::pair<std::string, const char*> cases[] = {
-      {"odkud=A\0B&kam=A"s, "Parametr odkud \"A\" neodpovida zadne stanici!"},
-      {"odkud=A&kam=A&pres=A+\0"s, "Parametr pres \"A \" neodpovida zadne stanici!"},
-      {"odkud=A&kam=A&odjezd=7.\0"s, "Odjezd \"7.\" je ve spatnem formatu!"},
-      {"x\0y=1"s, "Neznamy parametr \"x\" v /NajdiSpojeni!"},
+// The messages quote names and values byte for byte, a NUL too: the request
+// as a whole shows such bytes as question marks (RequestTest).
+TEST_F(SearchParametersTest, NamesAndValuesAreQuotedWhole) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"odkud=A\0B&kam=A"s, "Parametr odkud \"A\0B\" neodpovida zadne stanici!"s},
+      {"odkud=A&kam=A&pres=A+\0"s, "Parametr pres \"A \0\" neodpovida zadne stanici!"s},
+      {"odkud=A&kam=A&odjezd=7.\0"s, "Odjezd \"7.\0\" je ve spatnem formatu!"s},
+      {"x\0y=1"s, "Neznamy parametr \"x\0y\" v /NajdiSpojeni!"s},
   };
   for (const auto& [query, message] : cases) {
     SCOPED_TRACE(message);
