@@ -103,10 +103,10 @@ TEST(ListenerTest, AcceptTellsWhyItGaveNoConnection) {
   rlimit exhausted = saved;
   exhausted.rlim_cur = static_cast<rlim_t>(lowestFree);
   setrlimit(RLIMIT_NOFILE, &exhausted);
-  const Result<SocketHandle, AcceptStall> short_ = listener.Accept();
+  const Result<SocketHandle, AcceptStall> stalled = listener.Accept();
   setrlimit(RLIMIT_NOFILE, &saved);
-  ASSERT_FALSE(short_);
-  EXPECT_EQ(short_.GetError(), AcceptStall::kShortage);
+  ASSERT_FALSE(stalled);
+  EXPECT_EQ(stalled.GetError(), AcceptStall::kShortage);
   // The connection waited meanwhile.
   const Result<SocketHandle, AcceptStall> accepted = listener.Accept();
   ASSERT_TRUE(accepted);
