@@ -13,6 +13,25 @@ bool IsSupportedProtocol(const std::string& protocol) {
   return protocol.starts_with("HTTP/") && std::none_of(protocol.begin(), protocol.end(), IsControlByte);
 }
 
+// A search's query is read even when the request line has failed a check: a
+// pair it cannot read replaces that message. Only a request without any
+// failure so far has its parameters checked.
+Request WithSearch(Request request, const std::string& query, const Timetable& timetable) {
+  Result<SearchParameters> read = ReadSearchParameters(query, request.search);
+  if (!read) {
+    request.errorText = read.GetError();
+    return request;
+  }
+  if (!request.errorText.empty()) return request;
+  Result<SearchParameters> checked = CheckSearchParameters(std::move(read).GetValue(), timetable);
+  if (!checked) {
+    request.errorText = checked.GetError();
+    return request;
+  }
+  request.search = std::move(checked).GetValue();
+  return request;
+}
+
 }  // namespace
 
 Request ParseRequest(std::string requestLine, const Timetable& timetable, MinuteOfDay now) {
@@ -36,7 +55,7 @@ Request ParseRequest(std::string requestLine, const Timetable& timetable, Minute
     answer = Answer::kStationList;
   } else if (path == "/NajdiSpojeni") {
     answer = Answer::kJourneys;
-    ReadAndCheckSearchParameters(target, timetable, request.search, request.errorText);
+    request = WithSearch(std::move(request), target, timetable);
   } else {
     request.errorText = "Nepodporovane url " + path + "!";
   }

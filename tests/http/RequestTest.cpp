@@ -71,6 +71,10 @@ TEST_F(RequestTest, FailedChecksReplaceEachOtherInTheirOrder) {
       {"GET /NajdiSpojeni HTTP/1.0", "Chybi parametr odkud v /NajdiSpojeni!"},
       {"GET /NajdiSpojeni? HTTP/1.0", "Chybi parametr odkud v /NajdiSpojeni!"},
       {"POST /NajdiSpojeni?odkud=A&kam=A HTTP/1.0", "Ocekavane slovo GET nebylo nalezeno!"},
+      // A failed request line leaves the parameters unchecked; a pair that
+      // cannot be read replaces its message.
+      {"POST /NajdiSpojeni?odkud=Z&kam=Z&odjezd=7:30 HTTP/1.0", "Ocekavane slovo GET nebylo nalezeno!"},
+      {"POST /NajdiSpojeni?odkud=A&odjezd=7.30 HTTP/1.0", "Odjezd \"7.30\" je ve spatnem formatu!"},
       {"POST /NajdiSpojeni?odkud=A&x=1 HTTP/1.0", "Neznamy parametr \"x\" v /NajdiSpojeni!"},
       {"POST /NajdiSpojeni?kam=Z FTP/1", "Protokol FTP/1 neni podporovan!"},
   };

@@ -26,10 +26,13 @@ class SearchParametersTest : public ::testing::Test {
     SearchParameters parameters;
   };
 
-  static Outcome Read(std::string query, std::string errorText = "") {
-    Outcome outcome{std::move(errorText), DefaultSearchParameters(kNow)};
-    ReadAndCheckSearchParameters(query, timetable, outcome.parameters, outcome.errorText);
-    return outcome;
+  // Read, then checked, as a search request's query is.
+  static Outcome Read(std::string query) {
+    Result<SearchParameters> read = ReadSearchParameters(std::move(query), DefaultSearchParameters(kNow));
+    if (!read) return {read.GetError(), {}};
+    Result<SearchParameters> checked = CheckSearchParameters(*read, timetable);
+    if (!checked) return {checked.GetError(), {}};
+    return {"", *checked};
   }
 
   static std::optional<StationIndex> Station(const char* name) { return timetable.FindStation(name); }
@@ -143,15 +146,6 @@ TEST_F(SearchParametersTest, NamesAndValuesAreQuotedWhole) {
     SCOPED_TRACE(message);
     EXPECT_EQ(Read(query).errorText, message);
   }
-}
-
-TEST_F(SearchParametersTest, EarlierErrorOfTheRequestSkipsTheChecksAndKeepsTheDeparture) {
-  const char* const kMethodMessage = "Ocekavane slovo GET nebylo nalezeno!";
-  Outcome outcome = Read("odkud=Z&kam=Z&odjezd=7:30", kMethodMessage);
-  EXPECT_EQ(outcome.errorText, kMethodMessage);
-  EXPECT_EQ(outcome.parameters.departure, kNow);
-
-  EXPECT_EQ(Read("odkud=A&x=1", kMethodMessage).errorText, "Neznamy parametr \"x\" v /NajdiSpojeni!");
 }
 
 }  // namespace
