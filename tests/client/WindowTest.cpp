@@ -90,8 +90,8 @@ TEST_F(QueryWindowTest, EscapeInAnyControlIsKonecAndClosesTheWindow) {
 // Enter in a control of the first two pages presses "Další   >" once; a
 // focused button is pressed itself; on the last page Enter does nothing.
 TEST_F(QueryWindowTest, EnterIsDalsiOnTheFirstTwoPages) {
-  FakeServer server({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}});
-  PointAt(server.Port());
+  FakeServer server(AnswerByPath({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}}));
+  PointAt(server.GetPort());
   form_->show();
   PressDalsi();  // the station lists, for the searches below
   const struct {
