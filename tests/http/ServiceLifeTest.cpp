@@ -1,12 +1,6 @@
 // The life of the service: its start, how it shares the machine between
 // cheap requests, searches and waiting peers, its reloads and its stop.
-#include <arpa/inet.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -254,18 +248,6 @@ TEST(ServiceStopTest, StopEndsWithinItsTimeWhileWorkIsUnderWay) {
   running.reset();
 }
 
-// Whether the port refuses a new peer.
-bool Refuses(int port) {
-  const int handle = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  const bool refused = connect(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0;
-  close(handle);
-  return refused;
-}
-
 TEST(ServiceStopTest, SearchUnderWayFinishesDuringTheStop) {
   HeldSearches held;
   RunningService running(kWorkedExample, {.stopTime = 1min, .searchWorkerCount = 1}, held.Runner());
@@ -276,7 +258,7 @@ TEST(ServiceStopTest, SearchUnderWayFinishesDuringTheStop) {
   // The listener refuses new peers once the stop has begun.
   bool refused = false;
   for (int i = 0; i < 1000 && !refused; ++i) {
-    refused = Refuses(running.port);
+    refused = !AcceptsConnections(running.port);
     if (!refused) std::this_thread::sleep_for(10ms);
   }
   EXPECT_TRUE(refused);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "LoopbackRequest.h"
+#include "LoopbackClient.h"
 #include "ProgramProcess.h"
 #include "TemporaryWorkingDirectory.h"
 #include "TestFiles.h"
@@ -82,21 +82,21 @@ class ConsoleProgramTest : public ::testing::Test {
 TEST_F(ConsoleProgramTest, ServesFromItsSettingsFileAndEndsOnSigterm) {
   WriteFile((directory_.Path() / "Trasomat.ini").string(), "0 jízdní řády.xml\r\nignored\r\n");
   ProgramProcess program(TRASOMAT_PROGRAM, directory_.Path().string());
-  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.IsStarted());
   const int port = StartServing(program);
   ASSERT_GT(port, 0);
   EXPECT_EQ(ReadFile((directory_.Path() / "Trasomat.ini").string()), "0 jízdní řády.xml");
 
-  const std::string stations = LoopbackRequest(port, "GET /SeznamStanic HTTP/1.1\r\nHost: x\r\n\r\n");
+  const std::string stations = Fetch(port, "GET /SeznamStanic HTTP/1.1\r\nHost: x\r\n\r\n");
   EXPECT_EQ(stations.substr(0, 41), "HTTP/1.1 200 OK\r\nContent-type: text/xml\r\n");
   EXPECT_NE(stations.find("<Stanice>Bílá</Stanice>"), std::string::npos) << stations;
   EXPECT_EQ(ReadRequestLog(program), Utf8(u8"Zasílání seznamu všech stanic."));
 
-  const std::string journeys = LoopbackRequest(port, "GET /NajdiSpojeni?odkud=A&kam=C&odjezd=7:00 HTTP/1.0\r\n\r\n");
+  const std::string journeys = Fetch(port, "GET /NajdiSpojeni?odkud=A&kam=C&odjezd=7:00 HTTP/1.0\r\n\r\n");
   EXPECT_EQ(journeys.substr(0, 41), "HTTP/1.0 200 OK\r\nContent-type: text/xml\r\n");
   EXPECT_EQ(ReadRequestLog(program), Utf8(u8"Hledání spojení z A do C."));
 
-  const std::string refused = LoopbackRequest(port, "POST / HTTP/1.0\r\n\r\n");
+  const std::string refused = Fetch(port, "POST / HTTP/1.0\r\n\r\n");
   EXPECT_NE(refused.find("<Chyba>Ocekavane slovo GET nebylo nalezeno!</Chyba>"), std::string::npos) << refused;
   EXPECT_EQ(ReadRequestLog(program), Utf8(u8"Při parsování došlo k chybě: Ocekavane slovo GET nebylo nalezeno!"));
 
@@ -125,7 +125,7 @@ TEST_F(ConsoleProgramTest, SighupLoadsTheTimetableThatTheSettingsNameNow) {
   EXPECT_EQ(Unstamped(program.ReadOutputLine()), Utf8(u8"Načítám jízdní řády nové.xml."));
   EXPECT_TRUE(std::regex_match(Unstamped(program.ReadOutputLine()),
                                std::regex(Utf8(u8R"(Načítání jízdních řádů dokončeno \[\d+ ms\]\.)"))));
-  const std::string stations = LoopbackRequest(port, "GET /SeznamStanic HTTP/1.0\r\n\r\n");
+  const std::string stations = Fetch(port, "GET /SeznamStanic HTTP/1.0\r\n\r\n");
   EXPECT_NE(stations.find("<Stanice>Černá</Stanice>"), std::string::npos) << stations;
   EXPECT_EQ(ReadRequestLog(program), Utf8(u8"Zasílání seznamu všech stanic."));
 
@@ -135,8 +135,7 @@ TEST_F(ConsoleProgramTest, SighupLoadsTheTimetableThatTheSettingsNameNow) {
   EXPECT_EQ(Unstamped(program.ReadOutputLine()),
             Utf8(u8"CHYBA: Nelze načíst jízdní řády: Nemohu otevřít soubor s řády chybí.xml! Zůstávají jízdní řády "
                  u8"načtené dříve."));
-  EXPECT_NE(LoopbackRequest(port, "GET /SeznamStanic HTTP/1.0\r\n\r\n").find("<Stanice>Černá</Stanice>"),
-            std::string::npos);
+  EXPECT_NE(Fetch(port, "GET /SeznamStanic HTTP/1.0\r\n\r\n").find("<Stanice>Černá</Stanice>"), std::string::npos);
 
   program.Signal(SIGTERM);
   const std::optional<int> status = program.WaitForEnd();
@@ -171,7 +170,7 @@ TEST_F(ConsoleProgramTest, TimetableWithoutALineWithAStopIsServedAfterAWarning) 
                                           u8"stanicemi! Řádky souboru musí končit znakem LF nebo dvojicí CR LF."));
   const int port = StartServing(program);
   ASSERT_GT(port, 0);
-  const std::string stations = LoopbackRequest(port, "GET /SeznamStanic HTTP/1.0\r\n\r\n");
+  const std::string stations = Fetch(port, "GET /SeznamStanic HTTP/1.0\r\n\r\n");
   EXPECT_NE(stations.find("<SeznamStanic>\r\n</SeznamStanic>"), std::string::npos) << stations;
 }
 
@@ -221,7 +220,7 @@ TEST_F(ConsoleProgramTest, ReaderThatStopsReadingTheLogStopsNothing) {
 
   // Three log lines a request fill the 64 KiB of a pipe after a few hundred.
   for (int i = 0; i < 1500; ++i) {
-    const std::string stations = LoopbackRequest(port, "GET /SeznamStanic HTTP/1.0\r\n\r\n");
+    const std::string stations = Fetch(port, "GET /SeznamStanic HTTP/1.0\r\n\r\n");
     ASSERT_NE(stations.find("<Stanice>Bílá</Stanice>"), std::string::npos) << "request " << i;
   }
   program.Signal(SIGTERM);
