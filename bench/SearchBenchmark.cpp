@@ -20,6 +20,7 @@
 
 #include "CityTimetable.h"
 #include "FloorRun.h"
+#include "SampleChangeTimes.h"
 #include "documents/Documents.h"
 #include "search/FindJourney.h"
 
@@ -38,12 +39,12 @@ double MicrosecondsSince(Clock::time_point start) {
 class DiscardingSender : public LineSender {
  public:
   // Counts the bytes, so that the document is made for a reader.
-  void SendLine(const char* text) override { sent_ += std::strlen(text); }
+  void SendLine(const char* text) override { sentBytes += std::strlen(text); }
   bool SendPiece(std::string_view bytes) override {
-    sent_ += bytes.size();
+    sentBytes += bytes.size();
     return true;
   }
-  size_t sent_ = 0;
+  size_t sentBytes = 0;
 };
 
 // A line of the query file, asked with up to 4 changes and no via station.
@@ -61,7 +62,8 @@ struct Figures {
 Figures Summarize(std::vector<double> samples) {
   if (samples.empty()) return {};
   std::sort(samples.begin(), samples.end());
-  return {std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size()), samples[samples.size() / 2]};
+  return {std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size()),
+          samples[samples.size() / 2]};
 }
 
 long StatusBytes(const char* field) {
@@ -85,6 +87,22 @@ void PinToOneCpu() {
   sched_setaffinity(0, sizeof cpus, &cpus);
 }
 
+bool Prepare(const std::string& name, std::string& timetablePath, std::string& queriesPath);
+
+// NAME+changes: the network NAME with change times at its stations.
+constexpr std::string_view kWithChanges = "+changes";
+
+bool WriteWithChangeTimes(const std::string& network, const std::string& timetablePath,
+                          const std::string& queriesPath) {
+  std::string plainPath, plainQueries;
+  if (!Prepare(network, plainPath, plainQueries)) return false;
+  Result<Timetable> plain = Timetable::Load(plainPath);
+  if (!plain) return false;
+  std::ofstream out(timetablePath, std::ios::binary);
+  out << SampleChangeTimes(*plain) << std::ifstream(plainPath, std::ios::binary).rdbuf();
+  return out.good() && std::filesystem::copy_file(plainQueries, queriesPath);
+}
+
 // The file and queries of a network, unpacked or generated into the work folder.
 bool Prepare(const std::string& name, std::string& timetablePath, std::string& queriesPath) {
   std::filesystem::create_directories(kWorkFolder);
@@ -92,6 +110,8 @@ bool Prepare(const std::string& name, std::string& timetablePath, std::string& q
   queriesPath = kWorkFolder + "/" + name + ".queries.tsv";
   if (std::filesystem::exists(timetablePath) && std::filesystem::exists(queriesPath)) return true;
   if (name == "city") return WriteCityTimetable(kDataFolder, timetablePath, queriesPath);
+  if (name.ends_with(kWithChanges))
+    return WriteWithChangeTimes(name.substr(0, name.size() - kWithChanges.size()), timetablePath, queriesPath);
   std::string command = "gzip -dc '" + kDataFolder + "/" + name + ".xml.gz' > '" + timetablePath + "' && cp '" +
                         kDataFolder + "/" + name + ".queries.tsv' '" + queriesPath + "'";
   return std::system(command.c_str()) == 0;
@@ -188,7 +208,8 @@ void Benchmark(const std::string& self, const std::string& name) {
   for (int sample = 0; sample < kLoadSamples; ++sample) {
     load = MeasureLoadApart(self, timetablePath);
     loads.push_back(load["load_ms"]);
-    if (sample + 1 < kLoadSamples) floorLoads.push_back(Number(RunFloor(timetablePath, queriesPath, 1), "load_first_ms"));
+    if (sample + 1 < kLoadSamples)
+      floorLoads.push_back(Number(RunFloor(timetablePath, queriesPath, 1), "load_first_ms"));
   }
   double loadMs = Summarize(loads).median, floorLoadMs = Summarize(floorLoads).median;
 
@@ -205,9 +226,8 @@ void Benchmark(const std::string& self, const std::string& name) {
     FindJourney(*loaded, query, storage);
   });
   DiscardingSender sender;
-  Figures document = TimeEach(queries, repeat, [&](size_t q) {
-    SendJourneys(sender, *loaded, queries[q].Asked(), 5, storage);
-  });
+  Figures document =
+      TimeEach(queries, repeat, [&](size_t q) { SendJourneys(sender, *loaded, queries[q].Asked(), 5, storage); });
 
   std::printf("%s: %.1f MB, %d stations, %d lines, %zu queries x %d\n", name.c_str(), megabytes,
               timetable.GetStationCount(), timetable.GetLineCount(), queries.size(), repeat);

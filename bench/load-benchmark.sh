@@ -151,14 +151,15 @@ machine_switches() {
 run_load() {
   local port="$1" target="$2" clients="$3" before after switches_before switches_after figures answered
   shift 3
-  "$client" "$port" "$target" "$clients" 1 "$threads" >/dev/null  # warm-up
+  "$client" --threads "$threads" "$port" 1 "$clients:$target" >/dev/null  # warm-up
   before="$(used_ticks "$@")"
   switches_before="$(machine_switches)"
-  figures=($("$client" "$port" "$target" "$clients" "$seconds" "$threads"))
+  figures=($("$client" --threads "$threads" "$port" "$seconds" "$clients:$target"))
   after="$(used_ticks "$@")"
   switches_after="$(machine_switches)"
   answered="max(${figures[0]} * $seconds, 1)"
-  echo "${figures[@]}" \
+  # Failed: connections that failed, and answers refused or not the first's length.
+  echo "${figures[@]:0:5}" "$((figures[5] + figures[6] + figures[7]))" \
     "$(python3 -c "print(round(($after - $before) * 1e6 / $(getconf CLK_TCK) / $answered))")" \
     "$(python3 -c "print(f'{($switches_after - $switches_before) / $answered:.2f}')")"
 }

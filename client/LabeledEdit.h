@@ -10,7 +10,7 @@ class LabeledEdit : public QLineEdit {
  public:
   LabeledEdit(const QString& caption, QWidget* parent);
 
-  QLabel* EditLabel;
+  QLabel* EditLabel;  // NOLINT(readability-identifier-naming): the label's name in the form
 
  protected:
   void moveEvent(QMoveEvent* event) override;

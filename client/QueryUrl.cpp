@@ -4,9 +4,7 @@
 
 namespace {
 
-QByteArray ServerBase(const QByteArray& server, const QByteArray& port) {
-  return "http://" + server + ":" + port;
-}
+QByteArray ServerBase(const QByteArray& server, const QByteArray& port) { return "http://" + server + ":" + port; }
 
 }  // namespace
 
@@ -23,8 +21,7 @@ QByteArray MakeStationListUrl(const QByteArray& server, const QByteArray& port) 
   return ServerBase(server, port) + "/SeznamStanic";
 }
 
-QByteArray MakeSearchUrl(const QByteArray& server, const QByteArray& port,
-                         const SearchRequest& request) {
+QByteArray MakeSearchUrl(const QByteArray& server, const QByteArray& port, const SearchRequest& request) {
   QByteArray url = ServerBase(server, port) + "/NajdiSpojeni?";
   url += MakeParam(QueryKeys::kFrom, request.from);
   url += MakeParam(QueryKeys::kTo, request.to);

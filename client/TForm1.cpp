@@ -75,8 +75,7 @@ QLabel* WrappedCentredLabel(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-TForm1::TForm1(MessageFunction message, QWidget* parent)
-    : QWidget(parent), message_(std::move(message)) {
+TForm1::TForm1(MessageFunction message, QWidget* parent) : QWidget(parent), message_(std::move(message)) {
   if (!message_) {
     message_ = [this](const QString& text) { ShowMessageBox(this, text); };
   }
@@ -131,20 +130,18 @@ QWidget* TForm1::CreateServerPage() {
   LabeledEditPort->setMaxLength(5);
   anchors->Place(LabeledEditPort, {333, 120, 60, 21});
 
-  Label1 = WrappedCentredLabel(
-      QStringLiteral("Prosím zadeje adresu a port serveru jizdních řádů a stiskněte tlačítko "
-                     "\"Další\". Server může být zadána buď pomocí DNS jména nebo číselné IP "
-                     "adresy"),
-      page);
+  Label1 = WrappedCentredLabel(QStringLiteral("Prosím zadeje adresu a port serveru jizdních řádů a stiskněte tlačítko "
+                                              "\"Další\". Server může být zadána buď pomocí DNS jména nebo číselné IP "
+                                              "adresy"),
+                               page);
   anchors->Place(Label1, FittedPlace(Label1, {157, 64, 161, 81}));
 
-  LabelKecy = WrappedCentredLabel(
-      QStringLiteral("Toto je pokusný klient pro jízdní řády. Rozhodně není bezchybný a "
-                     "rozhodně není dokonalý, má sloužit jen pro ilustraci a případné "
-                     "testování Vašich serverů. Pokud se rozhodnete během soutěže vyrábět "
-                     "vlastního klienta, neciťte se tímto výtvorem jakkoliv omezeni, Vaše "
-                     "řešení může vypadat zcela jinak."),
-      page);
+  LabelKecy = WrappedCentredLabel(QStringLiteral("Toto je pokusný klient pro jízdní řády. Rozhodně není bezchybný a "
+                                                 "rozhodně není dokonalý, má sloužit jen pro ilustraci a případné "
+                                                 "testování Vašich serverů. Pokud se rozhodnete během soutěže vyrábět "
+                                                 "vlastního klienta, neciťte se tímto výtvorem jakkoliv omezeni, Vaše "
+                                                 "řešení může vypadat zcela jinak."),
+                                  page);
   QFont bold = LabelKecy->font();
   bold.setBold(true);
   LabelKecy->setFont(bold);
@@ -155,8 +152,7 @@ QWidget* TForm1::CreateServerPage() {
 
   LabelPrani = new QLabel(QStringLiteral("Prejeme hodně štěstí"), page);
   LabelPrani->setFont(GreetingFont());
-  anchors->Place(LabelPrani, FittedPlace(LabelPrani, {560, 344, 87, 12}),
-                 Anchoring::Right | Anchoring::Bottom);
+  anchors->Place(LabelPrani, FittedPlace(LabelPrani, {560, 344, 87, 12}), Anchoring::Right | Anchoring::Bottom);
   return page;
 }
 

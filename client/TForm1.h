@@ -35,6 +35,8 @@ class TForm1 : public QWidget {
   // Builds the tree of journeys from the root element "Spojeni" of an answer.
   void ShowJourneys(const QDomElement& root);
 
+  // The controls keep the names of the form the client was first drawn as.
+  // NOLINTBEGIN(readability-identifier-naming)
   QPushButton* ButtonKonec;
   QPushButton* ButtonDalsi;
   QPushButton* ButtonZpet;
@@ -59,6 +61,7 @@ class TForm1 : public QWidget {
   QLabel* LabelKecy;
   QLabel* LabelPrani;
   QDomDocument FDocument;  // the answer parsed last
+                           // NOLINTEND(readability-identifier-naming)
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -25,8 +25,7 @@ const QString kAnswerFile = QStringLiteral("temp.xml");
 // difference of two readings is taken in the same 32 bits.
 std::uint32_t TickCount() {
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
-  return static_cast<std::uint32_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+  return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
 struct AnswerDownload {
@@ -62,8 +61,7 @@ void TForm1::ButtonDalsiClick() {
 
 void TForm1::FetchStationList() {
   const QString failure = QStringLiteral("Nepodařilo se načíst seznam stanic ze serveru");
-  const QByteArray url = MakeStationListUrl(ToCp1250(LabeledEditServer->text()),
-                                            ToCp1250(LabeledEditPort->text()));
+  const QByteArray url = MakeStationListUrl(ToCp1250(LabeledEditServer->text()), ToCp1250(LabeledEditPort->text()));
   if (!DownloadAnswer(url).downloaded) {
     message_(failure);
     return;
@@ -129,6 +127,5 @@ QByteArray TForm1::SearchUrl() const {
   request.transfers = ToCp1250(EditPrestupu->text());
   request.count = ToCp1250(EditSpojeni->text());
   request.via = ToCp1250(ComboBoxPres->currentText());
-  return MakeSearchUrl(ToCp1250(LabeledEditServer->text()), ToCp1250(LabeledEditPort->text()),
-                       request);
+  return MakeSearchUrl(ToCp1250(LabeledEditServer->text()), ToCp1250(LabeledEditPort->text()), request);
 }

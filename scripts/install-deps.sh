@@ -13,6 +13,7 @@ packages=(
   libcpp-httplib-dev libpugixml-dev nlohmann-json3-dev  # trasomat-web
   chromium chromium-driver python3-selenium             # trasomat-web's browser test
   clang libclang-rt-14-dev llvm  # fuzz targets: libFuzzer, and readable stacks in their reports
+  clang-format clang-tidy        # scripts/check-style.sh
   libzip-dev libcsv-dev libicu-dev                      # trasomat-gtfs
   dpkg-dev                                              # scripts/package.sh
   curl                                                  # the README's requests to the server

@@ -29,11 +29,19 @@ std::string Field(const QueryParameters& parameters, const char* name, bool& bad
   return found->second;
 }
 
-int HexDigit(char character) {
+std::optional<int> HexDigit(char character) {
   if (character >= '0' && character <= '9') return character - '0';
   if (character >= 'A' && character <= 'F') return character - 'A' + 10;
   if (character >= 'a' && character <= 'f') return character - 'a' + 10;
-  return -1;
+  return std::nullopt;
+}
+
+// The byte of the percent escape at `at` ("%C3"), if there is one.
+std::optional<char> EscapedByte(std::string_view text, std::size_t at) {
+  if (text[at] != '%' || at + 2 >= text.size()) return std::nullopt;
+  std::optional<int> high = HexDigit(text[at + 1]), low = HexDigit(text[at + 2]);
+  if (!high || !low) return std::nullopt;
+  return static_cast<char>(*high * 16 + *low);
 }
 
 // A percent escape that is not one stays as it came.
@@ -42,8 +50,8 @@ std::string FormDecoded(std::string_view text) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (text[at] == '+') {
       decoded += ' ';
-    } else if (text[at] == '%' && at + 2 < text.size() && HexDigit(text[at + 1]) >= 0 && HexDigit(text[at + 2]) >= 0) {
-      decoded += static_cast<char>(HexDigit(text[at + 1]) * 16 + HexDigit(text[at + 2]));
+    } else if (std::optional<char> escaped = EscapedByte(text, at)) {
+      decoded += *escaped;
       at += 2;
     } else {
       decoded += text[at];

@@ -12,9 +12,9 @@ Result<Stations, Failure> StationCache::Get() {
   if (IsFresh(Clock::now())) return stations_;
   if (fetching_) {
     if (!stations_) fetchEnded_.wait(lock, [this] { return !fetching_; });
-    return Kept();
+    return GetKept();
   }
-  if (failure_ && Clock::now() - failedAt_ < retryInterval_) return Kept();
+  if (failure_ && Clock::now() - failedAt_ < retryInterval_) return GetKept();
 
   fetching_ = true;
   lock.unlock();
@@ -31,7 +31,7 @@ Result<Stations, Failure> StationCache::Get() {
     failedAt_ = Clock::now();
   }
   fetchEnded_.notify_all();
-  return Kept();
+  return GetKept();
 }
 
 void StationCache::Forget() {
@@ -43,7 +43,7 @@ bool StationCache::IsFresh(Clock::time_point now) const {
   return stations_ && !outdated_ && now - fetchedAt_ < maxAge_;
 }
 
-Result<Stations, Failure> StationCache::Kept() const {
+Result<Stations, Failure> StationCache::GetKept() const {
   if (stations_) return stations_;
   return Fail(*failure_);
 }

@@ -37,7 +37,7 @@ class StationCache {
   // Whether the kept list can be given without asking the server.
   bool IsFresh(Clock::time_point now) const;
   // The kept list, or the failure of the last fetch when there is no list.
-  Result<Stations, Failure> Kept() const;
+  Result<Stations, Failure> GetKept() const;
   Result<Stations, Failure> FetchFromServer() const;
 
   const UpstreamClient& upstream_;

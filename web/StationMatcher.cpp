@@ -12,19 +12,31 @@ namespace {
 // lower case; a blank marks a character that is no letter (× and ÷). The
 // few letters that stand for two are in kDoubleLetters.
 constexpr std::string_view kBaseLetters =
-    "aaaaaaaceeeeiiii" "dnooooo ouuuuyts"   // U+00C0
-    "aaaaaaaceeeeiiii" "dnooooo ouuuuyty"   // U+00E0
-    "aaaaaaccccccccdd" "ddeeeeeeeeeegggg"   // U+0100
-    "gggghhhhiiiiiiii" "iijjjjkkklllllll"   // U+0120
-    "lllnnnnnnnnnoooo" "oooorrrrrrssssss"   // U+0140
-    "ssttttttuuuuuuuu" "uuuuwwyyyzzzzzzs";  // U+0160
+    "aaaaaaaceeeeiiii"
+    "dnooooo ouuuuyts"  // U+00C0
+    "aaaaaaaceeeeiiii"
+    "dnooooo ouuuuyty"  // U+00E0
+    "aaaaaaccccccccdd"
+    "ddeeeeeeeeeegggg"  // U+0100
+    "gggghhhhiiiiiiii"
+    "iijjjjkkklllllll"  // U+0120
+    "lllnnnnnnnnnoooo"
+    "oooorrrrrrssssss"  // U+0140
+    "ssttttttuuuuuuuu"
+    "uuuuwwyyyzzzzzzs";  // U+0160
 
 struct DoubleLetter {
   char32_t character;
   std::string_view letters;
 };
 constexpr std::array<DoubleLetter, 7> kDoubleLetters = {{
-    {U'Æ', "ae"}, {U'æ', "ae"}, {U'ß', "ss"}, {U'Œ', "oe"}, {U'œ', "oe"}, {U'Ĳ', "ij"}, {U'ĳ', "ij"},
+    {U'Æ', "ae"},
+    {U'æ', "ae"},
+    {U'ß', "ss"},
+    {U'Œ', "oe"},
+    {U'œ', "oe"},
+    {U'Ĳ', "ij"},
+    {U'ĳ', "ij"},
 }};
 
 // What a character adds to a word: its folded letters, or nothing when it
@@ -57,9 +69,7 @@ std::string JoinWords(const std::vector<std::string>& words) {
   return joined;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 bool BeginsSomeWord(const std::vector<std::string>& words, std::string_view prefix) {
   return std::any_of(words.begin(), words.end(), [&](const std::string& word) { return StartsWith(word, prefix); });

@@ -32,30 +32,30 @@ bool SplitAddress(const std::string& text, bool hostOptional, int lowestPort, st
 
 }  // namespace
 
-ParsedOptions ParseWebOptions(const std::vector<std::string>& arguments) {
+Result<std::optional<WebOptions>> ParseWebOptions(const std::vector<std::string>& arguments) {
   WebOptions options;
   bool server = false;
   bool listen = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& name = arguments[i];
-    if (name == "--help" || name == "-h") return {std::nullopt, ""};
-    if (i + 1 == arguments.size()) return {std::nullopt, "unknown option or missing value: " + name};
+    if (name == "--help" || name == "-h") return std::optional<WebOptions>();
+    if (i + 1 == arguments.size()) return Fail("unknown option or missing value: " + name);
     const std::string& value = arguments[++i];
     if (name == "--server") {
       server = SplitAddress(value, false, 1, options.serverHost, options.serverPort);
-      if (!server) return {std::nullopt, "--server wants HOST:PORT, not " + value};
+      if (!server) return Fail("--server wants HOST:PORT, not " + value);
     } else if (name == "--listen") {
       listen = SplitAddress(value, true, 0, options.listenAddress, options.listenPort);
-      if (!listen) return {std::nullopt, "--listen wants [ADDRESS:]PORT, not " + value};
+      if (!listen) return Fail("--listen wants [ADDRESS:]PORT, not " + value);
     } else if (name == "--timeout") {
       const std::optional<int> seconds = WholeNumber(value, 1, kLongestTimeout);
-      if (!seconds) return {std::nullopt, "--timeout wants 1 to 600 seconds, not " + value};
+      if (!seconds) return Fail("--timeout wants 1 to 600 seconds, not " + value);
       options.timeout = std::chrono::seconds(*seconds);
     } else {
-      return {std::nullopt, "unknown option: " + name};
+      return Fail("unknown option: " + name);
     }
   }
-  if (!server) return {std::nullopt, "--server is missing"};
-  if (!listen) return {std::nullopt, "--listen is missing"};
-  return {options, ""};
+  if (!server) return Fail("--server is missing");
+  if (!listen) return Fail("--listen is missing");
+  return std::optional<WebOptions>(options);
 }

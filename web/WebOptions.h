@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Result.h"
+
 struct WebOptions {
   std::string serverHost;
   int serverPort = 0;
@@ -15,12 +17,8 @@ struct WebOptions {
   std::chrono::seconds timeout{10};       // for the timetable server's answers
 };
 
-// The options, or the message that says what is wrong with the arguments
-// (the program's name not included).
-struct ParsedOptions {
-  std::optional<WebOptions> options;
-  std::string error;
-};
-ParsedOptions ParseWebOptions(const std::vector<std::string>& arguments);
+// The options, nothing when help was asked for, or the message that says
+// what is wrong with the arguments (the program's name not included).
+Result<std::optional<WebOptions>> ParseWebOptions(const std::vector<std::string>& arguments);
 
 extern const char* const kWebUsage;

@@ -50,11 +50,14 @@ int Serve(const WebOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const ParsedOptions parsed = ParseWebOptions(std::vector<std::string>(argv + 1, argv + argc));
-  if (!parsed.options) {
-    if (!parsed.error.empty()) std::cerr << "trasomat-web: " << parsed.error << "\n";
-    (parsed.error.empty() ? std::cout : std::cerr) << kWebUsage;
-    return parsed.error.empty() ? 0 : 2;
+  const Result<std::optional<WebOptions>> parsed = ParseWebOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed) {
+    std::cerr << "trasomat-web: " << parsed.GetError() << "\n" << kWebUsage;
+    return 2;
   }
-  return Serve(*parsed.options);
+  if (!*parsed) {
+    std::cout << kWebUsage;
+    return 0;
+  }
+  return Serve(**parsed);
 }

@@ -28,8 +28,8 @@ bool ReadDecimal(std::string_view text, size_t& position, size_t width, int32_t&
     return false;
   }
   int64_t signedValue = negative ? -magnitude : magnitude;
-  value = static_cast<int32_t>(std::clamp<int64_t>(signedValue, std::numeric_limits<int32_t>::min(),
-                                                   std::numeric_limits<int32_t>::max()));
+  value = static_cast<int32_t>(
+      std::clamp<int64_t>(signedValue, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   position = at;
   return true;
 }

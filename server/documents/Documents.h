@@ -21,5 +21,5 @@ void SendMainPage(LineSender& socket);
 void SendJourneys(LineSender& socket, const Timetable& timetable, const JourneyQuery& query, int32_t count,
                   const JourneySearch& search);
 // The same with FindJourney, searching in `storage`.
-void SendJourneys(LineSender& socket, const IndexedTimetable& timetable, const JourneyQuery& query,
-                  int32_t count, SearchStorage& storage);
+void SendJourneys(LineSender& socket, const IndexedTimetable& timetable, const JourneyQuery& query, int32_t count,
+                  SearchStorage& storage);

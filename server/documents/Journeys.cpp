@@ -10,8 +10,8 @@ void SendJourneys(LineSender& socket, const Timetable& timetable, const JourneyQ
   document.Finish();
 }
 
-void SendJourneys(LineSender& socket, const IndexedTimetable& timetable, const JourneyQuery& query,
-                  int32_t count, SearchStorage& storage) {
+void SendJourneys(LineSender& socket, const IndexedTimetable& timetable, const JourneyQuery& query, int32_t count,
+                  SearchStorage& storage) {
   SendJourneys(socket, timetable.timetable, query, count,
                [&](const JourneyQuery& next) { return FindJourney(timetable, next, storage); });
 }

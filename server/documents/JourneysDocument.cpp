@@ -47,7 +47,7 @@ bool JourneysDocument::Add(const Journey& journey) {
   buffer_.AppendText("  <Spoj>\r\n");
   for (const Ride& ride : journey.GetRides()) AppendRide(buffer_, timetable_, ride);
   buffer_.AppendText("  </Spoj>\r\n");
-  peerGone_ = !socket_.SendPiece({buffer_.Data(), buffer_.Size()});
+  peerGone_ = !socket_.SendPiece({buffer_.Data(), buffer_.GetSize()});
   buffer_.Clear();
   return !peerGone_;
 }

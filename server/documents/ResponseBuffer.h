@@ -23,8 +23,8 @@ class ResponseBuffer {
     size_ += text.size();
   }
   const char* Data() const { return data_.get(); }
-  size_t Size() const { return size_; }
-  size_t Capacity() const { return capacity_; }
+  size_t GetSize() const { return size_; }
+  size_t GetCapacity() const { return capacity_; }
 
  private:
   void Reserve(size_t needed);

@@ -2,15 +2,13 @@
 
 #include "documents/Documents.h"
 #include "http/ErrorDocument.h"
-#include "http/UpToNul.h"
 
 namespace {
 
 // Status line, the one header field and the empty line that ends the header
-// block. The socket holds it back and sends it with the document.
-void SendHeader(TcpSocket& socket, const std::string& protocol, const char* contentType) {
-  std::string header = UpToNul(protocol) + " 200 OK\r\nContent-type: " + contentType + "\r\n\r\n";
-  socket.SendPiece(header);
+// block; it goes out together with the start of the document.
+void SendHeader(LineSender& output, const std::string& protocol, const char* contentType) {
+  output.SendPiece(protocol + " 200 OK\r\nContent-type: " + contentType + "\r\n\r\n");
 }
 
 // Each thread that serves connections keeps one search storage for all its
@@ -36,25 +34,29 @@ std::string DescribeAnswer(const Request& request) {
   return "Při parsování došlo k chybě: " + request.errorText;
 }
 
-void SendAnswer(TcpSocket& socket, const Request& request, const IndexedTimetable& timetable,
-                const StationList& stationList) {
-  const SearchParameters& search = request.search;
+void SendAnswer(LineSender& output, const Request& request, const ServedTimetable& served) {
   switch (request.answer) {
     case Answer::kMainPage:
-      SendHeader(socket, request.protocol, "text/html");
-      SendMainPage(socket);
+      SendHeader(output, request.protocol, "text/html");
+      SendMainPage(output);
       return;
     case Answer::kStationList:
-      SendHeader(socket, request.protocol, "text/xml");
-      stationList.Send(socket);
+      SendHeader(output, request.protocol, "text/xml");
+      served.stationList.Send(output);
       return;
     case Answer::kJourneys:
-      SendHeader(socket, request.protocol, "text/xml");
-      SendJourneys(socket, timetable, search.GetQuery(), search.count, SearchStorageOfThisThread());
-      return;
     case Answer::kError:
       break;
   }
-  SendHeader(socket, "HTTP/1.0", "text/xml");
-  socket.SendLine(MakeErrorDocument(request.errorText).c_str());
+  SendHeader(output, "HTTP/1.0", "text/xml");
+  output.SendLine(MakeErrorDocument(request.errorText).c_str());
 }
+
+void AnswerSearch(SearchJob& job, SearchWorkerContext& context) {
+  const Request& request = job.request;
+  const SearchParameters& search = request.search;
+  SendHeader(*job.output, request.protocol, "text/xml");
+  SendJourneys(*job.output, job.timetable->indexed, search.GetQuery(), search.count, context.storage);
+}
+
+Request OverloadedRequest() { return RefusedRequest("Server je pretizen, zkuste to prosim pozdeji!"); }

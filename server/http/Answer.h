@@ -2,15 +2,24 @@
 
 #include <string>
 
-#include "documents/StationList.h"
+#include "documents/LineSender.h"
 #include "http/Request.h"
-#include "http/TcpSocket.h"
-#include "search/IndexedTimetable.h"
+#include "http/SearchJob.h"
+#include "http/ServedTimetable.h"
+
+// Every answer of the service is written here: the status line and header,
+// then the document. A good answer echoes the client's protocol token; the
+// error answer always says HTTP/1.0.
 
 // The log text that tells what the request gets (without the connection number).
 std::string DescribeAnswer(const Request& request);
 
-// Sends the status line and header, then the document. A good answer echoes
-// the client's protocol token; the error answer always says HTTP/1.0.
-void SendAnswer(TcpSocket& socket, const Request& request, const IndexedTimetable& timetable,
-                const StationList& stationList);
+// The answers a loop makes at once: the main page, the station list and the
+// error document.
+void SendAnswer(LineSender& output, const Request& request, const ServedTimetable& served);
+
+// The answer of a search request, on a search worker.
+void AnswerSearch(SearchJob& job, SearchWorkerContext& context);
+
+// The search that finds the search queue full.
+Request OverloadedRequest();

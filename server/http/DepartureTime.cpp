@@ -45,8 +45,8 @@ bool ReadDepartureTime(std::string_view value, int32_t& minute) {
     int32_t minutes = 0;
     if (ReadInForm(value, form, hours, minutes)) {
       int64_t total = int64_t{hours} * 60 + minutes;
-      minute = static_cast<int32_t>(std::clamp<int64_t>(total, std::numeric_limits<int32_t>::min(),
-                                                        std::numeric_limits<int32_t>::max()));
+      minute = static_cast<int32_t>(
+          std::clamp<int64_t>(total, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
       return true;
     }
   }

@@ -1,33 +1,35 @@
 #include "http/Request.h"
 
-#include "http/DepartureTime.h"
+#include <algorithm>
+
+#include "http/ControlBytes.h"
 #include "http/TakeToken.h"
-#include "http/UpToNul.h"
 
 namespace {
 
-bool IsBlankLine(const std::string& line) {
-  return line.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
+// HTTP/ and anything printable after it (a blank ends the token anyway): the
+// token goes back in the status line.
+bool IsSupportedProtocol(const std::string& protocol) {
+  return protocol.starts_with("HTTP/") && std::none_of(protocol.begin(), protocol.end(), IsControlByte);
 }
 
-// The header lines are not interpreted: they are read and dropped up to the
-// blank line that ends them (or the end of the input).
-std::string ReceiveRequestLine(TcpSocket& socket) {
-  std::string requestLine;
-  socket.ReceiveLine(requestLine);
-  std::string header;
-  while (socket.ReceiveLine(header) && !IsBlankLine(header)) {
+// A search's query is read even when the request line has failed a check: a
+// pair it cannot read replaces that message. Only a request without any
+// failure so far has its parameters checked.
+Request WithSearch(Request request, const std::string& query, const Timetable& timetable) {
+  Result<SearchParameters> read = ReadSearchParameters(query, request.search);
+  if (!read) {
+    request.errorText = read.GetError();
+    return request;
   }
-  return requestLine;
-}
-
-std::string LimitMessage(ReceiveEnd end) {
-  return end == ReceiveEnd::kLineTooLong ? "Radek pozadavku je prilis dlouhy!"
-                                         : "Pozadavek nebyl prijat vcas!";
-}
-
-bool HasLimitEnded(ReceiveEnd end) {
-  return end == ReceiveEnd::kLineTooLong || end == ReceiveEnd::kTimeUp;
+  if (!request.errorText.empty()) return request;
+  Result<SearchParameters> checked = CheckSearchParameters(std::move(read).GetValue(), timetable);
+  if (!checked) {
+    request.errorText = checked.GetError();
+    return request;
+  }
+  request.search = std::move(checked).GetValue();
+  return request;
 }
 
 }  // namespace
@@ -43,8 +45,8 @@ Request ParseRequest(std::string requestLine, const Timetable& timetable, Minute
   if (method != "GET") {
     request.errorText = "Ocekavane slovo GET nebylo nalezeno!";
   }
-  if (request.protocol.compare(0, 5, "HTTP/") != 0) {
-    request.errorText = "Protokol " + UpToNul(request.protocol) + " neni podporovan!";
+  if (!IsSupportedProtocol(request.protocol)) {
+    request.errorText = "Protokol " + request.protocol + " neni podporovan!";
   }
   Answer answer = Answer::kError;
   if (path == "/") {
@@ -53,20 +55,28 @@ Request ParseRequest(std::string requestLine, const Timetable& timetable, Minute
     answer = Answer::kStationList;
   } else if (path == "/NajdiSpojeni") {
     answer = Answer::kJourneys;
-    ReadAndCheckSearchParameters(target, timetable, request.search, request.errorText);
+    request = WithSearch(std::move(request), target, timetable);
   } else {
-    request.errorText = "Nepodporovane url " + UpToNul(path) + "!";
+    request.errorText = "Nepodporovane url " + path + "!";
   }
   request.answer = request.errorText.empty() ? answer : Answer::kError;
+  request.errorText = WithoutControlBytes(request.errorText);
   return request;
 }
 
-Request ReadRequest(TcpSocket& socket, const Timetable& timetable) {
-  std::string requestLine = ReceiveRequestLine(socket);
-  if (HasLimitEnded(socket.GetReceiveEnd())) {
-    Request refused;
-    refused.errorText = LimitMessage(socket.GetReceiveEnd());
-    return refused;
+Request ReadRequest(const RequestReader& reader, const Timetable& timetable, MinuteOfDay now) {
+  switch (reader.GetEnd()) {
+    case RequestEnd::kLineTooLong:
+      return RefusedRequest("Radek pozadavku je prilis dlouhy!");
+    case RequestEnd::kTimeUp:
+      return RefusedRequest("Pozadavek nebyl prijat vcas!");
+    default:
+      return ParseRequest(reader.GetRequestLine(), timetable, now);
   }
-  return ParseRequest(std::move(requestLine), timetable, LocalMinuteOfDay());
+}
+
+Request RefusedRequest(std::string errorText) {
+  Request refused;
+  refused.errorText = std::move(errorText);
+  return refused;
 }

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "http/RequestReader.h"
 #include "http/SearchParameters.h"
-#include "http/TcpSocket.h"
 #include "timetable/Timetable.h"
 
 // What a request asks for, once its request line has been checked.
@@ -24,10 +24,14 @@ struct Request {
 // Splits the request line ("GET /path?query HTTP/1.x") and checks method,
 // protocol and path in this order, each failure replacing the error text; for
 // /NajdiSpojeni the query's search parameters are read and checked as well.
-// `now` is the default departure of a search.
+// `now` is the default departure of a search. A protocol token must be
+// printable to be echoed; the error text shows every control byte of the
+// request as a question mark.
 Request ParseRequest(std::string requestLine, const Timetable& timetable, MinuteOfDay now);
 
-// Reads the request line and the header lines up to the first blank one, and
-// parses the request. A request whose reading was ended by a receive limit is
-// refused as a whole.
-Request ReadRequest(TcpSocket& socket, const Timetable& timetable);
+// The request that `reader` has read. One whose reading was ended by a limit
+// is refused as a whole.
+Request ReadRequest(const RequestReader& reader, const Timetable& timetable, MinuteOfDay now);
+
+// A request that is answered with an error text of its own.
+Request RefusedRequest(std::string errorText);

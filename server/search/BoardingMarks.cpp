@@ -21,8 +21,8 @@ void BoardingMarks::Prepare(int32_t lineCount) {
   }
 }
 
-bool BoardingMarks::Skips(const Routes& routes, const TriedStations& tried, Phase phase, int32_t pass,
-                          LineIndex line, int32_t station, int32_t entry, int32_t boardingDay) {
+bool BoardingMarks::Skips(const Routes& routes, const TriedStations& tried, Phase phase, int32_t pass, LineIndex line,
+                          int32_t station, int32_t entry, int32_t boardingDay) {
   Replayed& state = replayed_[2 * static_cast<size_t>(line.value) + phase];
   if (state.search != search_) state = Replayed{search_, 0, 0};
   std::span<const Routes::LineBoarding> boardings = routes.GetBoardingsInOrder(line);

@@ -77,7 +77,8 @@ void LayeredSearch::BoundByDestination(int32_t k) {
   if (arrival >= Bound() || arrival > kFirstSkippableTime) return;
   // Search times never fall below the departure, so stations farther from
   // the destination than the first bound are never tried again.
-  if (Bound() == SearchLayers::kUnreachedTime) storage_.toDestination.Compute(routes_, destination_, arrival - departure_);
+  if (Bound() == SearchLayers::kUnreachedTime)
+    storage_.toDestination.Compute(routes_, destination_, arrival - departure_);
   tried_.SetBound(arrival);
 }
 
@@ -176,7 +177,8 @@ void LayeredSearch::MarkRoutesLeavingBefore(int32_t station, int32_t time, int32
   size_t first = 0;
   if (end - minute < kMinutesPerDay) {
     first = firstFrom(minute);
-    count = end <= kMinutesPerDay ? firstFrom(end) - first : departures.size() - first + firstFrom(end - kMinutesPerDay);
+    count =
+        end <= kMinutesPerDay ? firstFrom(end) - first : departures.size() - first + firstFrom(end - kMinutesPerDay);
   }
   if (count >= stops.size()) {
     for (const Routes::StationStop& stop : stops) MarkRoute(stop.route, stop.position);
@@ -209,7 +211,8 @@ inline bool LayeredSearch::KeepsHeldRide(const Routes::View& view, int32_t posit
   int32_t before = held.run > 0 ? base + view.GetDepartureTime(position, held.run - 1)
                                 : base - kMinutesPerDay + view.GetDepartureTime(position, view.GetRunCount() - 1);
   return time > before &&
-         !HeldRide{held.run, held.dayShift, view.GetStation(position), view.GetEntry(position, held.run)}.ComesBefore(held);
+         !HeldRide{held.run, held.dayShift, view.GetStation(position), view.GetEntry(position, held.run)}.ComesBefore(
+             held);
 }
 
 // Returns false once the ride has reached the bound: with rides that never
@@ -237,7 +240,8 @@ void LayeredSearch::Offer(int32_t layer, int32_t station, int32_t time, const St
   int32_t currentTime = layers_.GetTime(layer, station);
   if (time > currentTime) return;
   if (time < currentTime) {
-    if (everyArrivalCounts || time < layers_.GetEarliest(layer / layerCount_, station)) layers_.Set(layer, station, time, label);
+    if (everyArrivalCounts || time < layers_.GetEarliest(layer / layerCount_, station))
+      layers_.Set(layer, station, time, label);
   } else if (label.ComesBefore(layers_.GetLabel(layer, station))) {
     layers_.Set(layer, station, time, label);
   }
@@ -280,7 +284,8 @@ void LayeredSearch::Catch(Phase phase, int32_t k, const Routes::View& view, int3
                           HeldRide& held) {
   int32_t runs = view.GetRunCount();
   std::span<const int32_t> minutes = view.GetMinutesInOrder(position);
-  int32_t i = static_cast<int32_t>(std::lower_bound(minutes.begin(), minutes.end(), time % kMinutesPerDay) - minutes.begin());
+  int32_t i =
+      static_cast<int32_t>(std::lower_bound(minutes.begin(), minutes.end(), time % kMinutesPerDay) - minutes.begin());
   int32_t boardingDay = time / kMinutesPerDay;
   if (i == runs) {
     i = 0;
@@ -295,8 +300,8 @@ void LayeredSearch::Catch(Phase phase, int32_t k, const Routes::View& view, int3
     HeldRide caught{run, (boardingTime - departure) / kMinutesPerDay, view.GetStation(position),
                     view.GetEntry(position, run)};
     if (held.run >= 0 && !caught.ComesBefore(held)) return;
-    if (boardingDay < 2 || !storage_.marks.Skips(routes_, tried_, phase, k, view.GetLine(run), caught.from,
-                                                 caught.entry, boardingDay)) {
+    if (boardingDay < 2 ||
+        !storage_.marks.Skips(routes_, tried_, phase, k, view.GetLine(run), caught.from, caught.entry, boardingDay)) {
       held = caught;
       return;
     }

@@ -22,7 +22,6 @@ class LayeredSearch final {
   std::optional<Journey> Run();
 
  private:
-
   // A run of a route caught on some day, and where it was boarded.
   struct HeldRide {
     int32_t run = -1;  // -1: no ride held

@@ -23,10 +23,10 @@ constexpr size_t kRoutesTried = 16;
 // per stop, in arrays shared by all lines.
 struct UnrolledLine {
   LineIndex line{0};
-  int32_t firstBoardable = -1;     // -1: no stop of the line can be boarded
-  std::span<int32_t> time;         // arrival, or departure when there is none
-  std::span<int32_t> departure;    // departure
-  std::span<int32_t> entry;        // the departure entry boarded at the stop, -1 for none
+  int32_t firstBoardable = -1;   // -1: no stop of the line can be boarded
+  std::span<int32_t> time;       // arrival, or departure when there is none
+  std::span<int32_t> departure;  // departure
+  std::span<int32_t> entry;      // the departure entry boarded at the stop, -1 for none
 };
 
 }  // namespace
@@ -78,7 +78,8 @@ class RouteBuilder {
       if (!callsTwice) continue;
       calls.clear();
       for (int32_t j = 0; j < static_cast<int32_t>(stops.size()); ++j) {
-        if (stops[j].departure != kNoTime) calls.push_back({stops[j].station.value, stops[j].departure % kMinutesPerDay, j});
+        if (stops[j].departure != kNoTime)
+          calls.push_back({stops[j].station.value, stops[j].departure % kMinutesPerDay, j});
       }
       std::sort(calls.begin(), calls.end(), [](const Call& a, const Call& b) {
         return std::tie(a.station, a.minute, a.stop) < std::tie(b.station, b.minute, b.stop);
@@ -97,7 +98,8 @@ class RouteBuilder {
   // at one stop, the last in the station's list, which a search tries first.
   void FindBoardingEntries() {
     size_t stops = 0;
-    for (int32_t line = 0; line < timetable_.GetLineCount(); ++line) stops += timetable_.GetStops(LineIndex{line}).size();
+    for (int32_t line = 0; line < timetable_.GetLineCount(); ++line)
+      stops += timetable_.GetStops(LineIndex{line}).size();
     // One block each for all lines, rather than three small ones a line.
     times_.assign(stops, 0);
     departures_.assign(stops, 0);
@@ -106,7 +108,10 @@ class RouteBuilder {
     size_t begin = 0;
     for (int32_t line = 0; line < timetable_.GetLineCount(); ++line) {
       size_t count = timetable_.GetStops(LineIndex{line}).size();
-      lines_[line] = UnrolledLine{LineIndex{line}, -1, {times_.data() + begin, count}, {departures_.data() + begin, count},
+      lines_[line] = UnrolledLine{LineIndex{line},
+                                  -1,
+                                  {times_.data() + begin, count},
+                                  {departures_.data() + begin, count},
                                   {entries_.data() + begin, count}};
       begin += count;
     }
@@ -132,7 +137,7 @@ class RouteBuilder {
     int64_t dayBase = -(reference / kMinutesPerDay) * kMinutesPerDay;  // the first departure on day 0
     line.departure[first] = static_cast<int32_t>(dayBase + reference);
     int64_t latestTime = line.departure[first];  // the latest time so far, departures included
-    int64_t midnightOfLatest = 0;  // midnight of the day of the latest departure so far
+    int64_t midnightOfLatest = 0;                // midnight of the day of the latest departure so far
     for (size_t j = first + 1; j < stops.size(); ++j) {
       const StopTime& stop = stops[j];
       int64_t t = stop.arrival != kNoTime ? stop.arrival : stop.departure;
@@ -142,7 +147,8 @@ class RouteBuilder {
         reference = t;
       }
       int64_t time = dayBase + t;
-      if (time < midnightOfLatest) return LineError(line.line, "přijela by dřív než o půlnoci dne, kdy odjela z dřívější zastávky");
+      if (time < midnightOfLatest)
+        return LineError(line.line, "přijela by dřív než o půlnoci dne, kdy odjela z dřívější zastávky");
       if (time > kLongestRun) return LineError(line.line, "jede déle než 2000 dní");
       if (time < latestTime) routes_.ridesNeverGoBack_ = false;
       latestTime = time;
@@ -219,7 +225,9 @@ class RouteBuilder {
       size_t tried = 0;
       auto route = routes.rbegin();
       for (; route != routes.rend() && tried < kRoutesTried; ++route, ++tried) {
-        if (Follows(lines_[route->back()], lines_[line]) && Follows(lines_[line], lines_[route->front()], kMinutesPerDay)) break;
+        if (Follows(lines_[route->back()], lines_[line]) &&
+            Follows(lines_[line], lines_[route->front()], kMinutesPerDay))
+          break;
       }
       if (route != routes.rend() && tried < kRoutesTried) {
         route->push_back(line);
@@ -236,7 +244,8 @@ class RouteBuilder {
     std::span<const StopTime> stops = timetable_.GetStops(later.line);
     for (size_t j = later.firstBoardable; j < stops.size(); ++j) {
       bool hasTime = stops[j].arrival != kNoTime || stops[j].departure != kNoTime;
-      if (hasTime && j > static_cast<size_t>(later.firstBoardable) && later.time[j] + shift <= earlier.time[j]) return false;
+      if (hasTime && j > static_cast<size_t>(later.firstBoardable) && later.time[j] + shift <= earlier.time[j])
+        return false;
       if (later.entry[j] >= 0 && later.departure[j] + shift <= earlier.departure[j]) return false;
     }
     return true;
@@ -265,8 +274,8 @@ class RouteBuilder {
     for (size_t j = 0; j < stops.size(); ++j) {
       routes_.station_.push_back(stops[j].station.value);
       bool hasTime = stops[j].arrival != kNoTime || stops[j].departure != kNoTime;
-      routes_.flags_.push_back(static_cast<uint8_t>((hasTime ? Routes::kHasTime : 0) |
-                                                    (firstRun.entry[j] >= 0 ? Routes::kBoardable : 0)));
+      routes_.flags_.push_back(
+          static_cast<uint8_t>((hasTime ? Routes::kHasTime : 0) | (firstRun.entry[j] >= 0 ? Routes::kBoardable : 0)));
       const int32_t* departures = routes_.departure_.data() + base + j * n;
       int32_t* minutes = routes_.minuteInOrder_.data() + base + j * n;
       size_t firstByMinute = 0;
@@ -314,7 +323,8 @@ class RouteBuilder {
     std::vector<int32_t>& begin = routes_.boardingBegin_;
     begin.assign(timetable_.GetLineCount() + 1, 0);
     for (int32_t station = 0; station < timetable_.GetStationCount(); ++station) {
-      for (const Departure& departure : timetable_.GetDepartures(StationIndex{station})) ++begin[departure.line.value + 1];
+      for (const Departure& departure : timetable_.GetDepartures(StationIndex{station}))
+        ++begin[departure.line.value + 1];
     }
     std::partial_sum(begin.begin(), begin.end(), begin.begin());
     routes_.boardings_.resize(begin.back());
@@ -344,7 +354,8 @@ class RouteBuilder {
       int32_t previous = -1;
       for (int32_t p = 0; p < view.GetStopCount(); ++p) {
         if (previous < 0 && !view.IsBoardable(p)) continue;
-        if (previous >= 0 && view.HasTime(p)) hops.push_back({view.GetStation(p), view.GetStation(previous), LeastHopTime(view, previous, p)});
+        if (previous >= 0 && view.HasTime(p))
+          hops.push_back({view.GetStation(p), view.GetStation(previous), LeastHopTime(view, previous, p)});
         if (view.HasTime(p) || view.IsBoardable(p)) previous = p;
       }
     }

@@ -165,7 +165,7 @@ class Routes {
   std::vector<int32_t> routeOf_;
   std::vector<int32_t> legBegin_;
   std::vector<Leg> legs_;
-  std::vector<uint8_t> movesBoardings_;                    // per line: some departure is boarded at another stop
+  std::vector<uint8_t> movesBoardings_;                   // per line: some departure is boarded at another stop
   std::unordered_map<uint64_t, int32_t> movedBoardings_;  // (line, stop) to the stop it is boarded at
   bool ridesNeverGoBack_ = true;
   uint64_t buildNumber_ = 0;

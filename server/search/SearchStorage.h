@@ -16,9 +16,9 @@ struct SearchStorage {
   SearchLayers layers;
   BoardingMarks marks;
   TimeToDestination toDestination;
-  std::vector<int32_t> scanFrom;  // per route: the first stop a pass scans it from, -1 = not scanned
-  std::vector<int32_t> scanTo;    // per route: the last stop a pass boards at
-  std::vector<int32_t> lastArrival;  // per route: its last stop at the destination, -1 = none
+  std::vector<int32_t> scanFrom;              // per route: the first stop a pass scans it from, -1 = not scanned
+  std::vector<int32_t> scanTo;                // per route: the last stop a pass boards at
+  std::vector<int32_t> lastArrival;           // per route: its last stop at the destination, -1 = none
   std::vector<RouteIndex> destinationRoutes;  // the routes with a last stop at the destination
   std::vector<RouteIndex> scanned;            // the routes a pass scans
 };

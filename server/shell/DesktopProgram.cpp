@@ -4,22 +4,21 @@
 #include "DisplayProbe.h"
 #include "QtTranslations.h"
 #include "common/text/Cp1250.h"
-#include "http/ServerThread.h"
-#include "shell/ProcessEnd.h"
 #include "shell/ServerApp.h"
+#include "shell/ServiceStart.h"
 #include "shell/ShellPrograms.h"
 #include "shell/ShellTexts.h"
 #include "shell/desktop/DesktopDialogs.h"
 #include "shell/desktop/DesktopShell.h"
 #include "shell/desktop/ProgramIcons.h"
 
-void RunDesktopProgram(int& argc, char** argv, const std::string& programName) {
+std::optional<int> RunDesktopProgram(int& argc, char** argv, const std::string& programName) {
   const DisplayProbe display = ProbeDisplay();
-  if (display.state == DisplayProbe::NotNamed) return;
+  if (display.state == DisplayProbe::NotNamed) return std::nullopt;
   if (display.state == DisplayProbe::Unreachable) {
     std::fprintf(stderr, "%s: %s%s%s\n", programName.c_str(), Cp1250ToUtf8(ShellTexts::kNoDisplayBefore).c_str(),
                  display.name.c_str(), Cp1250ToUtf8(ShellTexts::kNoDisplayAfter).c_str());
-    return;
+    return std::nullopt;
   }
   QApplication application(argc, argv);
   InstallQtTranslations(application);
@@ -29,9 +28,6 @@ void RunDesktopProgram(int& argc, char** argv, const std::string& programName) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   DesktopDialogs dialogs;
-  DesktopShell shell(dialogs, StartServerThread);
-  ServerApp(shell).Start();
-  // Before the application object goes: the service's threads may still be
-  // waiting on the window.
-  EndProcess(0);
+  DesktopShell shell(dialogs, StartService);
+  return ServerApp(shell).Start();
 }

@@ -1,4 +1,6 @@
 #include "shell/ShellPrograms.h"
 
 // Built without Qt: the program always runs in the console.
-void RunDesktopProgram(int& /*argc*/, char** /*argv*/, const std::string& /*programName*/) {}
+std::optional<int> RunDesktopProgram(int& /*argc*/, char** /*argv*/, const std::string& /*programName*/) {
+  return std::nullopt;
+}

@@ -1,5 +1,7 @@
 #include "shell/ServerApp.h"
 
+#include <sys/resource.h>
+
 #include <csignal>
 
 #include "shell/ShellTexts.h"
@@ -7,20 +9,27 @@
 namespace {
 
 // A connection that the peer has already closed must fail its send, not end
-// the process with SIGPIPE. Nothing else has to be started for the sockets.
-void PrepareSockets() { std::signal(SIGPIPE, SIG_IGN); }
+// the process with SIGPIPE. Every waiting peer holds a descriptor, and the
+// soft limit a service manager sets (1,024) is far below what the system
+// allows the process (the hard limit).
+void PrepareForServing() {
+  std::signal(SIGPIPE, SIG_IGN);
+  rlimit descriptors{};
+  if (getrlimit(RLIMIT_NOFILE, &descriptors) == 0 && descriptors.rlim_cur < descriptors.rlim_max) {
+    descriptors.rlim_cur = descriptors.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &descriptors);
+  }
+}
 
 }  // namespace
 
-void ServerApp::Start() {
-  PrepareSockets();
+int ServerApp::Start() {
+  PrepareForServing();
 
   ServerSettings settings = LoadSettingsFile(kSettingsFileName);
-  if (!shell_.ConfirmSettings(settings)) return;
+  if (!shell_.ConfirmSettings(settings)) return 0;
 
   if (!SaveSettingsFile(kSettingsFileName, settings)) shell_.ShowWarning(ShellTexts::kCannotWriteSettings);
 
-  // Nobody frees it: the service reads it for as long as the process runs.
-  auto* info = new ServerStartInfo{settings.port, settings.timetablePath, nullptr};
-  shell_.RunMainWindow(info);
+  return shell_.RunMainWindow(settings);
 }

@@ -8,10 +8,11 @@ class ServerApp {
  public:
   explicit ServerApp(ServerShell& shell) : shell_(shell) {}
 
-  // Prepares the sockets, reads the settings file, has the settings
-  // confirmed (cancelling ends here, nothing written), writes them back and
-  // runs the main window with the service until the window ends.
-  void Start();
+  // Prepares the process for serving, reads the settings file, has the
+  // settings confirmed (cancelling ends here, nothing written), writes them
+  // back and runs the main window with the service until the window ends.
+  // Returns the program's exit status.
+  int Start();
 
  private:
   ServerShell& shell_;

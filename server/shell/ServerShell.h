@@ -1,13 +1,27 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
-#include "http/ServerThread.h"
+#include "http/ServerWindowLink.h"
 #include "shell/SettingsFile.h"
 
-// Starts the service on a thread of its own (StartServerThread; tests pass
-// a stand-in).
-using ServiceStarter = void (*)(const ServerStartInfo* info);
+// The running service as a shell holds it: it serves from when it is started
+// until it is destroyed, which stops it and ends every thread of it.
+class ServiceControl {
+ public:
+  virtual ~ServiceControl() = default;
+
+  // Loads the timetable that the settings file names now, beside the one in
+  // use, which goes on answering until the new one has loaded.
+  virtual void Reload() = 0;
+};
+
+// Starts the service on the confirmed settings; it reports to `window`, which
+// must outlive it (StartService; tests pass a stand-in).
+using ServiceStarter =
+    std::function<std::unique_ptr<ServiceControl>(const ServerSettings& settings, ServerWindowLink& window)>;
 
 // How the program meets the person who starts it: on a desktop through the
 // settings dialog, message boxes and the main window; without a display
@@ -21,9 +35,9 @@ class ServerShell {
   // A warning box with the program's name as its title; `text` is Windows-1250.
   virtual void ShowWarning(const std::string& text) = 0;
 
-  // Starts the service with `info` and runs the main window until it ends.
-  // The service keeps `info` for good.
-  virtual void RunMainWindow(ServerStartInfo* info) = 0;
+  // Starts the service on `settings` and runs the main window until it ends,
+  // then stops the service. Returns the program's exit status.
+  virtual int RunMainWindow(const ServerSettings& settings) = 0;
 
  protected:
   ~ServerShell() = default;

@@ -15,6 +15,7 @@ const char* const kWindowCaption = "Trasomat";
 const char* const kHide = "&Skrýt";
 const char* const kEnd = "&Konec";
 const char* const kShow = "&Zobrazit";
+const char* const kReload = "Znovu načíst jízdní řády";
 const char* const kWaitingTip = "Trasomat čeká na dotaz...";
 const char* const kBusyTip = "Trasomat zpracovává dotaz...";
 

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "shell/ShellPrograms.h"
@@ -15,7 +16,7 @@ std::string ProgramName(const char* path) {
 // The command line holds no options: it is ignored.
 int main(int argc, char* argv[]) {
   const std::string programName = ProgramName(argv[0]);
+  if (const std::optional<int> status = RunDesktopProgram(argc, argv, programName)) return *status;
   // A machine without a display (a server, a service) gets the console.
-  RunDesktopProgram(argc, argv, programName);
-  RunConsoleProgram(programName);
+  return RunConsoleProgram(programName);
 }

@@ -41,6 +41,9 @@ class LargeArray {
   }
   ~LargeArray() { FreeLargeBlock(block_); }
 
+  // The interface of a container as the standard library spells it, so that
+  // loops, algorithms and spans take the array as they take a vector.
+  // NOLINTBEGIN(readability-identifier-naming)
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   T* data() { return static_cast<T*>(block_.data); }
@@ -54,10 +57,10 @@ class LargeArray {
   std::span<const T> Span(size_t begin, size_t end) const { return {data() + begin, data() + end}; }
 
   void reserve(size_t count) {
-    if (count > Capacity()) block_ = GrowLargeBlock(block_, size_ * sizeof(T), count * sizeof(T));
+    if (count > GetCapacity()) block_ = GrowLargeBlock(block_, size_ * sizeof(T), count * sizeof(T));
   }
   void push_back(const T& value) {
-    if (size_ == Capacity()) reserve(std::max<size_t>(16, 2 * size_));
+    if (size_ == GetCapacity()) reserve(std::max<size_t>(16, 2 * size_));
     data()[size_++] = value;
   }
   // New elements are value-initialised.
@@ -72,9 +75,10 @@ class LargeArray {
     std::fill(data(), data() + count, value);
     size_ = count;
   }
+  // NOLINTEND(readability-identifier-naming)
 
  private:
-  size_t Capacity() const { return block_.bytes / sizeof(T); }
+  size_t GetCapacity() const { return block_.bytes / sizeof(T); }
 
   LargeBlock block_;
   size_t size_ = 0;

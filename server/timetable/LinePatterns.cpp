@@ -21,7 +21,8 @@ class Scanner {
   }
 
   bool Literal(std::string_view expected) {
-    if (text_.size() - pos_ < expected.size() || std::memcmp(text_.data() + pos_, expected.data(), expected.size()) != 0) {
+    if (text_.size() - pos_ < expected.size() ||
+        std::memcmp(text_.data() + pos_, expected.data(), expected.size()) != 0) {
       return false;
     }
     pos_ += expected.size();

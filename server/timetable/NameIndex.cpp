@@ -28,9 +28,11 @@ size_t NameIndex::SlotOf(std::string_view name, uint32_t hash, const std::vector
   }
 }
 
-int32_t NameIndex::Find(std::string_view name, const std::vector<std::string>& names) const {
-  if (positions_.empty()) return -1;
-  return positions_[SlotOf(name, Hash(name), names)] - 1;
+std::optional<int32_t> NameIndex::Find(std::string_view name, const std::vector<std::string>& names) const {
+  if (positions_.empty()) return std::nullopt;
+  int32_t position = positions_[SlotOf(name, Hash(name), names)] - 1;
+  if (position < 0) return std::nullopt;
+  return position;
 }
 
 int32_t NameIndex::FindOrAdd(std::string_view name, std::vector<std::string>& names) {

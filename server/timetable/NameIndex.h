@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,8 +12,8 @@
 // name whose hash matches. Lookups only read.
 class NameIndex {
  public:
-  // The position of the name in `names`, or -1.
-  int32_t Find(std::string_view name, const std::vector<std::string>& names) const;
+  // The position of the name in `names`, if it is there.
+  std::optional<int32_t> Find(std::string_view name, const std::vector<std::string>& names) const;
   // The position of the name, appended to `names` when it is not there yet.
   int32_t FindOrAdd(std::string_view name, std::vector<std::string>& names);
   // Maps every name of the list (without repeats) to its position.

@@ -5,7 +5,7 @@
 Result<Timetable> Timetable::Load(const std::string& path) { return TimetableReader(path).Read(); }
 
 std::optional<StationIndex> Timetable::FindStation(std::string_view name) const {
-  int32_t station = stationIndex_.Find(name, stationNames_);
-  if (station < 0) return std::nullopt;
-  return StationIndex{station};
+  std::optional<int32_t> station = stationIndex_.Find(name, stationNames_);
+  if (!station) return std::nullopt;
+  return StationIndex{*station};
 }

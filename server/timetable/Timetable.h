@@ -86,7 +86,7 @@ class Timetable {
   std::vector<LineRecord> lines_;
   // The departure lists and the stops, each kept in one block rather than a
   // block a station or line: a city has millions of them.
-  LargeArray<Departure> departures_;  // station after station
-  LargeArray<StopTime> stops_;        // line after line
+  LargeArray<Departure> departures_;    // station after station
+  LargeArray<StopTime> stops_;          // line after line
   std::vector<int32_t> changeMinutes_;  // per station; empty without change times
 };

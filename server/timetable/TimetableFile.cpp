@@ -25,7 +25,8 @@ bool TimetableFile::Open(const std::string& path) {
   std::setvbuf(file_, nullptr, _IONBF, 0);  // blocks go straight into our buffer
   // A small file needs no more than its size (and a byte to see its end).
   struct stat status {};
-  size_t size = fstat(fileno(file_), &status) == 0 && status.st_size >= 0 ? static_cast<size_t>(status.st_size) : kBlockSize;
+  size_t size =
+      fstat(fileno(file_), &status) == 0 && status.st_size >= 0 ? static_cast<size_t>(status.st_size) : kBlockSize;
   buffer_.resize(std::clamp<size_t>(size + 1, 64, kBlockSize));
   return true;
 }
@@ -34,8 +35,8 @@ bool TimetableFile::ReadLine(std::string_view& line) {
   if (skipping_) SkipRestOfLine();
   const char* newline;
   // The line end is looked for only as far as a line is kept.
-  while ((newline = static_cast<const char*>(std::memchr(buffer_.data() + begin_, '\n',
-                                                         std::min(end_ - begin_, kKeptBytes + 1)))) == nullptr) {
+  while ((newline = static_cast<const char*>(
+              std::memchr(buffer_.data() + begin_, '\n', std::min(end_ - begin_, kKeptBytes + 1)))) == nullptr) {
     if (end_ - begin_ > kKeptBytes) {
       skipping_ = true;
       break;
@@ -79,4 +80,4 @@ void TimetableFile::Refill() {
   atEnd_ = read == 0;
 }
 
-bool TimetableFile::Failed() const { return std::ferror(file_) != 0; }
+bool TimetableFile::HasFailed() const { return std::ferror(file_) != 0; }

@@ -26,7 +26,7 @@ class TimetableFile {
 
   // The next line, or false at the end of the file or on a read error.
   bool ReadLine(std::string_view& line);
-  bool Failed() const;              // a read error ended the reading
+  bool HasFailed() const;                            // a read error ended the reading
   int GetLineNumber() const { return lineNumber_; }  // of the line last read, from 1
   // The line last read went on beyond its kKeptBytes.
   bool WasLineCut() const { return skipping_; }

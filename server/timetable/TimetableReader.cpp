@@ -20,7 +20,7 @@ constexpr const char* kLineTooLong = "řádek je delší než 65536 bajtů";
 Result<Timetable> TimetableReader::Read() {
   if (!file_.Open(path_)) return Fail("Nemohu otevřít soubor s řády " + path_ + "!");
   if (Result<void> read = ReadLines(); !read) return Fail(read.GetError());
-  if (file_.Failed()) return ReadError();
+  if (file_.HasFailed()) return ReadError();
   if (LineFault fault = FirstFault(); fault.lineNumber > 0) return LineError(fault.lineNumber, fault.what);
   Renumber();
   SortDepartures();
@@ -243,7 +243,7 @@ void TimetableReader::PlaceStops(const std::vector<int32_t>& newStation, const s
     t.stops_[position] = StopTime{StationIndex{station}, read.stop.arrival, read.stop.departure};
     if (read.stop.departure == kNoTime) continue;
     t.departures_[nextDeparture[station]++] = Departure{LineIndex{line}, read.stop.departure % kMinutesPerDay,
-                                                       static_cast<int32_t>(position - stopBegin[line])};
+                                                        static_cast<int32_t>(position - stopBegin[line])};
   }
   readStops_ = {};
 }
@@ -279,7 +279,8 @@ void TimetableReader::SortDepartures() {
 
 // Checked for every stop, so the common case makes no result to return.
 Result<void> TimetableReader::CheckCapture(std::string_view text) const {
-  if (text.size() <= kMaxTextLength && !ReachesCut(text)) [[likely]] return {};
+  if (text.size() <= kMaxTextLength && !ReachesCut(text)) [[likely]]
+    return {};
   return LineError(file_.GetLineNumber(), text.size() > kMaxTextLength ? kTextTooLong : kLineTooLong);
 }
 
@@ -292,6 +293,4 @@ Failed<std::string> TimetableReader::LineError(int lineNumber, const char* what)
   return Fail("Chyba v souboru s řády " + path_ + " na řádku " + std::to_string(lineNumber) + ": " + what + "!");
 }
 
-Failed<std::string> TimetableReader::ReadError() const {
-  return Fail("Chyba při čtení souboru s řády " + path_ + "!");
-}
+Failed<std::string> TimetableReader::ReadError() const { return Fail("Chyba při čtení souboru s řády " + path_ + "!"); }

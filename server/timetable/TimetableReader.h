@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -64,16 +64,16 @@ class TimetableReader {
 
   // While reading, stations and lines are numbered in the order they come.
   struct StationAsRead {
-    bool named = false;          // written as a station name, not only referred to
-    int firstUse = 0;            // the first stop line that refers to it
-    int firstChange = 0;         // the first change time line that names it
-    size_t departures = 0;       // its stops with a departure
+    bool named = false;                // written as a station name, not only referred to
+    int firstUse = 0;                  // the first stop line that refers to it
+    int firstChange = 0;               // the first change time line that names it
+    size_t departures = 0;             // its stops with a departure
     int32_t followedBy[2] = {-1, -1};  // the stations named next after it, the last first
   };
   std::vector<StationAsRead> stationsAsRead_;
-  int32_t lastStation_ = -1;         // the station named last
-  int32_t currentLine_ = -1;     // -1: before the first line header
-  LargeArray<StopAsRead> readStops_;  // in file order
+  int32_t lastStation_ = -1;                 // the station named last
+  int32_t currentLine_ = -1;                 // -1: before the first line header
+  LargeArray<StopAsRead> readStops_;         // in file order
   std::vector<std::string> preHeaderNotes_;  // notes before the first line header
   // Change times in file order, so that the last for a station wins.
   struct StationChange {

@@ -1,10 +1,5 @@
 #include "ClientTestSupport.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QDir>
 #include <cstdlib>
@@ -36,19 +31,3 @@ TemporaryWorkingDirectory::TemporaryWorkingDirectory() : previous_(QDir::current
 }
 
 TemporaryWorkingDirectory::~TemporaryWorkingDirectory() { QDir::setCurrent(previous_); }
-
-int UnusedLoopbackPort() {
-  const int handle = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
-  socklen_t length = sizeof address;
-  const bool bound = bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                     getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length) == 0;
-  close(handle);
-  if (!bound) {
-    throw std::runtime_error("no free loopback port");
-  }
-  return ntohs(address.sin_port);
-}

@@ -1,6 +1,7 @@
 #pragma once
-// What the client's tests share: a headless application, a working directory
-// of their own for "temp.xml", and free loopback ports.
+// What the client's tests share: a headless application and a working
+// directory of their own for "temp.xml". Their loopback helpers are those of
+// tests/support, fed with std::string.
 
 #include <QString>
 #include <QTemporaryDir>
@@ -23,6 +24,3 @@ class TemporaryWorkingDirectory {
   QTemporaryDir directory_;
   QString previous_;
 };
-
-// A loopback TCP port on which nobody listens right now.
-int UnusedLoopbackPort();

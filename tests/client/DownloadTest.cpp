@@ -6,6 +6,7 @@
 
 #include "ClientTestSupport.h"
 #include "FakeServer.h"
+#include "LoopbackClient.h"
 
 namespace {
 
@@ -22,27 +23,27 @@ void WriteFile(const QString& name, const QByteArray& bytes) {
 
 class DownloadTest : public testing::Test {
  protected:
-  QByteArray Url(int port, const QByteArray& target) {
-    return "http://127.0.0.1:" + QByteArray::number(port) + target;
-  }
+  QByteArray Url(int port, const QByteArray& target) { return "http://127.0.0.1:" + QByteArray::number(port) + target; }
 
   TemporaryWorkingDirectory directory_;
   const QString file_ = QStringLiteral("temp.xml");
 };
 
 TEST_F(DownloadTest, StoresTheBodyReplacingTheFile) {
-  FakeServer server({{"/SeznamStanic", "<SeznamStanic>\r\n</SeznamStanic>"}});
+  FakeServer server(AnswerByPath({{"/SeznamStanic", "<SeznamStanic>\r\n</SeznamStanic>"}}));
   WriteFile(file_, "an older and much longer answer that must not survive");
-  ASSERT_TRUE(DownloadToFile(Url(server.Port(), "/SeznamStanic"), file_));
+  ASSERT_TRUE(DownloadToFile(Url(server.GetPort(), "/SeznamStanic"), file_));
   EXPECT_EQ(FileBytes(file_), QByteArray("<SeznamStanic>\r\n</SeznamStanic>\r\n"));
 }
 
 TEST_F(DownloadTest, SendsTheUrlsBytesUnchanged) {
-  FakeServer server({{"/NajdiSpojeni", "<Spojeni>\r\n</Spojeni>"}});
-  const QByteArray target = "/NajdiSpojeni?odkud=P\xF8\xED" "bram+hl.n.&kam=%41&pres=a\"<>|^`{}&";
-  ASSERT_TRUE(DownloadToFile(Url(server.Port(), target), file_));
-  ASSERT_EQ(server.RequestLines().size(), 1U);
-  EXPECT_EQ(server.RequestLines()[0], "GET " + target + " HTTP/1.1");
+  FakeServer server(AnswerByPath({{"/NajdiSpojeni", "<Spojeni>\r\n</Spojeni>"}}));
+  const QByteArray target =
+      "/NajdiSpojeni?odkud=P\xF8\xED"
+      "bram+hl.n.&kam=%41&pres=a\"<>|^`{}&";
+  ASSERT_TRUE(DownloadToFile(Url(server.GetPort(), target), file_));
+  ASSERT_EQ(server.GetRequestLines().size(), 1U);
+  EXPECT_EQ(server.GetRequestLines()[0], ("GET " + target + " HTTP/1.1").toStdString());
 }
 
 TEST_F(DownloadTest, FailsWithoutAServerAndLeavesTheFileAlone) {
@@ -52,9 +53,8 @@ TEST_F(DownloadTest, FailsWithoutAServerAndLeavesTheFileAlone) {
 }
 
 TEST_F(DownloadTest, FailsOnAUrlThatIsNoHttpUrl) {
-  for (const QByteArray& url : {QByteArray("http://local host:80/SeznamStanic"),
-                               QByteArray("http://:80/SeznamStanic"),
-                               QByteArray("file:///etc/passwd")}) {
+  for (const QByteArray& url : {QByteArray("http://local host:80/SeznamStanic"), QByteArray("http://:80/SeznamStanic"),
+                                QByteArray("file:///etc/passwd")}) {
     EXPECT_FALSE(DownloadToFile(url, file_)) << url.constData();
   }
 }

@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <memory>
 
-#include "TrasomatProcess.h"
+#include "TrasomatServer.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -22,10 +22,9 @@ class ClientEndToEndTest : public WindowFixture {
  protected:
   void SetUp() override {
     WindowFixture::SetUp();
-    server_ = std::make_unique<TrasomatProcess>(QStringLiteral(TRASOMAT_PROGRAM),
-                                                QStringLiteral(TRASOMAT_SOURCE_DIR "/examples/Trasomat.xml"));
-    ASSERT_TRUE(server_->WaitUntilListening()) << server_->Output().toStdString();
-    PointAt(server_->Port());
+    server_ = std::make_unique<TrasomatServer>(SampleTimetable());
+    ASSERT_GT(server_->GetPort(), 0);
+    PointAt(server_->GetPort());
     PressDalsi();
     ASSERT_EQ(messages_, QStringList{});
     ASSERT_EQ(Page(), TForm1::kQueryPage);
@@ -50,7 +49,7 @@ class ClientEndToEndTest : public WindowFixture {
     return journeys;
   }
 
-  std::unique_ptr<TrasomatProcess> server_;
+  std::unique_ptr<TrasomatServer> server_;
 };
 
 TEST_F(ClientEndToEndTest, StationListShowsCzechNamesAndPreselects) {
@@ -69,8 +68,8 @@ TEST_F(ClientEndToEndTest, SearchFromPlzenToPrahaShowsJourneys) {
   PressDalsi();
   ASSERT_EQ(messages_, QStringList{});
   ASSERT_EQ(Page(), TForm1::kAnswerPage);
-  EXPECT_TRUE(form_->TreeView->topLevelItem(0)->text(0).startsWith(
-      QStringLiteral("Plzen hl.n. - Praha hl.n.     (Hledáno ")));
+  EXPECT_TRUE(
+      form_->TreeView->topLevelItem(0)->text(0).startsWith(QStringLiteral("Plzen hl.n. - Praha hl.n.     (Hledáno ")));
   const QList<QTreeWidgetItem*> journeys = Journeys();
   ASSERT_GE(journeys.size(), 1);
   ASSERT_LE(journeys.size(), 5);

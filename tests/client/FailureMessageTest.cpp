@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "FakeServer.h"
+#include "LoopbackClient.h"
 #include "Message.h"
 #include "WindowFixture.h"
 
@@ -13,30 +14,28 @@ const QString kNoJourneys = QStringLiteral("Nepodařilo se zjistit spojeni ze se
 
 struct StationListFailure {
   const char* what;
-  QByteArray answer;
+  std::string answer;
 };
 
 // The case's label names the test in CTest.
 void PrintTo(const StationListFailure& failure, std::ostream* out) { *out << failure.what; }
 
-class WindowStationListFailureTest : public WindowFixture,
-                               public testing::WithParamInterface<StationListFailure> {};
+class WindowStationListFailureTest : public WindowFixture, public testing::WithParamInterface<StationListFailure> {};
 
 TEST_P(WindowStationListFailureTest, StaysOnTheServerPage) {
-  FakeServer server({{"/SeznamStanic", GetParam().answer}});
-  PointAt(server.Port());
+  FakeServer server(AnswerByPath({{"/SeznamStanic", GetParam().answer}}));
+  PointAt(server.GetPort());
   PressDalsi();
   EXPECT_EQ(messages_, QStringList{kNoStationList}) << GetParam().what;
   EXPECT_EQ(Page(), TForm1::kServerPage);
   EXPECT_EQ(form_->ComboBoxZ->count(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, WindowStationListFailureTest,
-    testing::Values(StationListFailure{"error_document", "<Chyba>Nepodporovana cesta</Chyba>"},
-                    StationListFailure{"no_xml", "<html><body>Hello</body>"},
-                    StationListFailure{"other_root", "<Spojeni>\r\n</Spojeni>"},
-                    StationListFailure{"empty_body", ""}));
+INSTANTIATE_TEST_SUITE_P(Answers, WindowStationListFailureTest,
+                         testing::Values(StationListFailure{"error_document", "<Chyba>Nepodporovana cesta</Chyba>"},
+                                         StationListFailure{"no_xml", "<html><body>Hello</body>"},
+                                         StationListFailure{"other_root", "<Spojeni>\r\n</Spojeni>"},
+                                         StationListFailure{"empty_body", ""}));
 
 using WindowFailureMessageTest = WindowFixture;
 
@@ -49,7 +48,7 @@ TEST_F(WindowFailureMessageTest, NoServerForTheStationList) {
 
 struct SearchFailure {
   const char* what;
-  QByteArray answer;  // empty: the server is gone
+  std::string answer;  // empty: the server is gone
   QString message;
 };
 
@@ -60,8 +59,8 @@ class WindowSearchFailureTest : public WindowFixture, public testing::WithParamI
 // A search that worked first, then one that fails: the window stays on the
 // "Dotaz" page and keeps the tree of the search before.
 TEST_P(WindowSearchFailureTest, StaysOnTheQueryPageAndKeepsTheTree) {
-  FakeServer good({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}});
-  PointAt(good.Port());
+  FakeServer good(AnswerByPath({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}}));
+  PointAt(good.GetPort());
   PressDalsi();
   PressDalsi();
   ASSERT_EQ(Page(), TForm1::kAnswerPage);
@@ -69,11 +68,11 @@ TEST_P(WindowSearchFailureTest, StaysOnTheQueryPageAndKeepsTheTree) {
   form_->ButtonZpet->click();
 
   std::unique_ptr<FakeServer> failing;
-  if (GetParam().answer.isEmpty()) {
+  if (GetParam().answer.empty()) {
     PointAt(UnusedLoopbackPort());
   } else {
-    failing.reset(new FakeServer({{"/NajdiSpojeni", GetParam().answer}}));
-    PointAt(failing->Port());
+    failing = std::make_unique<FakeServer>(AnswerByPath({{"/NajdiSpojeni", GetParam().answer}}));
+    PointAt(failing->GetPort());
   }
   PressDalsi();
   EXPECT_EQ(messages_, QStringList{GetParam().message}) << GetParam().what;
@@ -83,13 +82,12 @@ TEST_P(WindowSearchFailureTest, StaysOnTheQueryPageAndKeepsTheTree) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, WindowSearchFailureTest,
-    testing::Values(
-        SearchFailure{"no_server", "", QStringLiteral("Server neodpovedel")},
-        SearchFailure{"error_document",
-                      "<Chyba>Parametr kam \"Kr\xE1l\xF9v\" neodpovida zadne stanici!</Chyba>",
-                      QStringLiteral("Chyba: Parametr kam \"Králův\" neodpovida zadne stanici!")},
-        SearchFailure{"no_xml", "<Spojeni><Spoj>", kNoJourneys},
-        SearchFailure{"other_root", "<SeznamStanic>\r\n</SeznamStanic>", kNoJourneys}));
+    testing::Values(SearchFailure{"no_server", "", QStringLiteral("Server neodpovedel")},
+                    SearchFailure{"error_document",
+                                  "<Chyba>Parametr kam \"Kr\xE1l\xF9v\" neodpovida zadne stanici!</Chyba>",
+                                  QStringLiteral("Chyba: Parametr kam \"Králův\" neodpovida zadne stanici!")},
+                    SearchFailure{"no_xml", "<Spojeni><Spoj>", kNoJourneys},
+                    SearchFailure{"other_root", "<SeznamStanic>\r\n</SeznamStanic>", kNoJourneys}));
 
 // A server may put anything into its error text, markup included: the box
 // shows it as it stands.

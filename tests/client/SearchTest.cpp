@@ -12,14 +12,14 @@ class WindowSearchTest : public WindowFixture {
  protected:
   // Fetches the station list from the server and returns the request line of
   // the search that follows.
-  QByteArray Search(FakeServer& server) {
-    PointAt(server.Port());
+  std::string Search(FakeServer& server) {
+    PointAt(server.GetPort());
     PressDalsi();
     EXPECT_EQ(Page(), TForm1::kQueryPage);
     prepareQuery_();
     PressDalsi();
-    const std::vector<QByteArray> lines = server.RequestLines();
-    return lines.size() == 2 ? lines[1] : QByteArray("(no search sent)");
+    const std::vector<std::string> lines = server.GetRequestLines();
+    return lines.size() == 2 ? lines[1] : "(no search sent)";
   }
 
   // Set by a test to change the "Dotaz" page before the search.
@@ -27,13 +27,12 @@ class WindowSearchTest : public WindowFixture {
 };
 
 TEST_F(WindowSearchTest, TheWindowsDefaultsAskWithoutTimeAndVia) {
-  FakeServer server({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}});
-  EXPECT_EQ(Search(server),
-            "GET /NajdiSpojeni?odkud=PLZEN+HL.N.&kam=Praha+hl.n.&prestupy=4&spojeni=5& HTTP/1.1");
+  FakeServer server(AnswerByPath({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}}));
+  EXPECT_EQ(Search(server), "GET /NajdiSpojeni?odkud=PLZEN+HL.N.&kam=Praha+hl.n.&prestupy=4&spojeni=5& HTTP/1.1");
 }
 
 TEST_F(WindowSearchTest, TimeAndViaGoAsWindows1250WithBlanksAsPlus) {
-  FakeServer server({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}});
+  FakeServer server(AnswerByPath({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}}));
   prepareQuery_ = [this] {
     form_->ComboBoxZ->setCurrentIndex(0);
     form_->ComboBoxPres->setCurrentIndex(2);  // Králův Dvůr
@@ -47,15 +46,15 @@ TEST_F(WindowSearchTest, TimeAndViaGoAsWindows1250WithBlanksAsPlus) {
 }
 
 TEST_F(WindowSearchTest, AnEmptyStartIsLeftOutAndTheServerDecides) {
-  FakeServer server({{"/SeznamStanic", kStationList},
-                     {"/NajdiSpojeni", "<Chyba>Chybi parametr odkud v /NajdiSpojeni!</Chyba>"}});
+  FakeServer server(AnswerByPath(
+      {{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", "<Chyba>Chybi parametr odkud v /NajdiSpojeni!</Chyba>"}}));
   prepareQuery_ = [this] { form_->ComboBoxZ->setCurrentIndex(-1); };
   EXPECT_EQ(Search(server), "GET /NajdiSpojeni?kam=Praha+hl.n.&prestupy=4&spojeni=5& HTTP/1.1");
   EXPECT_EQ(messages_, QStringList{QStringLiteral("Chyba: Chybi parametr odkud v /NajdiSpojeni!")});
 }
 
 TEST_F(WindowSearchTest, EqualStartAndDestinationSendNothing) {
-  FakeServer server({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}});
+  FakeServer server(AnswerByPath({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}}));
   prepareQuery_ = [this] { form_->ComboBoxDo->setCurrentIndex(form_->ComboBoxZ->currentIndex()); };
   EXPECT_EQ(Search(server), "(no search sent)");
   EXPECT_EQ(messages_, QStringList{QStringLiteral("Počáteční a cílová stanice nesmí být shodná")});
@@ -63,14 +62,14 @@ TEST_F(WindowSearchTest, EqualStartAndDestinationSendNothing) {
 }
 
 TEST_F(WindowSearchTest, TwoEmptyStationsCountAsEqual) {
-  FakeServer server({{"/SeznamStanic", "<SeznamStanic>\r\n  <Stanice>Beroun</Stanice>\r\n</SeznamStanic>"},
-                     {"/NajdiSpojeni", kOneJourney}});
+  FakeServer server(AnswerByPath({{"/SeznamStanic", "<SeznamStanic>\r\n  <Stanice>Beroun</Stanice>\r\n</SeznamStanic>"},
+                                  {"/NajdiSpojeni", kOneJourney}}));
   EXPECT_EQ(Search(server), "(no search sent)");
   EXPECT_EQ(messages_, QStringList{QStringLiteral("Počáteční a cílová stanice nesmí být shodná")});
 }
 
 TEST_F(WindowSearchTest, TheAnswerPageShowsTheTreeAndTheSearchTime) {
-  FakeServer server({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}});
+  FakeServer server(AnswerByPath({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}}));
   Search(server);
   EXPECT_TRUE(messages_.isEmpty());
   EXPECT_EQ(Page(), TForm1::kAnswerPage);
@@ -87,7 +86,7 @@ TEST_F(WindowSearchTest, TheAnswerPageShowsTheTreeAndTheSearchTime) {
 }
 
 TEST_F(WindowSearchTest, AnAnswerWithoutJourneysSaysSo) {
-  FakeServer server({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", "<Spojeni>\r\n</Spojeni>"}});
+  FakeServer server(AnswerByPath({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", "<Spojeni>\r\n</Spojeni>"}}));
   Search(server);
   EXPECT_EQ(Page(), TForm1::kAnswerPage);
   const QTreeWidgetItem* top = form_->TreeView->topLevelItem(0);

@@ -1,6 +1,5 @@
 // "Další   >" on the "Server" page: the station list fills the three lists.
 
-
 #include "FakeServer.h"
 #include "WindowFixture.h"
 
@@ -18,17 +17,17 @@ const QString kNoVia = QStringLiteral("--- přes není zadáno ---");
 
 class WindowStationListTest : public WindowFixture {
  protected:
-  const QStringList stations_ = {QStringLiteral("Beroun"), QStringLiteral("Králův Dvůr"),
-                                 QStringLiteral("PLZEN HL.N."), QStringLiteral("Praha hl.n.")};
+  const QStringList stations_ = {QStringLiteral("Beroun"), QStringLiteral("Králův Dvůr"), QStringLiteral("PLZEN HL.N."),
+                                 QStringLiteral("Praha hl.n.")};
 };
 
 TEST_F(WindowStationListTest, FillsTheListsAndPreselectsPlzenAndPraha) {
-  FakeServer server({{"/SeznamStanic", kStationList}});
-  PointAt(server.Port());
+  FakeServer server(AnswerByPath({{"/SeznamStanic", kStationList}}));
+  PointAt(server.GetPort());
   PressDalsi();
 
   EXPECT_TRUE(messages_.isEmpty());
-  EXPECT_EQ(server.RequestLines(), std::vector<QByteArray>{"GET /SeznamStanic HTTP/1.1"});
+  EXPECT_EQ(server.GetRequestLines(), std::vector<std::string>{"GET /SeznamStanic HTTP/1.1"});
   EXPECT_EQ(Page(), TForm1::kQueryPage);
   EXPECT_TRUE(form_->ButtonZpet->isEnabled());
   EXPECT_TRUE(form_->ButtonDalsi->isEnabled());
@@ -42,8 +41,8 @@ TEST_F(WindowStationListTest, FillsTheListsAndPreselectsPlzenAndPraha) {
 }
 
 TEST_F(WindowStationListTest, FetchingAgainReplacesTheListsAndTheirSelections) {
-  FakeServer server({{"/SeznamStanic", kStationList}});
-  PointAt(server.Port());
+  FakeServer server(AnswerByPath({{"/SeznamStanic", kStationList}}));
+  PointAt(server.GetPort());
   PressDalsi();
   form_->ComboBoxZ->setCurrentIndex(0);
   form_->ComboBoxPres->setCurrentIndex(2);
@@ -58,9 +57,10 @@ TEST_F(WindowStationListTest, FetchingAgainReplacesTheListsAndTheirSelections) {
 }
 
 TEST_F(WindowStationListTest, AListWithoutPlzenLeavesTheStartEmpty) {
-  FakeServer server({{"/SeznamStanic", "<SeznamStanic>\r\n  <Stanice>Beroun</Stanice>\r\n"
-                                       "  <Stanice>Praha hl.n.</Stanice>\r\n</SeznamStanic>"}});
-  PointAt(server.Port());
+  FakeServer server(AnswerByPath({{"/SeznamStanic",
+                                   "<SeznamStanic>\r\n  <Stanice>Beroun</Stanice>\r\n"
+                                   "  <Stanice>Praha hl.n.</Stanice>\r\n</SeznamStanic>"}}));
+  PointAt(server.GetPort());
   PressDalsi();
   EXPECT_EQ(Page(), TForm1::kQueryPage);
   EXPECT_EQ(form_->ComboBoxZ->currentIndex(), -1);
@@ -69,8 +69,8 @@ TEST_F(WindowStationListTest, AListWithoutPlzenLeavesTheStartEmpty) {
 }
 
 TEST_F(WindowStationListTest, AnEmptyListLeadsOnWithEmptyLists) {
-  FakeServer server({{"/SeznamStanic", "<SeznamStanic>\r\n</SeznamStanic>"}});
-  PointAt(server.Port());
+  FakeServer server(AnswerByPath({{"/SeznamStanic", "<SeznamStanic>\r\n</SeznamStanic>"}}));
+  PointAt(server.GetPort());
   PressDalsi();
   EXPECT_EQ(Page(), TForm1::kQueryPage);
   EXPECT_EQ(form_->ComboBoxZ->count(), 0);

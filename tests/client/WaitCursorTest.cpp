@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FakeServer.h"
+#include "LoopbackClient.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -38,9 +39,9 @@ class WaitCursorTest : public WindowFixture {
 };
 
 TEST_F(WaitCursorTest, BothFetchesRunUnderTheWaitCursor) {
-  FakeServer server({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}},
+  FakeServer server(AnswerByPath({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}}),
                     [this] { NoteCursorWhileAnswering(); });
-  PointAt(server.Port());
+  PointAt(server.GetPort());
   for (const int page : {TForm1::kQueryPage, TForm1::kAnswerPage}) {
     cursorWhileAnswering_ = kNoCursorOfItsOwn;
     PressDalsi();
@@ -51,10 +52,10 @@ TEST_F(WaitCursorTest, BothFetchesRunUnderTheWaitCursor) {
 }
 
 TEST_F(WaitCursorTest, TheCursorIsBackBeforeTheMessageOfAFailedDownload) {
-  FakeServer server({{"/SeznamStanic", kStationList}});
+  FakeServer server(AnswerByPath({{"/SeznamStanic", kStationList}}));
   PointAt(UnusedLoopbackPort());
   PressDalsi();  // no station list
-  PointAt(server.Port());
+  PointAt(server.GetPort());
   PressDalsi();
   PointAt(UnusedLoopbackPort());
   PressDalsi();  // no answer to the search

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QByteArray>
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 #include <QStringList>
 #include <QTreeWidget>
 #include <memory>
+#include <string>
 
 #include "ClientTestSupport.h"
 #include "LabeledEdit.h"
@@ -19,12 +19,12 @@
 
 // Four stations as the server sends them, in Windows-1250; the start station
 // differs from the preselected "Plzen hl.n." in case only.
-inline const QByteArray kStationList =
+inline const std::string kStationList =
     "<SeznamStanic>\r\n  <Stanice>Beroun</Stanice>\r\n  <Stanice>Kr\xE1l\xF9v Dv\xF9r</Stanice>\r\n"
     "  <Stanice>PLZEN HL.N.</Stanice>\r\n  <Stanice>Praha hl.n.</Stanice>\r\n</SeznamStanic>";
 
 // One journey of one ride.
-inline const QByteArray kOneJourney =
+inline const std::string kOneJourney =
     "<Spojeni>\r\n  <Spoj>\r\n    <Linka cislo=\"R 755\">\r\n"
     "      <Stanice odjezd=\"06:40\">PLZEN HL.N.</Stanice>\r\n"
     "      <Stanice prijezd=\"08:20\">Praha hl.n.</Stanice>\r\n"

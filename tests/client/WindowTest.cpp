@@ -90,8 +90,8 @@ TEST_F(QueryWindowTest, EscapeInAnyControlIsKonecAndClosesTheWindow) {
 // Enter in a control of the first two pages presses "Další   >" once; a
 // focused button is pressed itself; on the last page Enter does nothing.
 TEST_F(QueryWindowTest, EnterIsDalsiOnTheFirstTwoPages) {
-  FakeServer server({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}});
-  PointAt(server.Port());
+  FakeServer server(AnswerByPath({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}}));
+  PointAt(server.GetPort());
   form_->show();
   PressDalsi();  // the station lists, for the searches below
   const struct {
@@ -110,7 +110,7 @@ TEST_F(QueryWindowTest, EnterIsDalsiOnTheFirstTwoPages) {
       {TForm1::kQueryPage, form_->ButtonZpet, Qt::Key_Return, TForm1::kServerPage},
       {TForm1::kAnswerPage, form_->TreeView, Qt::Key_Return, TForm1::kAnswerPage},
   };
-  std::size_t fetches = server.RequestLines().size();
+  std::size_t fetches = server.GetRequestLines().size();
   for (const auto& c : cases) {
     form_->Notebook->setCurrentIndex(c.page);
     form_->UpdateButtons();
@@ -118,7 +118,7 @@ TEST_F(QueryWindowTest, EnterIsDalsiOnTheFirstTwoPages) {
     // Enter of the keypad comes with its modifier.
     QTest::keyClick(c.control, c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     const std::size_t fetchesExpected = fetches + (c.pageAfter == c.page + 1 ? 1 : 0);
-    fetches = server.RequestLines().size();
+    fetches = server.GetRequestLines().size();
     EXPECT_EQ(Page(), c.pageAfter) << c.control->metaObject()->className() << " on page " << c.page;
     EXPECT_EQ(fetches, fetchesExpected) << c.control->metaObject()->className() << " on page " << c.page;
   }

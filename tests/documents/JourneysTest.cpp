@@ -66,9 +66,9 @@ class VanishingReceiver : public LineSender {
 TEST_F(JourneysTest, SearchEndsWhenTheReceiverIsGone) {
   Load(ReadFile(TRASOMAT_SOURCE_DIR "/tests/data/worked-example.xml"));
   struct Case {
-    int accepted;   // pieces the receiver takes
-    int pieces;     // pieces offered: one a journey, none after the refused one
-    int lines;      // the end of the document
+    int accepted;  // pieces the receiver takes
+    int pieces;    // pieces offered: one a journey, none after the refused one
+    int lines;     // the end of the document
   } cases[] = {{0, 1, 0}, {1, 2, 0}, {2, 2, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.accepted);
@@ -82,34 +82,36 @@ TEST_F(JourneysTest, SearchEndsWhenTheReceiverIsGone) {
 TEST_F(JourneysTest, PrintsStoredTimesAndNotesOfEveryRide) {
   // The stop without times (its blank makes it a known station), the 24:30 departure and the notes print as stored;
   // the line's notes follow each ride on it; &amp; is not decoded.
-  Load("<Linka cislo=\"N 1\">\n"
-       "<Stanice odjezd=\"23:50\">P &amp; Q</Stanice>\n"
-       "<Stanice >Halt</Stanice>\n"
-       "<Stanice prijezd=\"24:20\" odjezd=\"24:30\">R</Stanice>\n"
-       "<Stanice prijezd=\"0:45\">S</Stanice>\n"
-       "<Poznamka>Lůžkové vozy.</Poznamka>\n"
-       "<Poznamka>Jede denně.</Poznamka>\n"
-       "<Linka cislo=\"x\">\n<Stanice>Halt</Stanice>\n");
-  EXPECT_EQ(Send("P &amp; Q", "S", 1400, 0, 1), WithCrLf(
-      "<Spojeni>\n"
-      "  <Spoj>\n"
-      "    <Linka cislo=\"N 1\">\n"
-      "      <Stanice odjezd=\"23:50\">P &amp; Q</Stanice>\n"
-      "      <Stanice>Halt</Stanice>\n"
-      "      <Stanice prijezd=\"24:20\" odjezd=\"24:30\">R</Stanice>\n"
-      "      <Stanice prijezd=\"00:45\">S</Stanice>\n"
-      "      <Poznamka>Lůžkové vozy.</Poznamka>\n"
-      "      <Poznamka>Jede denně.</Poznamka>\n"
-      "    </Linka>\n"
-      "  </Spoj>\n"
-      "</Spojeni>\n"));
+  Load(
+      "<Linka cislo=\"N 1\">\n"
+      "<Stanice odjezd=\"23:50\">P &amp; Q</Stanice>\n"
+      "<Stanice >Halt</Stanice>\n"
+      "<Stanice prijezd=\"24:20\" odjezd=\"24:30\">R</Stanice>\n"
+      "<Stanice prijezd=\"0:45\">S</Stanice>\n"
+      "<Poznamka>Lůžkové vozy.</Poznamka>\n"
+      "<Poznamka>Jede denně.</Poznamka>\n"
+      "<Linka cislo=\"x\">\n<Stanice>Halt</Stanice>\n");
+  EXPECT_EQ(Send("P &amp; Q", "S", 1400, 0, 1),
+            WithCrLf("<Spojeni>\n"
+                     "  <Spoj>\n"
+                     "    <Linka cislo=\"N 1\">\n"
+                     "      <Stanice odjezd=\"23:50\">P &amp; Q</Stanice>\n"
+                     "      <Stanice>Halt</Stanice>\n"
+                     "      <Stanice prijezd=\"24:20\" odjezd=\"24:30\">R</Stanice>\n"
+                     "      <Stanice prijezd=\"00:45\">S</Stanice>\n"
+                     "      <Poznamka>Lůžkové vozy.</Poznamka>\n"
+                     "      <Poznamka>Jede denně.</Poznamka>\n"
+                     "    </Linka>\n"
+                     "  </Spoj>\n"
+                     "</Spojeni>\n"));
 }
 
 TEST_F(JourneysTest, NextSearchStartsAMinuteAfterTheDeparture) {
   // After the 23:59 run the next search departs at 0:00 and finds the early run.
-  Load("<Linka cislo=\"late\">\n<Stanice odjezd=\"23:59\">A</Stanice>\n<Stanice prijezd=\"24:10\">B</Stanice>\n"
-       "<Linka cislo=\"early\">\n<Stanice odjezd=\"0:05\">A</Stanice>\n<Stanice prijezd=\"0:15\">B</Stanice>\n"
-       "<Linka cislo=\"noon\">\n<Stanice odjezd=\"12:00\">A</Stanice>\n<Stanice prijezd=\"12:10\">B</Stanice>\n");
+  Load(
+      "<Linka cislo=\"late\">\n<Stanice odjezd=\"23:59\">A</Stanice>\n<Stanice prijezd=\"24:10\">B</Stanice>\n"
+      "<Linka cislo=\"early\">\n<Stanice odjezd=\"0:05\">A</Stanice>\n<Stanice prijezd=\"0:15\">B</Stanice>\n"
+      "<Linka cislo=\"noon\">\n<Stanice odjezd=\"12:00\">A</Stanice>\n<Stanice prijezd=\"12:10\">B</Stanice>\n");
   std::string document = Send("A", "B", 1439, 0, 100);
   EXPECT_NE(document.find("cislo=\"late\""), std::string::npos);
   EXPECT_NE(document.find("cislo=\"early\""), std::string::npos);
@@ -118,20 +120,19 @@ TEST_F(JourneysTest, NextSearchStartsAMinuteAfterTheDeparture) {
 }
 
 TEST_F(JourneysTest, CircularLinesPrintFromTheBoardingStop) {
-  Load("<Linka cislo=\"ring\">\n<Stanice odjezd=\"6:00\">A</Stanice>\n"
-       "<Stanice prijezd=\"6:10\" odjezd=\"6:10\">B</Stanice>\n"
-       "<Stanice prijezd=\"6:20\" odjezd=\"6:20\">C</Stanice>\n<Stanice prijezd=\"6:30\">A</Stanice>\n");
-  EXPECT_EQ(Send("B", "A", 300, 0, 1), WithCrLf(
-      "<Spojeni>\n  <Spoj>\n    <Linka cislo=\"ring\">\n"
-      "      <Stanice prijezd=\"06:10\" odjezd=\"06:10\">B</Stanice>\n"
-      "      <Stanice prijezd=\"06:20\" odjezd=\"06:20\">C</Stanice>\n"
-      "      <Stanice prijezd=\"06:30\">A</Stanice>\n"
-      "    </Linka>\n  </Spoj>\n</Spojeni>\n"));
+  Load(
+      "<Linka cislo=\"ring\">\n<Stanice odjezd=\"6:00\">A</Stanice>\n"
+      "<Stanice prijezd=\"6:10\" odjezd=\"6:10\">B</Stanice>\n"
+      "<Stanice prijezd=\"6:20\" odjezd=\"6:20\">C</Stanice>\n<Stanice prijezd=\"6:30\">A</Stanice>\n");
+  EXPECT_EQ(Send("B", "A", 300, 0, 1), WithCrLf("<Spojeni>\n  <Spoj>\n    <Linka cislo=\"ring\">\n"
+                                                "      <Stanice prijezd=\"06:10\" odjezd=\"06:10\">B</Stanice>\n"
+                                                "      <Stanice prijezd=\"06:20\" odjezd=\"06:20\">C</Stanice>\n"
+                                                "      <Stanice prijezd=\"06:30\">A</Stanice>\n"
+                                                "    </Linka>\n  </Spoj>\n</Spojeni>\n"));
   // Boarded and left at the same station: only the boarding stop is printed.
-  EXPECT_EQ(Send("A", "A", 300, 0, 1), WithCrLf(
-      "<Spojeni>\n  <Spoj>\n    <Linka cislo=\"ring\">\n"
-      "      <Stanice odjezd=\"06:00\">A</Stanice>\n"
-      "    </Linka>\n  </Spoj>\n</Spojeni>\n"));
+  EXPECT_EQ(Send("A", "A", 300, 0, 1), WithCrLf("<Spojeni>\n  <Spoj>\n    <Linka cislo=\"ring\">\n"
+                                                "      <Stanice odjezd=\"06:00\">A</Stanice>\n"
+                                                "    </Linka>\n  </Spoj>\n</Spojeni>\n"));
 }
 
 }  // namespace

@@ -18,16 +18,16 @@ TEST(ResponseBuffer, KeepsEveryByteInOrder) {
   }
   buffer.AppendByte('!');
   expected += '!';
-  EXPECT_EQ(std::string(buffer.Data(), buffer.Size()), expected);
+  EXPECT_EQ(std::string(buffer.Data(), buffer.GetSize()), expected);
 }
 
 TEST(ResponseBuffer, FirstAppendTakesWhatItNeedsThenOneStep) {
   ResponseBuffer buffer;
   buffer.Reset(ResponseBuffer::kDocumentGrowthStep);
   buffer.AppendText("<Spojeni>\r\n");
-  EXPECT_EQ(buffer.Capacity(), 11u);
+  EXPECT_EQ(buffer.GetCapacity(), 11u);
   buffer.AppendByte('x');
-  EXPECT_EQ(buffer.Capacity(), 11u + ResponseBuffer::kDocumentGrowthStep);
+  EXPECT_EQ(buffer.GetCapacity(), 11u + ResponseBuffer::kDocumentGrowthStep);
 }
 
 // Growing by a fixed step makes a large document cost time in the square of
@@ -37,9 +37,9 @@ TEST(ResponseBuffer, LargeDocumentGrowsGeometrically) {
   buffer.Reset(ResponseBuffer::kDocumentGrowthStep);
   std::set<size_t> capacities;
   const std::string station = "  <Stanice>Station name</Stanice>\r\n";
-  while (buffer.Size() < 16 * 1024 * 1024) {
+  while (buffer.GetSize() < 16 * 1024 * 1024) {
     buffer.AppendText(station);
-    capacities.insert(buffer.Capacity());
+    capacities.insert(buffer.GetCapacity());
   }
   EXPECT_LE(capacities.size(), 12u);  // the first append, then 32 KiB doubled up to 16 MiB
 }

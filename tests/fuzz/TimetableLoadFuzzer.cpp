@@ -38,14 +38,12 @@ class MemoryFile {
 
 void CheckStations(const Timetable& timetable) {
   for (StationIndex station{0}; station.value < timetable.GetStationCount(); ++station.value) {
-    Require(timetable.FindStation(timetable.GetStationName(station)) == station,
-            "a station is found by its name");
+    Require(timetable.FindStation(timetable.GetStationName(station)) == station, "a station is found by its name");
     const Departure* previous = nullptr;
     for (const Departure& departure : timetable.GetDepartures(station)) {
       Require(departure.line.value >= 0 && departure.line.value < timetable.GetLineCount(),
               "a departure belongs to a line of the timetable");
-      Require(previous == nullptr || previous->minute <= departure.minute,
-              "a departure list is sorted by minute");
+      Require(previous == nullptr || previous->minute <= departure.minute, "a departure list is sorted by minute");
       previous = &departure;
     }
   }

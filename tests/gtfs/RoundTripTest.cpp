@@ -62,8 +62,9 @@ TEST(RoundTrip, TheConvertedTimetableAnswersSearches) {
   TestFeed feed;
   SetTrickyFeed(feed);
   ASSERT_EQ(Convert(feed).error, "");
-  const std::string command = "'" TRASOMAT_QUERY "' '" + feed.Directory() +
-                              "/out.xml' journeys \"$(printf '\\213N\\341dra\\236\\355\\233 / Park/Ride')\" Moskva 1410 0 1";
+  const std::string command =
+      "'" TRASOMAT_QUERY "' '" + feed.Directory() +
+      "/out.xml' journeys \"$(printf '\\213N\\341dra\\236\\355\\233 / Park/Ride')\" Moskva 1410 0 1";
   std::FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string answer;

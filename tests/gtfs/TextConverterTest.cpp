@@ -28,7 +28,7 @@ TEST(TextConverter, WritesTextsTheLoaderReadsAsMeant) {
   for (const auto& c : cases) {
     EXPECT_EQ(converter.Convert(c.utf8, c.use), Cp1250(c.expected)) << c.utf8;
   }
-  const TextChanges changes = converter.Changes();
+  const TextChanges changes = converter.GetChanges();
   EXPECT_EQ(changes.transliterated, 11u);
   EXPECT_EQ(changes.codes, 0u);
   EXPECT_EQ(changes.notUtf8, 1u);
@@ -38,7 +38,7 @@ TEST(TextConverter, WritesTextsTheLoaderReadsAsMeant) {
 TEST(TextConverter, CutsTextsTheLoaderWouldNotHold) {
   TextConverter converter;
   EXPECT_EQ(converter.Convert(std::string(5000, 'a'), TextUse::kNote), std::string(TextConverter::kMaxLength, 'a'));
-  EXPECT_EQ(converter.Changes().cut, 1u);
+  EXPECT_EQ(converter.GetChanges().cut, 1u);
 }
 
 }  // namespace

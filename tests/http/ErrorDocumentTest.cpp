@@ -6,8 +6,7 @@ namespace {
 
 TEST(ErrorDocumentTest, WrapsTheTextAndEscapesMarkupOnly) {
   EXPECT_EQ(MakeErrorDocument("Nepodporovane url /x!"), "<Chyba>Nepodporovane url /x!</Chyba>");
-  EXPECT_EQ(MakeErrorDocument("url /<b>&amp;\"'</b>"),
-            "<Chyba>url /&lt;b&gt;&amp;amp;\"'&lt;/b&gt;</Chyba>");
+  EXPECT_EQ(MakeErrorDocument("url /<b>&amp;\"'</b>"), "<Chyba>url /&lt;b&gt;&amp;amp;\"'&lt;/b&gt;</Chyba>");
   EXPECT_EQ(MakeErrorDocument("Příliš %C3 +"), "<Chyba>Příliš %C3 +</Chyba>");
   EXPECT_EQ(MakeErrorDocument(""), "<Chyba></Chyba>");
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -9,13 +10,13 @@
 #include "http/ServerWindowLink.h"
 
 // A window that records what the service tells it, in order, for any number
-// of threads at once. Events read "log:<text>", "busy", "idle",
+// of threads at once. Events read "log:<text>", "started", "ended",
 // "error:<caption>:<text>", "hide" and "end:<result>".
 class RecordingWindow final : public ServerWindowLink {
  public:
   void Log(const char* text) override { Record("log:" + std::string(text)); }
-  void SetBusy() override { Record("busy"); }
-  void SetIdle() override { Record("idle"); }
+  void RequestStarted() override { Record("started"); }
+  void RequestEnded() override { Record("ended"); }
   void ShowError(const char* text, const char* caption) override {
     Record("error:" + std::string(caption) + ":" + text);
   }
@@ -29,8 +30,12 @@ class RecordingWindow final : public ServerWindowLink {
   // Waits until `count` events have been recorded; false when that takes
   // longer than the timeout.
   bool WaitForEvents(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+  // Waits until `count` log lines begin with `start`; false when fewer do after the timeout.
+  bool WaitForLogLines(const std::string& start, size_t count = 1,
+                       std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
  private:
+  bool WaitUntil(const std::function<bool()>& holds, std::chrono::milliseconds timeout) const;
   void Record(std::string event);
 
   mutable std::mutex mutex;

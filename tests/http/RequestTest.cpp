@@ -71,6 +71,10 @@ TEST_F(RequestTest, FailedChecksReplaceEachOtherInTheirOrder) {
       {"GET /NajdiSpojeni HTTP/1.0", "Chybi parametr odkud v /NajdiSpojeni!"},
       {"GET /NajdiSpojeni? HTTP/1.0", "Chybi parametr odkud v /NajdiSpojeni!"},
       {"POST /NajdiSpojeni?odkud=A&kam=A HTTP/1.0", "Ocekavane slovo GET nebylo nalezeno!"},
+      // A failed request line leaves the parameters unchecked; a pair that
+      // cannot be read replaces its message.
+      {"POST /NajdiSpojeni?odkud=Z&kam=Z&odjezd=7:30 HTTP/1.0", "Ocekavane slovo GET nebylo nalezeno!"},
+      {"POST /NajdiSpojeni?odkud=A&odjezd=7.30 HTTP/1.0", "Odjezd \"7.30\" je ve spatnem formatu!"},
       {"POST /NajdiSpojeni?odkud=A&x=1 HTTP/1.0", "Neznamy parametr \"x\" v /NajdiSpojeni!"},
       {"POST /NajdiSpojeni?kam=Z FTP/1", "Protokol FTP/1 neni podporovan!"},
   };
@@ -82,14 +86,23 @@ TEST_F(RequestTest, FailedChecksReplaceEachOtherInTheirOrder) {
   }
 }
 
-TEST_F(RequestTest, PiecesOfTheRequestEndAtANulInTheirMessages) {
+// The error text is logged and sent back: a byte that would act on a
+// terminal or break the XML shows as a question mark, and a protocol token
+// that holds one is not echoed in a status line.
+TEST_F(RequestTest, ControlBytesOfTheRequestShowAsQuestionMarks) {
   const std::pair<std::string, const char*> cases[] = {
-      {"GET /a\0b HTTP/1.0"s, "Nepodporovane url /a!"},
-      {"GET / FTP\0/1.0"s, "Protokol FTP neni podporovan!"},
+      {"GET /a\0b HTTP/1.0"s, "Nepodporovane url /a?b!"},
+      {"GET / FTP\0/1.0"s, "Protokol FTP?/1.0 neni podporovan!"},
+      {"GET / HTTP/1.1\x1b[2J", "Protokol HTTP/1.1?[2J neni podporovan!"},
+      {"GET / HTTP/1.1\x7f", "Protokol HTTP/1.1? neni podporovan!"},
+      {"GET / HTTP/1.1\t", "Protokol HTTP/1.1? neni podporovan!"},
+      {"GET /NajdiSpojeni?odkud=\x01\x1b]0;x\x07 HTTP/1.0", "Parametr odkud \"??]0;x?\" neodpovida zadne stanici!"},
   };
   for (const auto& [line, message] : cases) {
     SCOPED_TRACE(message);
-    EXPECT_EQ(ParseRequest(line, timetable, kNow).errorText, message);
+    const Request request = ParseRequest(line, timetable, kNow);
+    EXPECT_EQ(request.answer, Answer::kError);
+    EXPECT_EQ(request.errorText, message);
   }
 }
 

@@ -26,10 +26,13 @@ class SearchParametersTest : public ::testing::Test {
     SearchParameters parameters;
   };
 
-  static Outcome Read(std::string query, std::string errorText = "") {
-    Outcome outcome{std::move(errorText), DefaultSearchParameters(kNow)};
-    ReadAndCheckSearchParameters(query, timetable, outcome.parameters, outcome.errorText);
-    return outcome;
+  // Read, then checked, as a search request's query is.
+  static Outcome Read(std::string query) {
+    Result<SearchParameters> read = ReadSearchParameters(std::move(query), DefaultSearchParameters(kNow));
+    if (!read) return {read.GetError(), {}};
+    Result<SearchParameters> checked = CheckSearchParameters(*read, timetable);
+    if (!checked) return {checked.GetError(), {}};
+    return {"", *checked};
   }
 
   static std::optional<StationIndex> Station(const char* name) { return timetable.FindStation(name); }
@@ -130,26 +133,19 @@ TEST_F(SearchParametersTest, EachProblemHasItsMessageAndTheFirstOneStands) {
   }
 }
 
-TEST_F(SearchParametersTest, NamesAndValuesEndAtANulInTheirMessages) {
-  const std::pair<std::string, const char*> cases[] = {
-      {"odkud=A\0B&kam=A"s, "Parametr odkud \"A\" neodpovida zadne stanici!"},
-      {"odkud=A&kam=A&pres=A+\0"s, "Parametr pres \"A \" neodpovida zadne stanici!"},
-      {"odkud=A&kam=A&odjezd=7.\0"s, "Odjezd \"7.\" je ve spatnem formatu!"},
-      {"x\0y=1"s, "Neznamy parametr \"x\" v /NajdiSpojeni!"},
+// The messages quote names and values byte for byte, a NUL too: the request
+// as a whole shows such bytes as question marks (RequestTest).
+TEST_F(SearchParametersTest, NamesAndValuesAreQuotedWhole) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"odkud=A\0B&kam=A"s, "Parametr odkud \"A\0B\" neodpovida zadne stanici!"s},
+      {"odkud=A&kam=A&pres=A+\0"s, "Parametr pres \"A \0\" neodpovida zadne stanici!"s},
+      {"odkud=A&kam=A&odjezd=7.\0"s, "Odjezd \"7.\0\" je ve spatnem formatu!"s},
+      {"x\0y=1"s, "Neznamy parametr \"x\0y\" v /NajdiSpojeni!"s},
   };
   for (const auto& [query, message] : cases) {
     SCOPED_TRACE(message);
     EXPECT_EQ(Read(query).errorText, message);
   }
-}
-
-TEST_F(SearchParametersTest, EarlierErrorOfTheRequestSkipsTheChecksAndKeepsTheDeparture) {
-  const char* const kMethodMessage = "Ocekavane slovo GET nebylo nalezeno!";
-  Outcome outcome = Read("odkud=Z&kam=Z&odjezd=7:30", kMethodMessage);
-  EXPECT_EQ(outcome.errorText, kMethodMessage);
-  EXPECT_EQ(outcome.parameters.departure, kNow);
-
-  EXPECT_EQ(Read("odkud=A&x=1", kMethodMessage).errorText, "Neznamy parametr \"x\" v /NajdiSpojeni!");
 }
 
 }  // namespace

@@ -3,13 +3,14 @@
 // must be the same rides, and every journeys document the same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 
+#include "CapturingSender.h"
 #include "RandomTimetable.h"
 #include "ReferenceFindJourney.h"
 #include "SharedData.h"
-#include "CapturingSender.h"
 #include "TimetableText.h"
 #include "documents/Documents.h"
 #include "search/FindJourney.h"
@@ -23,8 +24,8 @@ int EnvironmentCount(const char* name, int otherwise) {
 
 std::string Describe(const JourneyQuery& query) {
   return " from " + std::to_string(query.start.value) + " via " + std::to_string(query.via ? query.via->value : -1) +
-         " to " + std::to_string(query.destination.value) + " at " + std::to_string(query.departure) +
-         " transfers " + std::to_string(query.transfers);
+         " to " + std::to_string(query.destination.value) + " at " + std::to_string(query.departure) + " transfers " +
+         std::to_string(query.transfers);
 }
 
 // Both searches for one question; a failure names the question.
@@ -91,15 +92,17 @@ TEST_P(RealDifferentialTest, SameAnswersAsTheReference) {
   const SharedDataSet* data = SharedDataSet::Load(GetParam());
   if (data == nullptr) GTEST_SKIP() << "no shared data " << GetParam();
   const char* all = std::getenv("TRASOMAT_DIFFERENTIAL_REAL_QUERIES");
-  size_t count = all != nullptr && std::string(all) == "all" ? data->queries.size()
-                                                              : static_cast<size_t>(EnvironmentCount("TRASOMAT_DIFFERENTIAL_REAL_QUERIES", 6));
+  size_t count = all != nullptr && std::string(all) == "all"
+                     ? data->queries.size()
+                     : static_cast<size_t>(EnvironmentCount("TRASOMAT_DIFFERENTIAL_REAL_QUERIES", 6));
   std::mt19937 random(7);
   SearchStorage storage;
   for (size_t q = 0; q < count && q < data->queries.size(); ++q) {
     const SharedDataSet::Query& query = data->queries[q * data->queries.size() / std::min(count, data->queries.size())];
     for (int32_t transfers : {0, 1, 2, 4, 11}) {
       std::optional<StationIndex> via;
-      if (transfers % 2 != 0) via = StationIndex{static_cast<int32_t>(random() % data->timetable.timetable.GetStationCount())};
+      if (transfers % 2 != 0)
+        via = StationIndex{static_cast<int32_t>(random() % data->timetable.timetable.GetStationCount())};
       ExpectSameAnswer(data->timetable, JourneyQuery{query.from, via, query.to, query.departure, transfers}, storage,
                        GetParam());
       if (HasFatalFailure()) return;
@@ -110,7 +113,12 @@ TEST_P(RealDifferentialTest, SameAnswersAsTheReference) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(SharedData, RealDifferentialTest, ::testing::Values("lirr", "subway", "bus_bk"),
-                         [](const ::testing::TestParamInfo<const char*>& test) { return std::string(test.param); });
+INSTANTIATE_TEST_SUITE_P(SharedData, RealDifferentialTest,
+                         ::testing::Values("lirr", "subway", "bus_bk", "subway+changes", "bus_bk+changes"),
+                         [](const ::testing::TestParamInfo<const char*>& test) {
+                           std::string name = test.param;
+                           std::replace(name.begin(), name.end(), '+', '_');
+                           return name;
+                         });
 
 }  // namespace

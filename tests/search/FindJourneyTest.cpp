@@ -73,30 +73,31 @@ TEST_F(FindJourneyTest, SmallNetwork) {
   const char* withChange = "1: A -> B\n2: B -> D\n";
   ExpectAll({
       {"A", nullptr, "D", 470, 1, withChange},
-      {"A", nullptr, "D", 470, 0, "3: A -> D\n"},          // no change allowed
-      {"A", nullptr, "D", 481, 1, "3: A -> D\n"},          // line 1 only tomorrow: 3 is earlier
-      {"A", nullptr, "B", 481, 0, "1: A -> B\n"},          // tomorrow's run of line 1
+      {"A", nullptr, "D", 470, 0, "3: A -> D\n"},  // no change allowed
+      {"A", nullptr, "D", 481, 1, "3: A -> D\n"},  // line 1 only tomorrow: 3 is earlier
+      {"A", nullptr, "B", 481, 0, "1: A -> B\n"},  // tomorrow's run of line 1
       {"A", nullptr, "D", 470, -1, ""},
       {"A", nullptr, "D", 470, 10, withChange},
       {"A", nullptr, "D", 470, 11, withChange},
       {"A", nullptr, "D", 470, 50, withChange},
-      {"A", nullptr, "D", 1440, 1, withChange},             // midnight at the end of the day
+      {"A", nullptr, "D", 1440, 1, withChange},  // midnight at the end of the day
       {"A", nullptr, "D", 0, 1, withChange},
-      {"C", nullptr, "D", 470, 5, ""},                      // nothing departs from C
+      {"C", nullptr, "D", 470, 5, ""},  // nothing departs from C
       {"A", "B", "D", 470, 1, withChange},
-      {"A", "B", "C", 470, 0, "1: A -> C\n"},               // passing the via station is enough
+      {"A", "B", "C", 470, 0, "1: A -> C\n"},  // passing the via station is enough
       {"A", "C", "D", 470, 5, ""},
-      {"A", "D", "D", 470, 1, withChange},                  // via = destination: as without
-      {"A", "A", "D", 470, 5, ""},                          // the start does not count as via
+      {"A", "D", "D", 470, 1, withChange},  // via = destination: as without
+      {"A", "A", "D", 470, 5, ""},          // the start does not count as via
   });
 }
 
 TEST_F(FindJourneyTest, ChangeInTheSameMinuteAndTies) {
-  Load("<Linka cislo=\"early\">\n<Stanice odjezd=\"8:00\">A</Stanice>\n<Stanice prijezd=\"9:00\">F</Stanice>\n"
-       "<Linka cislo=\"late\">\n<Stanice odjezd=\"8:30\">A</Stanice>\n<Stanice prijezd=\"9:00\">F</Stanice>\n"
-       "<Linka cislo=\"feeder\">\n<Stanice odjezd=\"8:05\">A</Stanice>\n<Stanice prijezd=\"8:20\">B</Stanice>\n"
-       "<Linka cislo=\"onward\">\n<Stanice odjezd=\"8:20\">B</Stanice>\n<Stanice prijezd=\"8:30\">E</Stanice>\n"
-       "<Stanice prijezd=\"9:00\">F</Stanice>\n");
+  Load(
+      "<Linka cislo=\"early\">\n<Stanice odjezd=\"8:00\">A</Stanice>\n<Stanice prijezd=\"9:00\">F</Stanice>\n"
+      "<Linka cislo=\"late\">\n<Stanice odjezd=\"8:30\">A</Stanice>\n<Stanice prijezd=\"9:00\">F</Stanice>\n"
+      "<Linka cislo=\"feeder\">\n<Stanice odjezd=\"8:05\">A</Stanice>\n<Stanice prijezd=\"8:20\">B</Stanice>\n"
+      "<Linka cislo=\"onward\">\n<Stanice odjezd=\"8:20\">B</Stanice>\n<Stanice prijezd=\"8:30\">E</Stanice>\n"
+      "<Stanice prijezd=\"9:00\">F</Stanice>\n");
   ExpectAll({
       {"A", nullptr, "E", 470, 1, "feeder: A -> B\nonward: B -> E\n"},  // no minimum change time
       {"A", nullptr, "F", 470, 1, "late: A -> F\n"},  // one ride beats two; the latest departure is written first
@@ -104,23 +105,25 @@ TEST_F(FindJourneyTest, ChangeInTheSameMinuteAndTies) {
 }
 
 TEST_F(FindJourneyTest, AChangeTakesTheStationsChangeTime) {
-  Load("<Prestup minut=\"3\">B</Prestup>\n"
-       "<Linka cislo=\"feeder\">\n<Stanice odjezd=\"8:05\">A</Stanice>\n<Stanice prijezd=\"8:20\">B</Stanice>\n"
-       "<Linka cislo=\"onward\">\n<Stanice odjezd=\"8:20\">B</Stanice>\n<Stanice prijezd=\"8:30\">E</Stanice>\n"
-       "<Linka cislo=\"later\">\n<Stanice odjezd=\"8:25\">B</Stanice>\n<Stanice prijezd=\"8:40\">E</Stanice>\n");
+  Load(
+      "<Prestup minut=\"3\">B</Prestup>\n"
+      "<Linka cislo=\"feeder\">\n<Stanice odjezd=\"8:05\">A</Stanice>\n<Stanice prijezd=\"8:20\">B</Stanice>\n"
+      "<Linka cislo=\"onward\">\n<Stanice odjezd=\"8:20\">B</Stanice>\n<Stanice prijezd=\"8:30\">E</Stanice>\n"
+      "<Linka cislo=\"later\">\n<Stanice odjezd=\"8:25\">B</Stanice>\n<Stanice prijezd=\"8:40\">E</Stanice>\n");
   ExpectAll({
       {"A", nullptr, "E", 480, 1, "feeder: A -> B\nlater: B -> E\n"},  // 8:20 + 3 minutes misses onward
       {"B", nullptr, "E", 500, 0, "onward: B -> E\n"},                 // none before the first ride
-      {"A", "B", "E", 480, 1, "feeder: A -> B\nlater: B -> E\n"},     // a change at the via station too
+      {"A", "B", "E", 480, 1, "feeder: A -> B\nlater: B -> E\n"},      // a change at the via station too
   });
 
   // The default for every station; passing the via station on a ride is no change.
   timetable_ = IndexedTimetable();
-  Load("<Prestup minut=\"10\"/>\n"
-       "<Linka cislo=\"through\">\n<Stanice odjezd=\"8:00\">A</Stanice>\n"
-       "<Stanice prijezd=\"8:20\" odjezd=\"8:21\">B</Stanice>\n<Stanice prijezd=\"8:50\">E</Stanice>\n"
-       "<Linka cislo=\"feeder\">\n<Stanice odjezd=\"8:05\">A</Stanice>\n<Stanice prijezd=\"8:20\">B</Stanice>\n"
-       "<Linka cislo=\"onward\">\n<Stanice odjezd=\"8:25\">B</Stanice>\n<Stanice prijezd=\"8:40\">E</Stanice>\n");
+  Load(
+      "<Prestup minut=\"10\"/>\n"
+      "<Linka cislo=\"through\">\n<Stanice odjezd=\"8:00\">A</Stanice>\n"
+      "<Stanice prijezd=\"8:20\" odjezd=\"8:21\">B</Stanice>\n<Stanice prijezd=\"8:50\">E</Stanice>\n"
+      "<Linka cislo=\"feeder\">\n<Stanice odjezd=\"8:05\">A</Stanice>\n<Stanice prijezd=\"8:20\">B</Stanice>\n"
+      "<Linka cislo=\"onward\">\n<Stanice odjezd=\"8:25\">B</Stanice>\n<Stanice prijezd=\"8:40\">E</Stanice>\n");
   ExpectAll({
       {"A", "B", "E", 470, 1, "through: A -> E\n"},
       {"A", nullptr, "E", 470, 1, "through: A -> E\n"},
@@ -129,12 +132,13 @@ TEST_F(FindJourneyTest, AChangeTakesTheStationsChangeTime) {
 }
 
 TEST_F(FindJourneyTest, Midnight) {
-  Load("<Linka cislo=\"evening\">\n<Stanice odjezd=\"23:10\">P</Stanice>\n<Stanice prijezd=\"23:58\">R</Stanice>\n"
-       "<Linka cislo=\"night\">\n<Stanice odjezd=\"23:20\">P</Stanice>\n<Stanice prijezd=\"0:05\">R</Stanice>\n"
-       // a run written past midnight is boarded at its stop 24:12
-       "<Linka cislo=\"owl\">\n<Stanice odjezd=\"23:50\">P</Stanice>\n"
-       "<Stanice prijezd=\"24:10\" odjezd=\"24:12\">Q</Stanice>\n<Stanice prijezd=\"24:30\">R</Stanice>\n"
-       "<Linka cislo=\"dawn\">\n<Stanice odjezd=\"0:20\">Q</Stanice>\n<Stanice prijezd=\"0:50\">R</Stanice>\n");
+  Load(
+      "<Linka cislo=\"evening\">\n<Stanice odjezd=\"23:10\">P</Stanice>\n<Stanice prijezd=\"23:58\">R</Stanice>\n"
+      "<Linka cislo=\"night\">\n<Stanice odjezd=\"23:20\">P</Stanice>\n<Stanice prijezd=\"0:05\">R</Stanice>\n"
+      // a run written past midnight is boarded at its stop 24:12
+      "<Linka cislo=\"owl\">\n<Stanice odjezd=\"23:50\">P</Stanice>\n"
+      "<Stanice prijezd=\"24:10\" odjezd=\"24:12\">Q</Stanice>\n<Stanice prijezd=\"24:30\">R</Stanice>\n"
+      "<Linka cislo=\"dawn\">\n<Stanice odjezd=\"0:20\">Q</Stanice>\n<Stanice prijezd=\"0:50\">R</Stanice>\n");
   ExpectAll({
       {"P", nullptr, "R", 1380, 0, "evening: P -> R\n"},  // 0:05 after midnight is later than 23:58
       {"P", nullptr, "R", 1395, 0, "night: P -> R\n"},
@@ -145,21 +149,23 @@ TEST_F(FindJourneyTest, Midnight) {
 }
 
 TEST_F(FindJourneyTest, LinesCallingTwiceAndRoundTrips) {
-  Load("<Linka cislo=\"loop\">\n<Stanice odjezd=\"10:00\">A</Stanice>\n"
-       "<Stanice prijezd=\"10:10\" odjezd=\"10:10\">B</Stanice>\n"
-       "<Stanice prijezd=\"10:20\" odjezd=\"10:20\">A</Stanice>\n<Stanice prijezd=\"10:30\">C</Stanice>\n");
+  Load(
+      "<Linka cislo=\"loop\">\n<Stanice odjezd=\"10:00\">A</Stanice>\n"
+      "<Stanice prijezd=\"10:10\" odjezd=\"10:10\">B</Stanice>\n"
+      "<Stanice prijezd=\"10:20\" odjezd=\"10:20\">A</Stanice>\n<Stanice prijezd=\"10:30\">C</Stanice>\n");
   ExpectAll({
       {"A", nullptr, "A", 595, 0, "loop: A -> A\n"},  // a start equal to the destination needs a ride back
       {"A", "A", "C", 595, 0, "loop: A -> C\n"},      // passing the start again satisfies the via station
       {"B", nullptr, "B", 595, 0, ""},
       {"B", nullptr, "B", 595, 1, "loop: B -> A\nloop: A -> B\n"},  // back with tomorrow's run
-      {"A", nullptr, "C", 615, 0, "loop: A -> C\n"},  // boarded at the second call
+      {"A", nullptr, "C", 615, 0, "loop: A -> C\n"},                // boarded at the second call
   });
 }
 
 TEST_F(FindJourneyTest, StopsWithoutTimesAreReachedByNoLabelButPassTheViaStation) {
-  Load("<Linka cislo=\"x\">\n<Stanice odjezd=\"8:00\">A</Stanice>\n<Stanice >V</Stanice>\n"
-       "<Stanice prijezd=\"9:00\">C</Stanice>\n");
+  Load(
+      "<Linka cislo=\"x\">\n<Stanice odjezd=\"8:00\">A</Stanice>\n<Stanice >V</Stanice>\n"
+      "<Stanice prijezd=\"9:00\">C</Stanice>\n");
   ExpectAll({
       {"A", nullptr, "V", 470, 3, ""},
       {"A", "V", "C", 470, 0, "x: A -> C\n"},
@@ -170,9 +176,11 @@ TEST_F(FindJourneyTest, LineIsNotBoardedAgainTwoDaysLater) {
   // M reaches A1 today and B2 the next day; K boarded at A1 today may be boarded
   // at B2 tomorrow, not on the day after.
   const char* lines =
-      "<Linka cislo=\"K\">\n<Stanice odjezd=\"0:30\">B2</Stanice>\n<Stanice prijezd=\"0:40\" odjezd=\"0:40\">W</Stanice>\n"
+      "<Linka cislo=\"K\">\n<Stanice odjezd=\"0:30\">B2</Stanice>\n<Stanice prijezd=\"0:40\" "
+      "odjezd=\"0:40\">W</Stanice>\n"
       "<Stanice prijezd=\"8:00\" odjezd=\"8:00\">A1</Stanice>\n<Stanice prijezd=\"9:00\">Z</Stanice>\n"
-      "<Linka cislo=\"M\">\n<Stanice odjezd=\"7:00\">S</Stanice>\n<Stanice prijezd=\"7:30\" odjezd=\"7:30\">A1</Stanice>\n";
+      "<Linka cislo=\"M\">\n<Stanice odjezd=\"7:00\">S</Stanice>\n<Stanice prijezd=\"7:30\" "
+      "odjezd=\"7:30\">A1</Stanice>\n";
   Load((std::string(lines) + "<Stanice prijezd=\"24:20\">B2</Stanice>\n").c_str());
   ExpectAll({{"S", nullptr, "W", 420, 1, "M: S -> B2\nK: B2 -> W\n"}});
 
@@ -194,37 +202,41 @@ TEST_F(FindJourneyTest, EndsAfterTwoStagesWithoutImprovement) {
   // better, so the search ends before the chain arrives in stage 4.
   timetable_ = IndexedTimetable();
   Load((std::string(chain) + "<Linka cislo=\"direct\">\n<Stanice odjezd=\"6:00\">S</Stanice>\n"
-                             "<Stanice prijezd=\"12:00\">D</Stanice>\n").c_str());
+                             "<Stanice prijezd=\"12:00\">D</Stanice>\n")
+           .c_str());
   ExpectAll({{"S", nullptr, "D", 300, 5, "direct: S -> D\n"}});
 
   // One stage without improvement is not the end: a chain of three rides
   // that arrives in stage 3 still beats the direct line of stage 1.
   timetable_ = IndexedTimetable();
-  Load("<Linka cislo=\"c1\">\n<Stanice odjezd=\"6:00\">S</Stanice>\n<Stanice prijezd=\"6:10\">P1</Stanice>\n"
-       "<Linka cislo=\"c2\">\n<Stanice odjezd=\"6:20\">P1</Stanice>\n<Stanice prijezd=\"6:30\">P2</Stanice>\n"
-       "<Linka cislo=\"c3\">\n<Stanice odjezd=\"6:40\">P2</Stanice>\n<Stanice prijezd=\"7:10\">D</Stanice>\n"
-       "<Linka cislo=\"direct\">\n<Stanice odjezd=\"6:00\">S</Stanice>\n<Stanice prijezd=\"12:00\">D</Stanice>\n");
+  Load(
+      "<Linka cislo=\"c1\">\n<Stanice odjezd=\"6:00\">S</Stanice>\n<Stanice prijezd=\"6:10\">P1</Stanice>\n"
+      "<Linka cislo=\"c2\">\n<Stanice odjezd=\"6:20\">P1</Stanice>\n<Stanice prijezd=\"6:30\">P2</Stanice>\n"
+      "<Linka cislo=\"c3\">\n<Stanice odjezd=\"6:40\">P2</Stanice>\n<Stanice prijezd=\"7:10\">D</Stanice>\n"
+      "<Linka cislo=\"direct\">\n<Stanice odjezd=\"6:00\">S</Stanice>\n<Stanice prijezd=\"12:00\">D</Stanice>\n");
   ExpectAll({{"S", nullptr, "D", 300, 5, "c1: S -> P1\nc2: P1 -> P2\nc3: P2 -> D\n"}});
 }
 
 TEST_F(FindJourneyTest, OfEqualArrivalsTheFirstWrittenStays) {
   // B and C are both reached in layer 1 and both reach D at 9:00 in layer 2:
   // stations are tried in ascending order, so the ride from B is written first.
-  Load("<Linka cislo=\"s1\">\n<Stanice odjezd=\"8:00\">S</Stanice>\n<Stanice prijezd=\"8:10\">B</Stanice>\n"
-       "<Linka cislo=\"s2\">\n<Stanice odjezd=\"8:00\">S</Stanice>\n<Stanice prijezd=\"8:10\">C</Stanice>\n"
-       "<Linka cislo=\"b\">\n<Stanice odjezd=\"8:20\">B</Stanice>\n<Stanice prijezd=\"9:00\">D</Stanice>\n"
-       "<Linka cislo=\"c\">\n<Stanice odjezd=\"8:20\">C</Stanice>\n<Stanice prijezd=\"9:00\">D</Stanice>\n");
+  Load(
+      "<Linka cislo=\"s1\">\n<Stanice odjezd=\"8:00\">S</Stanice>\n<Stanice prijezd=\"8:10\">B</Stanice>\n"
+      "<Linka cislo=\"s2\">\n<Stanice odjezd=\"8:00\">S</Stanice>\n<Stanice prijezd=\"8:10\">C</Stanice>\n"
+      "<Linka cislo=\"b\">\n<Stanice odjezd=\"8:20\">B</Stanice>\n<Stanice prijezd=\"9:00\">D</Stanice>\n"
+      "<Linka cislo=\"c\">\n<Stanice odjezd=\"8:20\">C</Stanice>\n<Stanice prijezd=\"9:00\">D</Stanice>\n");
   ExpectAll({{"S", nullptr, "D", 470, 1, "s1: S -> B\nb: B -> D\n"}});
 
   // With the via station V: in stage 2 the ride that passes V (r, from W,
   // tried in phase A's pass) reaches D at 9:00 before phase B's pass rides q
   // from V to D at 9:00 as well.
   timetable_ = IndexedTimetable();
-  Load("<Linka cislo=\"p\">\n<Stanice odjezd=\"8:00\">S</Stanice>\n<Stanice prijezd=\"8:10\">V</Stanice>\n"
-       "<Linka cislo=\"q\">\n<Stanice odjezd=\"8:20\">V</Stanice>\n<Stanice prijezd=\"9:00\">D</Stanice>\n"
-       "<Linka cislo=\"w\">\n<Stanice odjezd=\"8:00\">S</Stanice>\n<Stanice prijezd=\"8:05\">W</Stanice>\n"
-       "<Linka cislo=\"r\">\n<Stanice odjezd=\"8:15\">W</Stanice>\n"
-       "<Stanice prijezd=\"8:30\" odjezd=\"8:30\">V</Stanice>\n<Stanice prijezd=\"9:00\">D</Stanice>\n");
+  Load(
+      "<Linka cislo=\"p\">\n<Stanice odjezd=\"8:00\">S</Stanice>\n<Stanice prijezd=\"8:10\">V</Stanice>\n"
+      "<Linka cislo=\"q\">\n<Stanice odjezd=\"8:20\">V</Stanice>\n<Stanice prijezd=\"9:00\">D</Stanice>\n"
+      "<Linka cislo=\"w\">\n<Stanice odjezd=\"8:00\">S</Stanice>\n<Stanice prijezd=\"8:05\">W</Stanice>\n"
+      "<Linka cislo=\"r\">\n<Stanice odjezd=\"8:15\">W</Stanice>\n"
+      "<Stanice prijezd=\"8:30\" odjezd=\"8:30\">V</Stanice>\n<Stanice prijezd=\"9:00\">D</Stanice>\n");
   ExpectAll({
       {"S", "V", "D", 470, 1, "w: S -> W\nr: W -> D\n"},
       // Without via, V is tried before W, and of V's departures the latest

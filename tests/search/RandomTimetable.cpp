@@ -88,7 +88,8 @@ std::string RandomTimetableText(std::mt19937& random) {
     int headway = Pick(random, 0, 240);
     for (int r = 0; r < runs; ++r) {
       // A run now and then shares its number with the run before: one line in two blocks.
-      std::string number = lineNumber > 0 && Chance(random, 5) ? std::to_string(lineNumber - 1) : std::to_string(lineNumber++);
+      std::string number =
+          lineNumber > 0 && Chance(random, 5) ? std::to_string(lineNumber - 1) : std::to_string(lineNumber++);
       lines += RandomRun(random, number, pattern, travel, (start + r * headway) % (1440 + 300));
     }
   }

@@ -50,6 +50,8 @@ TEST_P(RealTimetableTest, LoadsAndFindsConnectedJourneys) {
 
 INSTANTIATE_TEST_SUITE_P(SharedData, RealTimetableTest,
                          ::testing::Values(RealTimetable{"lirr", 125, 945}, RealTimetable{"subway", 463, 8497}),
-                         [](const ::testing::TestParamInfo<RealTimetable>& test) { return std::string(test.param.name); });
+                         [](const ::testing::TestParamInfo<RealTimetable>& test) {
+                           return std::string(test.param.name);
+                         });
 
 }  // namespace

@@ -123,8 +123,7 @@ bool LayeredSearch::ReachedEarlier(Phase phase, int32_t k, int32_t station, int3
 // Rides the line from its boarding stop to the end of its stop list, labelling
 // every stop it reaches earlier than known. The boarding stop is the line's
 // first stop at the station whose departure falls on the entry's minute.
-void LayeredSearch::RideLine(Phase phase, int32_t k, int32_t station, const Departure& departure,
-                             int32_t boardingDay) {
+void LayeredSearch::RideLine(Phase phase, int32_t k, int32_t station, const Departure& departure, int32_t boardingDay) {
   const auto& stops = timetable_.GetStops(departure.line);
   size_t boarding = 0;
   while (stops[boarding].station.value != station || stops[boarding].departure == kNoTime ||

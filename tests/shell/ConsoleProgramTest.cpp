@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "TestFiles.h"
-#include "LoopbackRequest.h"
+#include "LoopbackClient.h"
 #include "ProgramProcess.h"
 #include "TemporaryWorkingDirectory.h"
+#include "TestFiles.h"
 #include "UnusedXDisplay.h"
 
 // The whole Trasomat program on a machine without a display: settings from
@@ -82,24 +82,23 @@ class ConsoleProgramTest : public ::testing::Test {
 TEST_F(ConsoleProgramTest, ServesFromItsSettingsFileAndEndsOnSigterm) {
   WriteFile((directory_.Path() / "Trasomat.ini").string(), "0 jízdní řády.xml\r\nignored\r\n");
   ProgramProcess program(TRASOMAT_PROGRAM, directory_.Path().string());
-  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.IsStarted());
   const int port = StartServing(program);
   ASSERT_GT(port, 0);
   EXPECT_EQ(ReadFile((directory_.Path() / "Trasomat.ini").string()), "0 jízdní řády.xml");
 
-  const std::string stations = LoopbackRequest(port, "GET /SeznamStanic HTTP/1.1\r\nHost: x\r\n\r\n");
+  const std::string stations = Fetch(port, "GET /SeznamStanic HTTP/1.1\r\nHost: x\r\n\r\n");
   EXPECT_EQ(stations.substr(0, 41), "HTTP/1.1 200 OK\r\nContent-type: text/xml\r\n");
   EXPECT_NE(stations.find("<Stanice>Bílá</Stanice>"), std::string::npos) << stations;
   EXPECT_EQ(ReadRequestLog(program), Utf8(u8"Zasílání seznamu všech stanic."));
 
-  const std::string journeys = LoopbackRequest(port, "GET /NajdiSpojeni?odkud=A&kam=C&odjezd=7:00 HTTP/1.0\r\n\r\n");
+  const std::string journeys = Fetch(port, "GET /NajdiSpojeni?odkud=A&kam=C&odjezd=7:00 HTTP/1.0\r\n\r\n");
   EXPECT_EQ(journeys.substr(0, 41), "HTTP/1.0 200 OK\r\nContent-type: text/xml\r\n");
   EXPECT_EQ(ReadRequestLog(program), Utf8(u8"Hledání spojení z A do C."));
 
-  const std::string refused = LoopbackRequest(port, "POST / HTTP/1.0\r\n\r\n");
+  const std::string refused = Fetch(port, "POST / HTTP/1.0\r\n\r\n");
   EXPECT_NE(refused.find("<Chyba>Ocekavane slovo GET nebylo nalezeno!</Chyba>"), std::string::npos) << refused;
-  EXPECT_EQ(ReadRequestLog(program),
-            Utf8(u8"Při parsování došlo k chybě: Ocekavane slovo GET nebylo nalezeno!"));
+  EXPECT_EQ(ReadRequestLog(program), Utf8(u8"Při parsování došlo k chybě: Ocekavane slovo GET nebylo nalezeno!"));
 
   program.Signal(SIGTERM);
   const std::optional<int> status = program.WaitForEnd();
@@ -108,6 +107,41 @@ TEST_F(ConsoleProgramTest, ServesFromItsSettingsFileAndEndsOnSigterm) {
   EXPECT_EQ(WEXITSTATUS(*status), 0);
   EXPECT_EQ(program.ReadOutputLine(std::chrono::milliseconds(100)), std::nullopt);
   EXPECT_EQ(program.ReadErrorLine(std::chrono::milliseconds(100)), std::nullopt);
+}
+
+// As systemd's ExecReload sends it: the timetable the settings file names
+// now is loaded while the service goes on; one that does not load leaves the
+// one in use.
+TEST_F(ConsoleProgramTest, SighupLoadsTheTimetableThatTheSettingsNameNow) {
+  WriteFile((directory_.Path() / "Trasomat.ini").string(), "0 jízdní řády.xml");
+  ProgramProcess program(TRASOMAT_PROGRAM, directory_.Path().string());
+  const int port = StartServing(program);
+  ASSERT_GT(port, 0);
+
+  WriteFile((directory_.Path() / Utf8(u8"nové.xml")).string(),
+            "<Linka cislo=\"2\">\r\n  <Stanice odjezd=\"8:00\">Černá</Stanice>\r\n</Linka>\r\n");
+  WriteFile((directory_.Path() / "Trasomat.ini").string(), "0 nové.xml");
+  program.Signal(SIGHUP);
+  EXPECT_EQ(Unstamped(program.ReadOutputLine()), Utf8(u8"Načítám jízdní řády nové.xml."));
+  EXPECT_TRUE(std::regex_match(Unstamped(program.ReadOutputLine()),
+                               std::regex(Utf8(u8R"(Načítání jízdních řádů dokončeno \[\d+ ms\]\.)"))));
+  const std::string stations = Fetch(port, "GET /SeznamStanic HTTP/1.0\r\n\r\n");
+  EXPECT_NE(stations.find("<Stanice>Černá</Stanice>"), std::string::npos) << stations;
+  EXPECT_EQ(ReadRequestLog(program), Utf8(u8"Zasílání seznamu všech stanic."));
+
+  WriteFile((directory_.Path() / "Trasomat.ini").string(), "0 chybí.xml");
+  program.Signal(SIGHUP);
+  EXPECT_EQ(Unstamped(program.ReadOutputLine()), Utf8(u8"Načítám jízdní řády chybí.xml."));
+  EXPECT_EQ(Unstamped(program.ReadOutputLine()),
+            Utf8(u8"CHYBA: Nelze načíst jízdní řády: Nemohu otevřít soubor s řády chybí.xml! Zůstávají jízdní řády "
+                 u8"načtené dříve."));
+  EXPECT_NE(Fetch(port, "GET /SeznamStanic HTTP/1.0\r\n\r\n").find("<Stanice>Černá</Stanice>"), std::string::npos);
+
+  program.Signal(SIGTERM);
+  const std::optional<int> status = program.WaitForEnd();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
 }
 
 // A DISPLAY left over from an ended session (after ssh, in tmux) names an X
@@ -136,7 +170,7 @@ TEST_F(ConsoleProgramTest, TimetableWithoutALineWithAStopIsServedAfterAWarning) 
                                           u8"stanicemi! Řádky souboru musí končit znakem LF nebo dvojicí CR LF."));
   const int port = StartServing(program);
   ASSERT_GT(port, 0);
-  const std::string stations = LoopbackRequest(port, "GET /SeznamStanic HTTP/1.0\r\n\r\n");
+  const std::string stations = Fetch(port, "GET /SeznamStanic HTTP/1.0\r\n\r\n");
   EXPECT_NE(stations.find("<SeznamStanic>\r\n</SeznamStanic>"), std::string::npos) << stations;
 }
 
@@ -156,7 +190,8 @@ TEST_F(ConsoleProgramTest, FailedStartIsReportedOnStandardErrorWithFailureStatus
   WriteFile((directory_.Path() / "Trasomat.ini").string(), "0 chybí.xml");
   ProgramProcess program(TRASOMAT_PROGRAM, directory_.Path().string());
 
-  EXPECT_EQ(program.ReadErrorLine(), Utf8(u8"CHYBA: Nelze načíst jízdní řády: Nemohu otevřít soubor s řády chybí.xml!"));
+  EXPECT_EQ(program.ReadErrorLine(),
+            Utf8(u8"CHYBA: Nelze načíst jízdní řády: Nemohu otevřít soubor s řády chybí.xml!"));
   const std::optional<int> status = program.WaitForEnd();
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(WIFEXITED(*status));
@@ -169,7 +204,8 @@ TEST_F(ConsoleProgramTest, WithoutSettingsFileStartsWithDefaultsAndWritesThem) {
   EXPECT_EQ(program.ReadOutputLine(), Utf8(u8" Jízdní řády: Trasomat.xml"));
   EXPECT_EQ(program.ReadOutputLine(), Utf8(u8"Port serveru: 80"));
   // There is no Trasomat.xml here: the start fails before port 80 is tried.
-  EXPECT_EQ(program.ReadErrorLine(), Utf8(u8"CHYBA: Nelze načíst jízdní řády: Nemohu otevřít soubor s řády Trasomat.xml!"));
+  EXPECT_EQ(program.ReadErrorLine(),
+            Utf8(u8"CHYBA: Nelze načíst jízdní řády: Nemohu otevřít soubor s řády Trasomat.xml!"));
   ASSERT_TRUE(program.WaitForEnd().has_value());
   EXPECT_EQ(ReadFile((directory_.Path() / "Trasomat.ini").string()), "80 Trasomat.xml");
 }
@@ -184,7 +220,7 @@ TEST_F(ConsoleProgramTest, ReaderThatStopsReadingTheLogStopsNothing) {
 
   // Three log lines a request fill the 64 KiB of a pipe after a few hundred.
   for (int i = 0; i < 1500; ++i) {
-    const std::string stations = LoopbackRequest(port, "GET /SeznamStanic HTTP/1.0\r\n\r\n");
+    const std::string stations = Fetch(port, "GET /SeznamStanic HTTP/1.0\r\n\r\n");
     ASSERT_NE(stations.find("<Stanice>Bílá</Stanice>"), std::string::npos) << "request " << i;
   }
   program.Signal(SIGTERM);

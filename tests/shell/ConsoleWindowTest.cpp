@@ -1,14 +1,15 @@
 #include "shell/console/ConsoleWindow.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <future>
 #include <cstdlib>
 #include <ctime>
+#include <future>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -20,9 +21,6 @@ namespace {
 using namespace std::chrono_literals;
 
 std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
-
-std::vector<int> endedWith;
-void RecordEnd(int status) { endedWith.push_back(status); }
 
 // A memory stream that collects what the window writes.
 class CapturedStream {
@@ -53,11 +51,10 @@ std::vector<std::string> Lines(const std::string& text) {
 
 class ConsoleWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { endedWith.clear(); }
-
   CapturedStream out_;
   CapturedStream err_;
-  ConsoleWindow window_{out_.Stream(), err_.Stream(), RecordEnd};
+  int ended_ = 0;
+  ConsoleWindow window_{out_.Stream(), err_.Stream(), [this] { ++ended_; }};
 };
 
 TEST_F(ConsoleWindowTest, LogLinesAreStampedOldestFirstInUtf8) {
@@ -88,26 +85,33 @@ TEST_F(ConsoleWindowTest, LogLinesAreStampedOldestFirstInUtf8) {
 }
 
 TEST_F(ConsoleWindowTest, ErrorGoesToStandardErrorAndEndsWithFailure) {
+  EXPECT_EQ(window_.GetExitStatus(), 0);
   window_.ShowError("Nelze načíst jízdní řády: Nemohu otevřít soubor s řády x.xml!", "CHYBA");
   EXPECT_EQ(err_.Text(), Utf8(u8"CHYBA: Nelze načíst jízdní řády: Nemohu otevřít soubor s řády x.xml!\n"));
-  EXPECT_TRUE(endedWith.empty());
+  EXPECT_EQ(ended_, 0);
   window_.End(1);
-  EXPECT_EQ(endedWith, std::vector<int>{1});
+  EXPECT_EQ(ended_, 1);
+  EXPECT_EQ(window_.GetExitStatus(), 1);
   EXPECT_TRUE(out_.Text().empty());
 }
 
-TEST_F(ConsoleWindowTest, EndingTheProgramEndsWithGivenStatus) {
-  window_.EndProgram(0);
-  EXPECT_EQ(endedWith, std::vector<int>{0});
+TEST_F(ConsoleWindowTest, NothingIsLoggedOnceTheLogIsFinished) {
+  window_.Log("before");
+  window_.FinishLog();
+  window_.Log("after");
+  ASSERT_TRUE(window_.WaitUntilLogWritten(10s));
+  const std::vector<std::string> lines = Lines(out_.Text());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].substr(21), "before");
 }
 
-TEST_F(ConsoleWindowTest, TrayAndHidingChangeNothing) {
-  window_.SetBusy();
-  window_.SetIdle();
+TEST_F(ConsoleWindowTest, RequestsAndHidingChangeNothing) {
+  window_.RequestStarted();
+  window_.RequestEnded();
   window_.Hide();
   EXPECT_TRUE(out_.Text().empty());
   EXPECT_TRUE(err_.Text().empty());
-  EXPECT_TRUE(endedWith.empty());
+  EXPECT_EQ(ended_, 0);
 }
 
 TEST_F(ConsoleWindowTest, LinesOfManyThreadsStayWhole) {
@@ -186,7 +190,7 @@ TEST(ConsoleWindowLogTest, StreamThatStopsTakingLinesCostsLinesWhichAreCounted) 
   CapturedStream err;
   std::string text;
   {
-    ConsoleWindow window(reader.Stream(), err.Stream(), RecordEnd);
+    ConsoleWindow window(reader.Stream(), err.Stream(), [] {});
     auto logging = std::async(std::launch::async, [&] {
       for (int i = 0; i < kLines; ++i) window.Log(("line " + std::to_string(i)).c_str());
     });
@@ -221,18 +225,20 @@ TEST(ConsoleWindowLogTest, StreamThatStopsTakingLinesCostsLinesWhichAreCounted) 
   EXPECT_EQ(passed + counted, static_cast<std::size_t>(kLines));
 }
 
-TEST(ConsoleWindowLogTest, ProgramEndsAtOnceWhileTheStreamTakesNothing) {
-  endedWith.clear();
+// The end of the program waits a little for the log, and the window goes,
+// its writer's thread ended, whatever the stream is doing.
+TEST(ConsoleWindowLogTest, WindowGoesAtOnceWhileTheStreamTakesNothing) {
   StoppedReader reader;
   CapturedStream err;
-  ConsoleWindow window(reader.Stream(), err.Stream(), RecordEnd);
-  for (int i = 0; i < 1000; ++i) window.Log(std::string(100, 'x').c_str());
-  EXPECT_FALSE(window.WaitUntilLogWritten(100ms));
+  auto window = std::make_unique<ConsoleWindow>(reader.Stream(), err.Stream(), [] {});
+  for (int i = 0; i < 1000; ++i) window->Log(std::string(100, 'x').c_str());
+  EXPECT_FALSE(window->WaitUntilLogWritten(100ms));
 
-  auto ending = std::async(std::launch::async, [&] { window.EndProgram(0); });
+  auto ending = std::async(std::launch::async, [&] {
+    window->FinishLog();
+    window.reset();
+  });
   EXPECT_EQ(ending.wait_for(10s), std::future_status::ready);
-  EXPECT_EQ(endedWith, std::vector<int>{0});
-  reader.StartReading();  // lets the writer finish, so the window can go
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <thread>
+#include <memory>
 
 #include "QtTestApplication.h"
 #include "RecordingDialogs.h"
@@ -26,7 +26,7 @@ void WhenSettingsDialogRuns(const std::function<void(SettingsDialog&)>& action) 
 class DesktopShellTest : public ::testing::Test {
  protected:
   RecordingDialogs dialogs_;
-  DesktopShell shell_{dialogs_, [](const ServerStartInfo*) {}};
+  DesktopShell shell_{dialogs_, [](const ServerSettings&, ServerWindowLink&) { return nullptr; }};
 };
 
 TEST_F(DesktopShellTest, ConfirmedDialogGivesEditedSettings) {
@@ -59,19 +59,32 @@ TEST_F(DesktopShellTest, WarningCarriesTheProgramNameAsTitle) {
   EXPECT_EQ(dialogs_.messages[0].text, u"Nelze otevřít soubor Trasomat.ini pro zápis!");
 }
 
-std::thread service;
+// A stand-in for the service that ends the window at once, and records
+// whether it was still there when it was stopped.
+class EndingService final : public ServiceControl {
+ public:
+  EndingService(ServerWindowLink& window, bool& stoppedBeforeWindowWent) : stopped_(stoppedBeforeWindowWent) {
+    window.Log("Probíhá inicializace serveru.");
+    window.End(1);
+  }
+  ~EndingService() override { stopped_ = QApplication::topLevelWidgets().size() > 0; }
+  void Reload() override {}
 
-TEST_F(DesktopShellTest, MainWindowRunsTheServiceUntilItEnds) {
-  DesktopShell shell(dialogs_, [](const ServerStartInfo* info) {
-    service = std::thread([info] {
-      info->window->Log("Probíhá inicializace serveru.");
-      info->window->End(1);
-    });
+ private:
+  bool& stopped_;
+};
+
+TEST_F(DesktopShellTest, MainWindowRunsTheServiceUntilItEndsAndOutlivesIt) {
+  bool stoppedBeforeWindowWent = false;
+  int started = 0;
+  DesktopShell shell(dialogs_, [&](const ServerSettings& settings, ServerWindowLink& window) {
+    ++started;
+    EXPECT_EQ(settings.port, 8080);
+    return std::make_unique<EndingService>(window, stoppedBeforeWindowWent);
   });
-  ServerStartInfo info{8080, "a.xml", nullptr};
-  shell.RunMainWindow(&info);
-  service.join();
-  EXPECT_NE(info.window, nullptr);
+  EXPECT_EQ(shell.RunMainWindow({8080, "a.xml"}), 0);
+  EXPECT_EQ(started, 1);
+  EXPECT_TRUE(stoppedBeforeWindowWent);
 }
 
 }  // namespace

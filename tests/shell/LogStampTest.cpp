@@ -20,9 +20,7 @@ TEST_F(LogStampTest, PutsLocalTimeBeforeText) {
   EXPECT_EQ(StampLogLine("1 - Navázáno spojení.", 1709622489), "2024-03-05 07:08:09: 1 - Navázáno spojení.");
 }
 
-TEST_F(LogStampTest, EmptyTextLeavesOnlyTheStamp) {
-  EXPECT_EQ(StampLogLine("", 0), "1970-01-01 00:00:00: ");
-}
+TEST_F(LogStampTest, EmptyTextLeavesOnlyTheStamp) { EXPECT_EQ(StampLogLine("", 0), "1970-01-01 00:00:00: "); }
 
 TEST_F(LogStampTest, UsesTheLocalTimeZone) {
   setenv("TZ", "CET-1", 1);

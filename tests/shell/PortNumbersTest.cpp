@@ -28,7 +28,7 @@ TEST(PortNumbersTest, PortFieldTextIsReadLikeStrtolWithItsOwnRules) {
       {"80a", std::nullopt},
       {"80 a", std::nullopt},
       {"a80", std::nullopt},
-      {"-0", std::nullopt},   // 0, but not written as the digit 0 first
+      {"-0", std::nullopt},  // 0, but not written as the digit 0 first
       {"-", std::nullopt},
       {"0x10", std::nullopt},
       {"8 0", std::nullopt},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -9,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "TestFiles.h"
 #include "TemporaryWorkingDirectory.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -21,7 +23,8 @@ class RecordingShell final : public ServerShell {
   std::optional<ServerSettings> answer;  // nothing: the dialog is cancelled
   std::vector<ServerSettings> shownSettings;
   std::vector<std::string> warnings;
-  std::vector<std::unique_ptr<ServerStartInfo>> startedWith;  // kept, as the service keeps it
+  std::vector<ServerSettings> startedWith;
+  int exitStatus = 0;  // what the main window ends with
 
   bool ConfirmSettings(ServerSettings& settings) override {
     shownSettings.push_back(settings);
@@ -30,12 +33,15 @@ class RecordingShell final : public ServerShell {
     return true;
   }
   void ShowWarning(const std::string& text) override { warnings.push_back(text); }
-  void RunMainWindow(ServerStartInfo* info) override { startedWith.emplace_back(info); }
+  int RunMainWindow(const ServerSettings& settings) override {
+    startedWith.push_back(settings);
+    return exitStatus;
+  }
 };
 
 class ServerAppTest : public ::testing::Test {
  protected:
-  void Start() { ServerApp(shell_).Start(); }
+  int Start() { return ServerApp(shell_).Start(); }
 
   TemporaryWorkingDirectory directory_;
   RecordingShell shell_;
@@ -62,9 +68,8 @@ TEST_F(ServerAppTest, ConfirmedSettingsGoToFileAndService) {
   EXPECT_EQ(shell_.shownSettings[0].timetablePath, "old path.xml");
   EXPECT_EQ(ReadFile("Trasomat.ini"), "-5 new path.xml");
   ASSERT_EQ(shell_.startedWith.size(), 1u);
-  EXPECT_EQ(shell_.startedWith[0]->port, -5);
-  EXPECT_EQ(shell_.startedWith[0]->timetablePath, "new path.xml");
-  EXPECT_EQ(shell_.startedWith[0]->window, nullptr);  // the main window sets itself
+  EXPECT_EQ(shell_.startedWith[0].port, -5);
+  EXPECT_EQ(shell_.startedWith[0].timetablePath, "new path.xml");
 }
 
 TEST_F(ServerAppTest, UnchangedSettingsAreWrittenAnyway) {
@@ -75,7 +80,7 @@ TEST_F(ServerAppTest, UnchangedSettingsAreWrittenAnyway) {
 }
 
 TEST_F(ServerAppTest, CancellingEndsWithoutWritingOrStarting) {
-  Start();
+  EXPECT_EQ(Start(), 0);
   EXPECT_FALSE(std::filesystem::exists("Trasomat.ini"));
   EXPECT_TRUE(shell_.startedWith.empty());
 
@@ -92,15 +97,34 @@ TEST_F(ServerAppTest, UnwritableSettingsFileWarnsAndStartsAnyway) {
 
   EXPECT_EQ(shell_.warnings, std::vector<std::string>{"Nelze otevřít soubor Trasomat.ini pro zápis!"});
   ASSERT_EQ(shell_.startedWith.size(), 1u);
-  EXPECT_EQ(shell_.startedWith[0]->port, 8080);
-  EXPECT_EQ(shell_.startedWith[0]->timetablePath, "b.xml");
+  EXPECT_EQ(shell_.startedWith[0].port, 8080);
+  EXPECT_EQ(shell_.startedWith[0].timetablePath, "b.xml");
 }
 
-TEST_F(ServerAppTest, WritingToClosedConnectionsDoesNotEndTheProcess) {
+TEST_F(ServerAppTest, EndsWithTheStatusOfTheMainWindow) {
+  shell_.answer = ServerSettings{8080, "b.xml"};
+  shell_.exitStatus = 1;
+  EXPECT_EQ(Start(), 1);
+}
+
+TEST_F(ServerAppTest, ProcessIsPreparedForServing) {
+  // The soft limit on descriptors below the hard one, as a service manager sets it.
+  rlimit descriptors{};
+  getrlimit(RLIMIT_NOFILE, &descriptors);
+  if (descriptors.rlim_max < 2048) GTEST_SKIP() << "the hard limit on descriptors is low already";
+  rlimit lowered = descriptors;
+  lowered.rlim_cur = 1024;
+  setrlimit(RLIMIT_NOFILE, &lowered);
+
   Start();
+  // Writing to closed connections does not end the process.
   struct sigaction action {};
   sigaction(SIGPIPE, nullptr, &action);
   EXPECT_EQ(action.sa_handler, SIG_IGN);
+  // Every waiting peer holds a descriptor: as many as the system allows.
+  rlimit raised{};
+  getrlimit(RLIMIT_NOFILE, &raised);
+  EXPECT_EQ(raised.rlim_cur, descriptors.rlim_max);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <thread>
 
 #include "QtTestApplication.h"
@@ -26,7 +27,8 @@ const QRegularExpression kStamp(QStringLiteral(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\
 
 // Runs `work` on another thread while this one handles the window's events,
 // as the main thread of the program does; bounded in time.
-bool RunOnOtherThread(const std::function<void()>& work, const std::function<void()>& whileWaiting = [] {}) {
+bool RunOnOtherThread(
+    const std::function<void()>& work, const std::function<void()>& whileWaiting = [] {}) {
   std::atomic<bool> done = false;
   std::thread other([&] {
     work();
@@ -102,51 +104,25 @@ TEST_F(ServerWindowTest, TextWithLineEndsShowsAsSeveralLinesUnderOneStamp) {
   EXPECT_EQ(lines[2].mid(21), u"old");
 }
 
-TEST_F(ServerWindowTest, CallsFromServiceThreadsReturnOnlyAfterTheWindowHandledThem) {
+// A service thread hands its calls over and goes on: the window's thread
+// carries them out in their order once it gets to them.
+TEST_F(ServerWindowTest, CallsFromServiceThreadsNeverWaitForTheWindow) {
   constexpr int kLines = 50;
-  std::atomic<int> returned = 0;
-  int shownWhenReturned = kLines;
-  const bool finished = RunOnOtherThread(
-      [&] {
-        for (int i = 0; i < kLines; ++i) {
-          window_.Log(("%d - Navázáno spojení." + std::to_string(i)).c_str());
-          ++returned;
-        }
-      },
-      [&] {
-        const int calls = returned;
-        const int shown = window_.LogText().isEmpty() ? 0 : static_cast<int>(LogLines().size());
-        if (shown < calls) shownWhenReturned = std::min(shownWhenReturned, shown);
-      });
-  ASSERT_TRUE(finished);
-  EXPECT_EQ(shownWhenReturned, kLines) << "a call returned before its line was shown";
+  auto calls = std::async(std::launch::async, [&] {
+    for (int i = 0; i < kLines; ++i) window_.Log(("%d - Navázáno spojení." + std::to_string(i)).c_str());
+    window_.RequestStarted();
+    window_.ShowError("Nemohu vytvořit síťový socket na zadaném portu!", "CHYBA");
+  });
+  ASSERT_EQ(calls.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_TRUE(window_.LogText().isEmpty());
+  EXPECT_TRUE(dialogs_.messages.empty());
+
+  QCoreApplication::processEvents();
   const QStringList lines = LogLines();
   ASSERT_EQ(lines.size(), kLines);
   EXPECT_TRUE(lines.first().endsWith(u"49"));
   EXPECT_TRUE(lines.last().endsWith(u"0"));
-}
-
-TEST_F(ServerWindowTest, BusyAndIdleSwitchTrayPictureAndTip) {
-  const QSystemTrayIcon& icon = window_.Tray().Icon();
-  ASSERT_TRUE(RunOnOtherThread([&] { window_.SetBusy(); }));
   EXPECT_EQ(window_.Tray().State(), TrayState::Busy);
-  EXPECT_EQ(icon.toolTip(), u"Trasomat zpracovává dotaz...");
-  EXPECT_EQ(icon.icon().cacheKey(), BusyIcon().cacheKey());
-
-  // Overlapping requests: the first to end shows waiting although another is served.
-  ASSERT_TRUE(RunOnOtherThread([&] {
-    window_.SetBusy();
-    window_.SetIdle();
-  }));
-  EXPECT_EQ(window_.Tray().State(), TrayState::Waiting);
-  EXPECT_EQ(icon.toolTip(), u"Trasomat čeká na dotaz...");
-  EXPECT_EQ(icon.icon().cacheKey(), WaitingIcon().cacheKey());
-}
-
-TEST_F(ServerWindowTest, ErrorBoxIsShownByTheWindowBeforeTheCallReturns) {
-  ASSERT_TRUE(RunOnOtherThread([&] {
-    window_.ShowError("Nemohu vytvořit síťový socket na zadaném portu!", "CHYBA");
-  }));
   ASSERT_EQ(dialogs_.messages.size(), 1u);
   EXPECT_EQ(dialogs_.messages[0].owner, &window_);
   EXPECT_EQ(dialogs_.messages[0].icon, QMessageBox::Critical);
@@ -154,12 +130,33 @@ TEST_F(ServerWindowTest, ErrorBoxIsShownByTheWindowBeforeTheCallReturns) {
   EXPECT_EQ(dialogs_.messages[0].text, u"Nemohu vytvořit síťový socket na zadaném portu!");
 }
 
-TEST_F(ServerWindowTest, TrayMenuOffersShowSeparatorAndEnd) {
+// Busy while at least one request is under way, however they overlap.
+TEST_F(ServerWindowTest, TrayShowsBusyWhileAnyRequestIsUnderWay) {
+  const QSystemTrayIcon& icon = window_.Tray().Icon();
+  ASSERT_TRUE(RunOnOtherThread([&] {
+    window_.RequestStarted();
+    window_.RequestStarted();
+    window_.RequestEnded();
+  }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window_.Tray().State(), TrayState::Busy);
+  EXPECT_EQ(icon.toolTip(), u"Trasomat zpracovává dotaz...");
+  EXPECT_EQ(icon.icon().cacheKey(), BusyIcon().cacheKey());
+
+  ASSERT_TRUE(RunOnOtherThread([&] { window_.RequestEnded(); }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window_.Tray().State(), TrayState::Waiting);
+  EXPECT_EQ(icon.toolTip(), u"Trasomat čeká na dotaz...");
+  EXPECT_EQ(icon.icon().cacheKey(), WaitingIcon().cacheKey());
+}
+
+TEST_F(ServerWindowTest, TrayMenuOffersShowReloadSeparatorAndEnd) {
   const QList<QAction*> actions = window_.Tray().Menu().actions();
-  ASSERT_EQ(actions.size(), 3);
+  ASSERT_EQ(actions.size(), 4);
   EXPECT_EQ(actions[0]->text(), u"&Zobrazit");
-  EXPECT_TRUE(actions[1]->isSeparator());
-  EXPECT_EQ(actions[2]->text(), u"&Konec");
+  EXPECT_EQ(actions[1]->text(), u"Znovu načíst jízdní řády");
+  EXPECT_TRUE(actions[2]->isSeparator());
+  EXPECT_EQ(actions[3]->text(), u"&Konec");
   EXPECT_EQ(window_.Tray().Icon().contextMenu(), &window_.Tray().Menu());
 }
 
@@ -186,9 +183,9 @@ TEST_F(ServerWindowTest, HideButtonEscapeCloseBoxAndServiceHideTheWindowOnly) {
 }
 
 TEST_F(ServerWindowTest, DoubleClickOnTrayAndShowItemBringTheWindowBack) {
-  for (const auto& show : std::initializer_list<std::function<void()>>{
-           [&] { window_.OnTrayNotify(QSystemTrayIcon::DoubleClick); },
-           [&] { window_.Tray().ShowAction().trigger(); }}) {
+  for (const auto& show :
+       std::initializer_list<std::function<void()>>{[&] { window_.OnTrayNotify(QSystemTrayIcon::DoubleClick); },
+                                                    [&] { window_.Tray().ShowAction().trigger(); }}) {
     window_.Hide();
     show();
     EXPECT_TRUE(window_.isVisible());
@@ -228,26 +225,21 @@ TEST(ServerWindowTrayProtocolTest, TheTraysOwnShowingActivationBringsTheWindowBa
   }
 }
 
-// The service as Run starts it, on a thread of its own.
-std::thread service;
-void StartRecordedService(const ServerStartInfo* info) {
-  service = std::thread([info] {
-    ServerWindowLink& window = *info->window;
-    window.Log("Probíhá inicializace serveru.");
-    window.Log(("Server spuštěn na portu " + std::to_string(info->port) + ".").c_str());
-    window.Hide();
-    window.SetBusy();
-    window.End(1);
+TEST_F(ServerWindowTest, ServiceThatEndsTheWindowEndsTheRun) {
+  std::thread service;
+  QTimer::singleShot(0, &window_, [&] {
+    service = std::thread([&] {
+      window_.Log("Probíhá inicializace serveru.");
+      window_.Log("Server spuštěn na portu 8080.");
+      window_.Hide();
+      window_.RequestStarted();
+      window_.End(1);
+    });
   });
-}
-
-TEST_F(ServerWindowTest, RunStartsServiceWithItselfAsLinkAndEndsWhenEnded) {
-  ServerStartInfo info{8080, "Trasomat.xml", nullptr};
-  const int result = window_.Run(&info, StartRecordedService);
+  const int result = window_.Run([] {});
   service.join();
 
   EXPECT_EQ(result, 1);
-  EXPECT_EQ(info.window, static_cast<ServerWindowLink*>(&window_));
   const QStringList lines = LogLines();
   ASSERT_EQ(lines.size(), 2);
   EXPECT_EQ(lines[0].mid(21), u"Server spuštěn na portu 8080.");
@@ -257,13 +249,24 @@ TEST_F(ServerWindowTest, RunStartsServiceWithItselfAsLinkAndEndsWhenEnded) {
 }
 
 TEST_F(ServerWindowTest, EndButtonAndTrayEndItemEndTheRun) {
-  for (const auto& end : std::initializer_list<std::function<void()>>{
-           [&] { Button("endButton").click(); }, [&] { window_.Tray().EndAction().trigger(); }}) {
+  for (const auto& end : std::initializer_list<std::function<void()>>{[&] { Button("endButton").click(); },
+                                                                      [&] { window_.Tray().EndAction().trigger(); }}) {
     QTimer::singleShot(0, &window_, end);
-    ServerStartInfo info{80, "x", nullptr};
-    EXPECT_EQ(window_.Run(&info, [](const ServerStartInfo*) {}), 1);
+    EXPECT_EQ(window_.Run([] {}), 1);
     EXPECT_FALSE(window_.Tray().Icon().isVisible());
   }
+}
+
+TEST_F(ServerWindowTest, TrayReloadEntryReloadsTheTimetable) {
+  int reloads = 0;
+  QTimer::singleShot(0, &window_, [&] {
+    window_.Tray().ReloadAction().trigger();
+    window_.End(1);
+  });
+  window_.Run([&] { ++reloads; });
+  EXPECT_EQ(reloads, 1);
+  window_.Tray().ReloadAction().trigger();  // once the run has ended, nothing is there to reload
+  EXPECT_EQ(reloads, 1);
 }
 
 TEST_F(ServerWindowTest, TrayIconIsInTheNotificationAreaWhileRunning) {
@@ -273,8 +276,7 @@ TEST_F(ServerWindowTest, TrayIconIsInTheNotificationAreaWhileRunning) {
     shownWhileRunning = window_.Tray().Icon().isVisible();
     window_.End(1);
   });
-  ServerStartInfo info{80, "x", nullptr};
-  window_.Run(&info, [](const ServerStartInfo*) {});
+  window_.Run([] {});
   EXPECT_TRUE(shownWhileRunning);
   EXPECT_FALSE(window_.Tray().Icon().isVisible());
 }

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "TestFiles.h"
 #include "TemporaryWorkingDirectory.h"
+#include "TestFiles.h"
 
 namespace {
 

@@ -17,9 +17,8 @@ namespace {
 class PrivateSessionBus {
  public:
   PrivateSessionBus() {
-    daemon_.start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-                   QStringLiteral("--print-address")});
+    daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                  QStringLiteral("--nopidfile"), QStringLiteral("--print-address")});
     if (daemon_.waitForReadyRead(10000)) address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
   }
   ~PrivateSessionBus() {
@@ -76,8 +75,7 @@ TEST(TrayProtocolTest, StatusNotifierItemWhenTheWatcherOnTheSessionBusKnowsAHost
     Watcher watcher(hostRegistered);
     ASSERT_TRUE(desktop.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
     ASSERT_TRUE(desktop.registerVirtualObject(QStringLiteral("/StatusNotifierWatcher"), &watcher));
-    EXPECT_EQ(TrayProtocolOn(program),
-              hostRegistered ? TrayProtocol::StatusNotifierItem : TrayProtocol::Classic);
+    EXPECT_EQ(TrayProtocolOn(program), hostRegistered ? TrayProtocol::StatusNotifierItem : TrayProtocol::Classic);
     desktop.unregisterObject(QStringLiteral("/StatusNotifierWatcher"));
     QDBusConnection::disconnectFromBus(name);
   }

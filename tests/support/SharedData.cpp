@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "SampleChangeTimes.h"
 #include "TestFiles.h"
 
 namespace {
@@ -30,11 +31,21 @@ MinuteOfDay ReadClock(const std::string& clock) {
   return std::stoi(clock.substr(0, colon)) * 60 + std::stoi(clock.substr(colon + 1));
 }
 
+constexpr std::string_view kWithChanges = "+changes";
+
 std::unique_ptr<SharedDataSet> LoadFromFolder(const std::string& name) {
-  std::filesystem::path file = kDataFolder / (name + ".xml.gz");
+  bool withChanges = name.ends_with(kWithChanges);
+  std::string network = withChanges ? name.substr(0, name.size() - kWithChanges.size()) : name;
+  std::filesystem::path file = kDataFolder / (network + ".xml.gz");
   if (!std::filesystem::exists(file)) return nullptr;
   auto data = std::make_unique<SharedDataSet>();
-  TemporaryFile unpacked(Unpack(file));
+  std::string text = Unpack(file);
+  if (withChanges) {
+    const SharedDataSet* plain = SharedDataSet::Load(network);
+    if (plain == nullptr) return nullptr;
+    text = SampleChangeTimes(plain->timetable.timetable) + text;
+  }
+  TemporaryFile unpacked(text);
   Result<IndexedTimetable> loaded = IndexedTimetable::Load(unpacked.Path());
   if (!loaded) {
     ADD_FAILURE() << name << ": " << loaded.GetError();
@@ -43,7 +54,7 @@ std::unique_ptr<SharedDataSet> LoadFromFolder(const std::string& name) {
   data->timetable = std::move(loaded).GetValue();
   const Timetable& timetable = data->timetable.timetable;
 
-  std::ifstream queries(kDataFolder / (name + ".queries.tsv"));
+  std::ifstream queries(kDataFolder / (network + ".queries.tsv"));
   std::string line;
   while (std::getline(queries, line)) {
     std::istringstream fields(line);

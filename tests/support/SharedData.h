@@ -17,6 +17,7 @@ struct SharedDataSet {
   IndexedTimetable timetable;
   std::vector<Query> queries;
 
-  // Null when the data set is not there.
+  // Null when the data set is not there. NAME+changes is the network with
+  // change times at its stations.
   static const SharedDataSet* Load(const std::string& name);
 };

@@ -129,8 +129,9 @@ TEST(TimetableLoad, EmptyFileGivesEmptyTimetable) {
 
 TEST(TimetableLoad, FindsStationsByExactName) {
   Timetable timetable;
-  LoadTimetableText(timetable, "<Linka cislo=\"1\">\n<Stanice odjezd=\"1:00\">Praha hl.n.</Stanice>\n"
-                               "<Stanice prijezd=\"2:00\">Plzen hl.n.</Stanice>\n");
+  LoadTimetableText(timetable,
+                    "<Linka cislo=\"1\">\n<Stanice odjezd=\"1:00\">Praha hl.n.</Stanice>\n"
+                    "<Stanice prijezd=\"2:00\">Plzen hl.n.</Stanice>\n");
   EXPECT_EQ(timetable.FindStation("Plzen hl.n."), StationIndex{0});
   EXPECT_EQ(timetable.FindStation("Praha hl.n."), StationIndex{1});
   EXPECT_EQ(timetable.FindStation("praha hl.n."), std::nullopt);
@@ -166,8 +167,10 @@ TEST(TimetableLoad, RefusesWhatItCannotReadWholly) {
       {"<Linka cislo=\"1\">\n<Stanice>Nowhere</Stanice>\n<Stanice odjezd=\"1:00\">" + longName + "\n",
        "na řádku 3: text je delší než 4095 bajtů!"},
       // Times a ride could not count days with.
-      {"<Linka cislo=\"1\">\n<Stanice odjezd=\"0:-1\">A</Stanice>\n", "na řádku 2: čas je mimo rozsah 0:00 až 9999:59!"},
-      {"<Linka cislo=\"1\">\n<Stanice prijezd=\"10000:00\">A</Stanice>\n", "na řádku 2: čas je mimo rozsah 0:00 až 9999:59!"},
+      {"<Linka cislo=\"1\">\n<Stanice odjezd=\"0:-1\">A</Stanice>\n",
+       "na řádku 2: čas je mimo rozsah 0:00 až 9999:59!"},
+      {"<Linka cislo=\"1\">\n<Stanice prijezd=\"10000:00\">A</Stanice>\n",
+       "na řádku 2: čas je mimo rozsah 0:00 až 9999:59!"},
       {"<Linka cislo=\"1\">\n<Stanice odjezd=\"99999999999:00\">A</Stanice>\n",
        "na řádku 2: čas je mimo rozsah 0:00 až 9999:59!"},
   };
@@ -228,8 +231,8 @@ TEST(TimetableLoad, ReadsChangeTimesWhereverTheyStand) {
       {"<Prestup minut=\"3\"/>\n", "3 3 3 "},
       {"  <Prestup minut=\"4\">B</Prestup>\n", "0 4 0 "},
       {"<Prestup minut=\"4\">B</Prestup>\n<Prestup minut=\"2\"/>\n<Prestup minut=\"9\">B</Prestup>\n", "2 9 2 "},
-      {"<Prestup minut=\"2\"/>\n<Prestup minut=\"0\"/>\n", "0 0 0 "},  // the last default wins
-      {"<Prestup minut=\"1440\"></Prestup>\n", "1440 1440 1440 "},   // no name: the default
+      {"<Prestup minut=\"2\"/>\n<Prestup minut=\"0\"/>\n", "0 0 0 "},                // the last default wins
+      {"<Prestup minut=\"1440\"></Prestup>\n", "1440 1440 1440 "},                   // no name: the default
       {"<Prestup\tminut=\" 5\">C<\n<Prestup minut=\"5x\">A</Prestup>\n", "0 0 5 "},  // 5x: not a change time
       {"<Prestup minut=\"6\" x=\"y\">C</Prestup>\n", "6 6 6 "},  // the name must follow the minutes at once
   };
@@ -258,8 +261,9 @@ TEST(TimetableLoad, RefusesChangeTimesItCannotUse) {
 }
 
 TEST(TimetableLoad, StationWithoutAttributesIsKnownFromOtherLines) {
-  std::string dump = LoadAndDump("<Linka cislo=\"1\">\n<Stanice>A</Stanice>\n"
-                                 "<Stanice prijezd=\"1:00\">A</Stanice>\n");
+  std::string dump = LoadAndDump(
+      "<Linka cislo=\"1\">\n<Stanice>A</Stanice>\n"
+      "<Stanice prijezd=\"1:00\">A</Stanice>\n");
   EXPECT_EQ(dump, "station A:\nline 1: A -1/-1 A 60/-1\n");
 }
 
@@ -271,8 +275,6 @@ TEST(TimetableLoad, OpensWindows1250PathsByTheirUtf8Names) {
   EXPECT_EQ(timetable->GetLineCount(), 1);
 }
 
-TEST(TimetableLoad, ReadErrorIsNotSuccess) {
-  EXPECT_EQ(LoadError("/"), "Chyba při čtení souboru s řády /!");
-}
+TEST(TimetableLoad, ReadErrorIsNotSuccess) { EXPECT_EQ(LoadError("/"), "Chyba při čtení souboru s řády /!"); }
 
 }  // namespace

@@ -1,14 +1,9 @@
 // The JSON API through the front end's HTTP service, in front of a real
 // Trasomat on the sample timetable, or of a stand-in that answers as told.
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <stdlib.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,8 +12,9 @@
 #include <optional>
 #include <thread>
 
-#include "FakeUpstream.h"
+#include "FakeServer.h"
 #include "JsonApi.h"
+#include "LoopbackClient.h"
 #include "TrasomatServer.h"
 #include "WebServer.h"
 
@@ -73,11 +69,6 @@ struct RawAnswer {
   std::string body;
 };
 
-bool Readable(int handle) {
-  pollfd ready{handle, POLLIN, 0};
-  return poll(&ready, 1, kReadMs) > 0;
-}
-
 std::string HeaderValue(const std::string& head, const std::string& name) {
   const std::size_t at = head.find("\r\n" + name + ": ");
   if (at == std::string::npos) return {};
@@ -86,32 +77,21 @@ std::string HeaderValue(const std::string& head, const std::string& name) {
 }
 
 RawAnswer ExchangeRaw(int port, const std::string& request) {
-  const int handle = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  RawAnswer answer;
-  if (connect(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      send(handle, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) {
-    close(handle);
-    return answer;
-  }
+  LoopbackClient client(port);
+  client.Send(request);
   // The connection may stay open: the body ends after Content-Length bytes.
   std::string received;
   std::size_t headEnd = std::string::npos;
   std::size_t length = 0;
-  char buffer[4096];
   while (headEnd == std::string::npos || received.size() < headEnd + 4 + length) {
-    if (!Readable(handle)) break;
-    const ssize_t got = recv(handle, buffer, sizeof buffer, 0);
-    if (got <= 0) break;
-    received.append(buffer, static_cast<std::size_t>(got));
+    const std::string piece = client.ReceiveSome();
+    if (piece.empty()) break;
+    received += piece;
     if (headEnd == std::string::npos && (headEnd = received.find("\r\n\r\n")) != std::string::npos) {
       length = std::stoul("0" + HeaderValue(received.substr(0, headEnd + 2), "Content-Length"));
     }
   }
-  close(handle);
+  RawAnswer answer;
   if (headEnd == std::string::npos) return answer;
   const std::string head = received.substr(0, headEnd + 2);
   answer.statusLine = head.substr(0, head.find("\r\n"));
@@ -263,7 +243,7 @@ TEST(JsonApiWithoutServerTest, AnUnreachableServerIs502) {
 }
 
 TEST(JsonApiWithoutServerTest, ManyRequestsMeetingASilentServerDoNotWaitInTurn) {
-  FakeUpstream silent("");
+  FakeServer silent(Silence());
   RunningFrontEnd web(silent.GetPort(), std::chrono::seconds(60), std::chrono::seconds(1));
   std::vector<std::future<int>> statuses;
   for (int request = 0; request < 24; ++request) {
@@ -277,7 +257,7 @@ TEST(JsonApiWithoutServerTest, ManyRequestsMeetingASilentServerDoNotWaitInTurn) 
   ASSERT_TRUE(style);
   EXPECT_EQ(style->status, 200);
   // One fetch of the station list for all of them.
-  EXPECT_EQ(silent.GetRequests().size(), 1u);
+  EXPECT_EQ(silent.GetRequestHeads().size(), 1u);
 }
 
 // The server's answers as a stand-in gives them: first the station list,
@@ -289,9 +269,9 @@ class JsonApiOddServerTest : public ::testing::Test {
     return "HTTP/1.0 200 OK\r\nContent-type: text/xml\r\n\r\n" + body;
   }
 
-  FakeUpstream upstream_{
-      Document("<SeznamStanic>\r\n  <Stanice>Beroun</Stanice>\r\n  <Stanice>Zdice</Stanice>\r\n"
-               "</SeznamStanic>")};
+  FakeServer upstream_{
+      AnswerWith(Document("<SeznamStanic>\r\n  <Stanice>Beroun</Stanice>\r\n  <Stanice>Zdice</Stanice>\r\n"
+                          "</SeznamStanic>"))};
   RunningFrontEnd web_{upstream_.GetPort()};
 };
 
@@ -308,7 +288,7 @@ TEST_F(JsonApiOddServerTest, TheServersErrorTextsInProperCzech) {
       {"<Chyba>Neco noveho!</Chyba>", 502, u8"Server jízdních řádů hledání odmítl. Zkuste to prosím za chvíli znovu."},
   };
   for (const auto& c : kCases) {
-    upstream_.SetAnswer(Document(c.document));
+    upstream_.SetAnswer(AnswerWith(Document(c.document)));
     const httplib::Result result = web_.Get("/api/journeys?from=Beroun&to=Zdice");
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, c.status) << c.document;
@@ -317,7 +297,7 @@ TEST_F(JsonApiOddServerTest, TheServersErrorTextsInProperCzech) {
 }
 
 TEST_F(JsonApiOddServerTest, AnAnswerTooLargeIsNotRead) {
-  upstream_.SetAnswer(Document("<Spojeni>" + std::string(kLargestAnswer, ' ') + "</Spojeni>"));
+  upstream_.SetAnswer(AnswerWith(Document("<Spojeni>" + std::string(kLargestAnswer, ' ') + "</Spojeni>")));
   const httplib::Result result = web_.Get("/api/journeys?from=Beroun&to=Zdice");
   ASSERT_TRUE(result);
   EXPECT_EQ(result->status, 502);

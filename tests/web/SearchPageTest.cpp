@@ -4,6 +4,7 @@
 
 #include <regex>
 
+#include "LoopbackClient.h"
 #include "TrasomatServer.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <future>
 #include <vector>
 
-#include "FakeUpstream.h"
+#include "FakeServer.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ std::vector<Result<Stations, Failure>> AskAtOnce(StationCache& cache) {
 }
 
 TEST(StationCacheTest, ASilentServerIsAskedOnceForAll) {
-  FakeUpstream silent("");
+  FakeServer silent(Silence());
   const UpstreamClient upstream("127.0.0.1", silent.GetPort(), kTimeout);
   StationCache cache(upstream, kLong, kLong);
   for (const Result<Stations, Failure>& answer : AskAtOnce(cache)) {
@@ -40,32 +40,32 @@ TEST(StationCacheTest, ASilentServerIsAskedOnceForAll) {
   }
   // Right after the failure the failure is the answer, without asking.
   EXPECT_FALSE(cache.Get());
-  EXPECT_EQ(silent.GetRequests().size(), 1u);
+  EXPECT_EQ(silent.GetRequestHeads().size(), 1u);
 }
 
 TEST(StationCacheTest, TheKeptListServesWhileTheServerIsSilent) {
-  FakeUpstream upstream(kStationList);
+  FakeServer upstream(AnswerWith(kStationList));
   const UpstreamClient client("127.0.0.1", upstream.GetPort(), kTimeout);
   StationCache cache(client, kLong, kLong);
   const Result<Stations, Failure> first = cache.Get();
   ASSERT_TRUE(first);
 
-  upstream.SetAnswer("");
+  upstream.SetAnswer(Silence());
   cache.Forget();
   for (const Result<Stations, Failure>& answer : AskAtOnce(cache)) {
     ASSERT_TRUE(answer);
     EXPECT_EQ(*answer, *first);
   }
   EXPECT_TRUE(cache.Get());
-  EXPECT_EQ(upstream.GetRequests().size(), 2u);
+  EXPECT_EQ(upstream.GetRequestHeads().size(), 2u);
 }
 
 TEST(StationCacheTest, AFailureIsForgottenAfterTheRetryInterval) {
-  FakeUpstream upstream("");
+  FakeServer upstream(Silence());
   const UpstreamClient client("127.0.0.1", upstream.GetPort(), kTimeout);
   StationCache cache(client, kLong, std::chrono::seconds(0));
   EXPECT_FALSE(cache.Get());
-  upstream.SetAnswer(kStationList);
+  upstream.SetAnswer(AnswerWith(kStationList));
   const Result<Stations, Failure> fetched = cache.Get();
   ASSERT_TRUE(fetched);
   EXPECT_EQ((*fetched)->GetNames(), (std::vector<std::string>{"Beroun", "Zdice"}));

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "FakeUpstream.h"
+#include "FakeServer.h"
+#include "LoopbackClient.h"
 #include "TrasomatServer.h"
 
 namespace {
@@ -25,13 +26,13 @@ TEST(UpstreamClientTest, BuildsTheSearchAsTheDesktopClientDoes) {
 }
 
 TEST(UpstreamClientTest, SendsTheBytesUnencoded) {
-  FakeUpstream fake("HTTP/1.0 200 OK\r\nContent-type: text/xml\r\n\r\n<Spojeni>\r\n</Spojeni>\r\n");
+  FakeServer fake(AnswerWith("HTTP/1.0 200 OK\r\nContent-type: text/xml\r\n\r\n<Spojeni>\r\n</Spojeni>\r\n"));
   const UpstreamClient client("127.0.0.1", fake.GetPort(), kTimeout);
   const UpstreamReply reply = client.FindJourneys({"Ho\xF8ovice", "Praha hl.n.", "", "6:00", "4", "5"});
   EXPECT_EQ(reply.outcome, UpstreamReply::Outcome::kDocument);
   EXPECT_EQ(reply.body, "<Spojeni>\r\n</Spojeni>\r\n");
-  ASSERT_EQ(fake.GetRequests().size(), 1u);
-  const std::string head = fake.GetRequests()[0];
+  ASSERT_EQ(fake.GetRequestHeads().size(), 1u);
+  const std::string head = fake.GetRequestHeads()[0];
   EXPECT_EQ(head.substr(0, head.find("\r\n")),
             "GET /NajdiSpojeni?odkud=Ho\xF8ovice&kam=Praha+hl.n.&odjezd=6:00&prestupy=4&spojeni=5& HTTP/1.1");
 }
@@ -60,7 +61,7 @@ TEST(UpstreamClientTest, NoServerIsUnreachable) {
 }
 
 TEST(UpstreamClientTest, ASilentServerIsUnreachableAfterTheTimeout) {
-  FakeUpstream silent("");
+  FakeServer silent(Silence());
   const UpstreamClient client("127.0.0.1", silent.GetPort(), std::chrono::seconds(1));
   EXPECT_EQ(client.FetchStationList().outcome, UpstreamReply::Outcome::kUnreachable);
 }
@@ -68,13 +69,13 @@ TEST(UpstreamClientTest, ASilentServerIsUnreachableAfterTheTimeout) {
 TEST(UpstreamClientTest, AProxyInFrontIsUnderstood) {
   // nginx answers a failed upstream with its own status, and passes a
   // document on in chunks.
-  FakeUpstream failing("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 5\r\nConnection: close\r\n\r\nerror");
+  FakeServer failing(AnswerWith("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 5\r\nConnection: close\r\n\r\nerror"));
   EXPECT_EQ(UpstreamClient("127.0.0.1", failing.GetPort(), kTimeout).FetchStationList().outcome,
             UpstreamReply::Outcome::kHttpError);
 
-  FakeUpstream chunked(
-      "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
-      "8\r\n<Spojeni\r\n5\r\n>\r\n</\r\na\r\nSpojeni>\r\n\r\n0\r\n\r\n");
+  FakeServer chunked(
+      AnswerWith("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
+                 "8\r\n<Spojeni\r\n5\r\n>\r\n</\r\na\r\nSpojeni>\r\n\r\n0\r\n\r\n"));
   const UpstreamReply reply = UpstreamClient("127.0.0.1", chunked.GetPort(), kTimeout).FetchStationList();
   EXPECT_EQ(reply.outcome, UpstreamReply::Outcome::kDocument);
   EXPECT_EQ(reply.body, "<Spojeni>\r\n</Spojeni>\r\n");
@@ -83,13 +84,13 @@ TEST(UpstreamClientTest, AProxyInFrontIsUnderstood) {
 TEST(UpstreamClientTest, StopsReadingAtTheLimit) {
   const std::string head = "HTTP/1.0 200 OK\r\nContent-type: text/xml\r\n\r\n";
   const std::string document = "<Spojeni>\r\n</Spojeni>\r\n";
-  FakeUpstream upstream(head + document + std::string(kLargestAnswer - document.size(), ' '));
+  FakeServer upstream(AnswerWith(head + document + std::string(kLargestAnswer - document.size(), ' ')));
   const UpstreamClient client("127.0.0.1", upstream.GetPort(), kTimeout);
   const UpstreamReply atTheLimit = client.FetchStationList();
   EXPECT_EQ(atTheLimit.outcome, UpstreamReply::Outcome::kDocument);
   EXPECT_EQ(atTheLimit.body.size(), kLargestAnswer);
 
-  upstream.SetAnswer(head + document + std::string(kLargestAnswer, ' '));
+  upstream.SetAnswer(AnswerWith(head + document + std::string(kLargestAnswer, ' ')));
   const UpstreamReply beyond = client.FetchStationList();
   EXPECT_EQ(beyond.outcome, UpstreamReply::Outcome::kTooLarge);
   EXPECT_TRUE(beyond.body.empty());

@@ -85,7 +85,7 @@ Result<void> ConvertFeed(const ConvertOptions& options, Report& report) {
   Result<uint64_t> stopLines = WriteTimetable(options.outputPath, content);
   if (!stopLines) return Fail(stopLines.GetError());
 
-  ReportTextChanges(text.Changes(), report);
+  ReportTextChanges(text.GetChanges(), report);
   report.PrintWarnings();
   report.Print(options.outputPath + ": " + std::to_string(runs.size()) + " lines (one per vehicle run), " +
                std::to_string(*stopLines) + " stops, " + std::to_string(CountStations(stationNames)) +

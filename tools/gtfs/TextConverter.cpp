@@ -28,7 +28,7 @@ std::string TextConverter::Convert(std::string_view utf8, TextUse use) {
   return out;
 }
 
-TextChanges TextConverter::Changes() const {
+TextChanges TextConverter::GetChanges() const {
   const TransliterationCounts& counts = transliterator_.GetCounts();
   return {counts.transliterated, counts.codes, counts.notUtf8, replaced_, cut_};
 }

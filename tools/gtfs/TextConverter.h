@@ -27,7 +27,7 @@ class TextConverter {
  public:
   // Empty when the text holds nothing but white space.
   std::string Convert(std::string_view utf8, TextUse use);
-  TextChanges Changes() const;
+  TextChanges GetChanges() const;
 
   // The longest text the loader keeps.
   static constexpr size_t kMaxLength = 4095;

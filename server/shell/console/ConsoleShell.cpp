@@ -1,14 +1,13 @@
 #include "shell/console/ConsoleShell.h"
 
-#include <pthread.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
+#include <memory>
 
 #include "common/text/Cp1250.h"
+#include "shell/console/ConsoleEvents.h"
 #include "shell/console/ConsoleSettings.h"
 #include "shell/console/ConsoleWindow.h"
 
@@ -22,25 +21,17 @@ void ConsoleShell::ShowWarning(const std::string& text) {
   std::fflush(stderr);
 }
 
-void ConsoleShell::RunMainWindow(ServerStartInfo* info) {
-  // Blocked here before the service starts, the end signals stay blocked in
-  // all its threads too and reach the program only through sigwait below.
-  sigset_t endSignals;
-  sigemptyset(&endSignals);
-  sigaddset(&endSignals, SIGINT);
-  sigaddset(&endSignals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
-
-  // Never freed: the service's threads hold it until the process ends. The
-  // window writes out the log itself; flushing standard output once more
-  // could wait for ever on a reader that has stopped reading.
-  auto* window = new ConsoleWindow(stdout, stderr, [](int status) { std::_Exit(status); });
-  info->window = window;
+int ConsoleShell::RunMainWindow(const ServerSettings& settings) {
+  ConsoleEvents events;  // before the log's and the service's threads start
+  // From here on the log writes standard output itself.
   std::cout.flush();
-  startService_(info);
-
-  int signal = 0;
-  while (sigwait(&endSignals, &signal) != 0) {
+  std::fflush(stdout);
+  ConsoleWindow window(stdout, stderr, [&events] { events.EndWindow(); });
+  {
+    const std::unique_ptr<ServiceControl> service = startService_(settings, window);
+    ConsoleEvents::Event event;
+    while ((event = events.Wait()) == ConsoleEvents::Event::kReloadSignal) service->Reload();
   }
-  window->EndProgram(0);
+  window.FinishLog();
+  return window.GetExitStatus();
 }

@@ -24,11 +24,4 @@ void ConsoleWindow::WriteError(const std::string& cp1250) {
   std::fflush(err_);
 }
 
-void ConsoleWindow::End(int /*result*/) {
-  EndProgram(errorShown_ ? 1 : 0);
-}
-
-void ConsoleWindow::EndProgram(int status) {
-  log_.Finish(kLastLinesTime);
-  endProcess_(status);
-}
+void ConsoleWindow::End(int /*result*/) { onEnd_(); }

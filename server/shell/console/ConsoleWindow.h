@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -16,31 +17,29 @@
 // neither the service nor the end of the program.
 class ConsoleWindow final : public ServerWindowLink {
  public:
-  // `endProcess` ends the process with the given status and does not return;
-  // tests record the status instead.
-  using ProcessEnder = void (*)(int status);
-
   // How long the end of the program waits for the log to be written out.
   static constexpr std::chrono::milliseconds kLastLinesTime{200};
 
-  ConsoleWindow(std::FILE* out, std::FILE* err, ProcessEnder endProcess)
-      : log_(out), err_(err), endProcess_(endProcess) {}
+  // `onEnd` is called, on the service's thread, when the service ends the window.
+  ConsoleWindow(std::FILE* out, std::FILE* err, std::function<void()> onEnd)
+      : log_(out), err_(err), onEnd_(std::move(onEnd)) {}
 
   void Log(const char* text) override { log_.Add(text); }
-  void SetBusy() override {}
-  void SetIdle() override {}
+  void RequestStarted() override {}
+  void RequestEnded() override {}
   void ShowError(const char* text, const char* caption) override;
   void Hide() override {}
-  // Only the service ends the window, after a failed start: the status tells
-  // whether an error was shown.
+  // Only the service ends the window, after a failed start.
   void End(int result) override;
   // A timetable without a line with a stop gets a warning on standard error.
   void TimetableLoaded(const Timetable& timetable, const std::string& path) override;
 
-  // Ends the program as "&Konec" does: nothing more is logged, the lines
-  // already logged get a short time to be written, and the process ends with
-  // `status` without waiting for the service, whatever the stream is doing.
-  void EndProgram(int status);
+  // 1 once an error has been shown, else 0.
+  int GetExitStatus() const { return errorShown_ ? 1 : 0; }
+
+  // The program ends: nothing more is logged, and the lines already logged
+  // get kLastLinesTime to be written, whatever the stream is doing.
+  void FinishLog() { log_.Finish(kLastLinesTime); }
 
   // Waits until every line logged so far is written; false after `time`.
   bool WaitUntilLogWritten(std::chrono::milliseconds time) { return log_.WaitUntilWritten(time); }
@@ -52,6 +51,6 @@ class ConsoleWindow final : public ServerWindowLink {
   LogWriter log_;
   std::mutex errorMutex_;  // one error box at a time
   std::FILE* err_;
-  ProcessEnder endProcess_;
+  const std::function<void()> onEnd_;
   std::atomic<bool> errorShown_ = false;
 };

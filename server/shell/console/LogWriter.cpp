@@ -1,5 +1,12 @@
 #include "shell/console/LogWriter.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <utility>
 
 #include "common/text/Cp1250.h"
@@ -8,9 +15,7 @@
 namespace {
 
 // Written once the writer can go on after lines were lost.
-std::string DroppedLinesText(std::size_t dropped) {
-  return "Vynecháno řádků logu: " + std::to_string(dropped) + ".";
-}
+std::string DroppedLinesText(std::size_t dropped) { return "Vynecháno řádků logu: " + std::to_string(dropped) + "."; }
 
 // Builds the Windows-1250 text of a batch of lines. Lines of one second share
 // one stamp, which is formatted once.
@@ -36,16 +41,23 @@ class BatchText {
 }  // namespace
 
 LogWriter::LogWriter(std::FILE* out, std::size_t capacity)
-    : out_(out), capacity_(capacity), writer_(&LogWriter::WriteUntilStopped, this) {}
+    : out_(out),
+      capacity_(capacity),
+      stopEvent_(eventfd(0, EFD_CLOEXEC)),
+      writer_(&LogWriter::WriteUntilStopped, this) {}
 
 LogWriter::~LogWriter() {
   {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
   }
+  const uint64_t one = 1;
+  while (write(stopEvent_, &one, sizeof one) < 0 && errno == EINTR) {
+  }
   added_.notify_one();
   written_.notify_all();
   writer_.join();
+  close(stopEvent_);
 }
 
 void LogWriter::Add(const char* text) {
@@ -94,16 +106,41 @@ void LogWriter::WriteUntilStopped() {
     BatchText batch;
     for (const Line& line : lines) batch.AppendLine(line.when, line.text);
     if (dropped > 0) batch.AppendLine(std::time(nullptr), DroppedLinesText(dropped));
-    const std::string text = batch.Utf8();
-    std::fwrite(text.data(), 1, text.size(), out_);
-    std::fflush(out_);
+    const bool written = Write(batch.Utf8());
 
     lock.lock();
     writing_ = false;
     written_.notify_all();
+    if (!written) return;
     // Lines that come meanwhile wait to be written together. Whoever logs
     // them finds no writer waiting and need not wake one: under load the
     // service pays no thread switch per line.
     if (!stopping_ && !finished_) written_.wait_for(lock, kGatherTime, [this] { return stopping_ || finished_; });
   }
+}
+
+// A stream with a descriptor (a terminal, a pipe, a file, the journal's
+// socket) is written only when it can take bytes, so that the writer can be
+// stopped while it waits; others (a stream in memory) never wait.
+bool LogWriter::Write(const std::string& text) {
+  const int descriptor = fileno(out_);
+  if (descriptor >= 0) return WriteToDescriptor(descriptor, text);
+  std::fwrite(text.data(), 1, text.size(), out_);
+  std::fflush(out_);
+  return true;
+}
+
+// Writes of at most PIPE_BUF bytes, each once poll has found room: a pipe
+// with room for one takes it without waiting.
+bool LogWriter::WriteToDescriptor(int descriptor, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    pollfd waiting[] = {{descriptor, POLLOUT, 0}, {stopEvent_, POLLIN, 0}};
+    if (poll(waiting, 2, -1) < 0) continue;                                       // EINTR
+    if ((waiting[0].revents & (POLLOUT | POLLERR | POLLHUP)) == 0) return false;  // stopped
+    const ssize_t count = write(descriptor, text.data() + done, std::min<std::size_t>(text.size() - done, PIPE_BUF));
+    if (count < 0 && errno != EINTR && errno != EAGAIN) return false;  // the reader has gone
+    done += static_cast<std::size_t>(std::max<ssize_t>(count, 0));
+  }
+  return true;
 }

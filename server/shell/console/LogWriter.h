@@ -13,14 +13,15 @@
 // The one writer of the console log. Lines are handed over through a bounded
 // queue and written, stamped, oldest first and in UTF-8, by a thread of its
 // own, so a stream that nobody reads holds up that thread alone: never a
-// worker, never the listener. While `capacity` lines wait, further lines are
+// loop, never a search. While `capacity` lines wait, further lines are
 // dropped and counted; once the writer goes on, a line says how many.
 class LogWriter {
  public:
   static constexpr std::size_t kDefaultCapacity = 4096;
 
   explicit LogWriter(std::FILE* out, std::size_t capacity = kDefaultCapacity);
-  // Writes what waits, then ends the writer's thread.
+  // Writes what waits as far as the stream takes it without waiting, then
+  // ends the writer's thread: a stream that takes nothing holds up nobody.
   ~LogWriter();
   LogWriter(const LogWriter&) = delete;
   LogWriter& operator=(const LogWriter&) = delete;
@@ -44,12 +45,16 @@ class LogWriter {
 
   void WriteUntilStopped();
   bool IsAllWritten() const { return waiting_.empty() && dropped_ == 0 && !writing_; }
+  // False when the writer was stopped while the stream took nothing.
+  bool Write(const std::string& text);
+  bool WriteToDescriptor(int descriptor, const std::string& text);
 
   // After writing, the writer lets lines gather this long before it writes again.
   static constexpr std::chrono::milliseconds kGatherTime{10};
 
   std::FILE* out_;
   const std::size_t capacity_;
+  const int stopEvent_;  // wakes a write that waits for the stream when the writer stops
 
   std::mutex mutex_;
   std::condition_variable added_;    // the writer waits here for lines

@@ -1,6 +1,7 @@
 #include "shell/desktop/DesktopShell.h"
 
 #include <QCoreApplication>
+#include <memory>
 
 #include "shell/desktop/DesktopDialogs.h"
 #include "shell/desktop/ScreenText.h"
@@ -18,8 +19,10 @@ void DesktopShell::ShowWarning(const std::string& text) {
   dialogs_.ShowMessage(nullptr, QMessageBox::Warning, QCoreApplication::applicationName(), ToScreenText(text));
 }
 
-void DesktopShell::RunMainWindow(ServerStartInfo* info) {
-  // Never destroyed: the service's threads may call it until the process ends.
-  auto* window = new ServerWindow(dialogs_, DesktopTrayProtocol());
-  window->Run(info, startService_);
+int DesktopShell::RunMainWindow(const ServerSettings& settings) {
+  ServerWindow window(dialogs_, DesktopTrayProtocol());
+  // Made after the window, so it stops, every thread of it ended, before the window goes.
+  const std::unique_ptr<ServiceControl> service = startService_(settings, window);
+  window.Run([&service] { service->Reload(); });
+  return 0;
 }

@@ -9,11 +9,12 @@ class DesktopDialogs;
 class DesktopShell final : public ServerShell {
  public:
   DesktopShell(DesktopDialogs& dialogs, ServiceStarter startService)
-      : dialogs_(dialogs), startService_(startService) {}
+      : dialogs_(dialogs), startService_(std::move(startService)) {}
 
   bool ConfirmSettings(ServerSettings& settings) override;
   void ShowWarning(const std::string& text) override;
-  void RunMainWindow(ServerStartInfo* info) override;
+  // Ends with status 0, also after a failed start: its box has told why.
+  int RunMainWindow(const ServerSettings& settings) override;
 
  private:
   DesktopDialogs& dialogs_;

@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QThread>
 #include <ctime>
+#include <string>
+#include <utility>
 
 #include "shell/LogStamp.h"
 #include "shell/ShellTexts.h"
@@ -15,9 +17,7 @@
 #include "shell/desktop/ScreenText.h"
 
 ServerWindow::ServerWindow(DesktopDialogs& dialogs, TrayProtocol trayProtocol)
-    : QDialog(nullptr, kDialogFrame),
-      dialogs_(dialogs),
-      trayProtocol_(trayProtocol) {
+    : QDialog(nullptr, kDialogFrame), dialogs_(dialogs), trayProtocol_(trayProtocol) {
   setWindowTitle(ToScreenText(ShellTexts::kWindowCaption));
   setWindowIcon(WaitingIcon());
   BuildControls();
@@ -25,6 +25,9 @@ ServerWindow::ServerWindow(DesktopDialogs& dialogs, TrayProtocol trayProtocol)
   connect(&tray_.Icon(), &QSystemTrayIcon::activated, this,
           [this](QSystemTrayIcon::ActivationReason reason) { OnTrayNotify(reason); });
   connect(&tray_.ShowAction(), &QAction::triggered, this, [this] { ShowFromTray(); });
+  connect(&tray_.ReloadAction(), &QAction::triggered, this, [this] {
+    if (reload_) reload_();
+  });
   connect(&tray_.EndAction(), &QAction::triggered, this, [this] { End(1); });
 }
 
@@ -48,12 +51,8 @@ void ServerWindow::BuildControls() {
   connect(end, &QPushButton::clicked, this, [this] { End(1); });
 }
 
-int ServerWindow::Run(ServerStartInfo* info, ServiceStarter startService) {
-  info->window = this;
-  // The service waits before its first call; calls that come earlier wait in
-  // the window's queue until the window runs.
-  startService(info);
-
+int ServerWindow::Run(std::function<void()> reload) {
+  reload_ = std::move(reload);
   show();
   tray_.Register();
   if (!endResult_) {
@@ -64,6 +63,7 @@ int ServerWindow::Run(ServerStartInfo* info, ServiceStarter startService) {
   }
   tray_.Remove();
   hide();
+  reload_ = nullptr;
   return *endResult_;
 }
 
@@ -83,30 +83,36 @@ void ServerWindow::ShowFromTray() {
   activateWindow();
 }
 
+// A call from another thread is queued: the window's thread carries it out
+// in its turn, and the caller does not wait for it.
 template <typename Action>
 void ServerWindow::OnWindowThread(Action action) {
   if (QThread::currentThread() == thread()) {
     action();
   } else {
-    QMetaObject::invokeMethod(this, action, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(this, std::move(action), Qt::QueuedConnection);
   }
 }
 
 void ServerWindow::Log(const char* text) {
-  OnWindowThread([this, text] { AppendLogLine(text); });
+  OnWindowThread([this, line = std::string(text)] { AppendLogLine(line.c_str()); });
 }
 
-void ServerWindow::SetBusy() {
-  OnWindowThread([this] { SetTrayState(TrayState::Busy); });
+void ServerWindow::RequestStarted() {
+  OnWindowThread([this] {
+    if (requestsUnderWay_++ == 0) SetTrayState(TrayState::Busy);
+  });
 }
 
-void ServerWindow::SetIdle() {
-  OnWindowThread([this] { SetTrayState(TrayState::Waiting); });
+void ServerWindow::RequestEnded() {
+  OnWindowThread([this] {
+    if (--requestsUnderWay_ == 0) SetTrayState(TrayState::Waiting);
+  });
 }
 
 void ServerWindow::ShowError(const char* text, const char* caption) {
-  OnWindowThread([this, text, caption] {
-    dialogs_.ShowMessage(this, QMessageBox::Critical, ToScreenText(caption), ToScreenText(text));
+  OnWindowThread([this, text = ToScreenText(text), caption = ToScreenText(caption)] {
+    dialogs_.ShowMessage(this, QMessageBox::Critical, caption, text);
   });
 }
 

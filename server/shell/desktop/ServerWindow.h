@@ -2,10 +2,10 @@
 
 #include <QDialog>
 #include <QSystemTrayIcon>
+#include <functional>
 #include <optional>
 
 #include "http/ServerWindowLink.h"
-#include "shell/ServerShell.h"
 #include "shell/desktop/TrayIcon.h"
 #include "shell/desktop/TrayProtocol.h"
 
@@ -16,16 +16,16 @@ class QEventLoop;
 // The one window of the running server: the log, newest line first, and the
 // tray icon that shows whether a request is being served. The service's
 // threads reach it only through ServerWindowLink, whose calls are carried out
-// on the window's own thread while the caller waits.
+// on the window's own thread, in the order they came, while the caller goes on.
 class ServerWindow final : public QDialog, public ServerWindowLink {
  public:
   // `trayProtocol` tells how the tray reports clicks on the icon.
   ServerWindow(DesktopDialogs& dialogs, TrayProtocol trayProtocol);
 
-  // Starts the service with `info` (the window is its link from then on),
-  // opens the window with its tray icon and runs it until it ends. Returns the
-  // end result, after the tray icon has been removed.
-  int Run(ServerStartInfo* info, ServiceStarter startService);
+  // Opens the window with its tray icon and runs it until it ends; the tray
+  // menu's "Znovu načíst jízdní řády" calls `reload`. Returns the end result,
+  // after the tray icon has been removed.
+  int Run(std::function<void()> reload);
 
   // Puts the text (Windows-1250), stamped with the local time, on top of the log.
   void AppendLogLine(const char* text);
@@ -37,8 +37,9 @@ class ServerWindow final : public QDialog, public ServerWindowLink {
 
   // ServerWindowLink; any thread.
   void Log(const char* text) override;
-  void SetBusy() override;
-  void SetIdle() override;
+  // Busy while at least one request is under way.
+  void RequestStarted() override;
+  void RequestEnded() override;
   void ShowError(const char* text, const char* caption) override;
   // To the tray. Without a notification area the window stays where it is:
   // hidden, nothing would bring it back.
@@ -62,4 +63,6 @@ class ServerWindow final : public QDialog, public ServerWindowLink {
   TrayIcon tray_;
   QEventLoop* running_ = nullptr;
   std::optional<int> endResult_;
+  std::function<void()> reload_;
+  int requestsUnderWay_ = 0;
 };

@@ -6,6 +6,7 @@
 
 TrayIcon::TrayIcon() {
   showAction_ = menu_.addAction(ToScreenText(ShellTexts::kShow));
+  reloadAction_ = menu_.addAction(ToScreenText(ShellTexts::kReload));
   menu_.addSeparator();
   endAction_ = menu_.addAction(ToScreenText(ShellTexts::kEnd));
   icon_.setContextMenu(&menu_);

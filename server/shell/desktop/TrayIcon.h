@@ -10,8 +10,8 @@ class QAction;
 enum class TrayState { Waiting, Busy };
 
 // The program's icon in the notification area, with its menu "&Zobrazit",
-// a separator and "&Konec". Where the desktop has no notification area, the
-// icon is simply not seen.
+// "Znovu načíst jízdní řády", a separator and "&Konec". Where the desktop
+// has no notification area, the icon is simply not seen.
 class TrayIcon {
  public:
   TrayIcon();
@@ -24,12 +24,14 @@ class TrayIcon {
   QSystemTrayIcon& Icon() { return icon_; }
   QMenu& Menu() { return menu_; }
   QAction& ShowAction() { return *showAction_; }
+  QAction& ReloadAction() { return *reloadAction_; }
   QAction& EndAction() { return *endAction_; }
 
  private:
   QSystemTrayIcon icon_;
   QMenu menu_;
   QAction* showAction_ = nullptr;
+  QAction* reloadAction_ = nullptr;
   QAction* endAction_ = nullptr;
   TrayState state_ = TrayState::Waiting;
 };

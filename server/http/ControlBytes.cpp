@@ -1,0 +1,9 @@
+#include "http/ControlBytes.h"
+
+#include <algorithm>
+
+std::string WithoutControlBytes(std::string_view text) {
+  std::string printable(text);
+  std::replace_if(printable.begin(), printable.end(), IsControlByte, '?');
+  return printable;
+}

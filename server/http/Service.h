@@ -1,0 +1,78 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "http/Answer.h"
+#include "http/ConnectionLoop.h"
+#include "http/Listener.h"
+#include "http/SearchPool.h"
+#include "http/ServedConnection.h"
+#include "http/ServerWindowLink.h"
+#include "http/ServiceLimits.h"
+#include "http/TimetableInUse.h"
+
+// What the program hands to the service: the confirmed settings.
+struct ServerStartInfo {
+  int32_t port;
+  std::string timetablePath;
+};
+
+// The running service, and the one owner of everything it uses: the
+// timetable in use, the listener, the loops, the search pool and every thread.
+//
+// It starts when made, on a thread of its own: after limits.startDelay it
+// loads the timetable, listens on the port and starts the loops and the
+// search workers, logging each step. A timetable that does not load, or a
+// port it cannot listen on, is shown in an error box, after which it ends the
+// window. Stop, or destroying it, takes no more connections, lets answers
+// under way finish within limits.stopTime, cuts off the rest and ends every
+// thread; nothing of it is left.
+class Service {
+ public:
+  Service(ServerStartInfo start, ServerWindowLink& window, const ServiceLimits& limits = {},
+          SearchRunner runSearch = AnswerSearch);
+  Service(const Service&) = delete;
+  Service& operator=(const Service&) = delete;
+  ~Service() { Stop(); }
+
+  // Loads the timetable file on a thread of its own while the answers go on
+  // from the timetable in use; once loaded, it answers every request that
+  // starts from then on. A file that does not load leaves the timetable in
+  // use as it is. Never two loads at once: asked while one runs (the first
+  // load too) it loads nothing, nor after a failed start.
+  void Reload(const std::string& timetablePath);
+
+  // Returns once every thread of the service has ended.
+  void Stop();
+
+ private:
+  void StartUp();
+  bool WaitForStartDelay();
+  bool StartServing();
+  void FailStart(const std::string& text);
+  void LoadInstead(const std::string& timetablePath);
+  void EndLoad();
+
+  const ServerStartInfo start_;
+  ServerWindowLink& window_;
+  const ServiceLimits limits_;
+  TimetableInUse timetable_;
+  Listener listener_;
+  SearchPool searches_;
+  const ServiceParts parts_{window_, timetable_, searches_, limits_};
+  std::vector<std::unique_ptr<ConnectionLoop>> loops_;  // made by the start-up thread
+
+  std::mutex mutex_;
+  std::condition_variable stopRequested_;
+  bool stopping_ = false;
+  bool loading_ = true;     // the start-up loads first
+  bool listening_ = false;  // the start has gone as far as listening
+  std::thread reloadThread_;
+  std::thread startThread_;  // last: starts once everything above is ready
+};

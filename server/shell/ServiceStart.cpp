@@ -1,0 +1,22 @@
+#include "shell/ServiceStart.h"
+
+#include "http/Service.h"
+
+namespace {
+
+class RunningService final : public ServiceControl {
+ public:
+  RunningService(const ServerSettings& settings, ServerWindowLink& window)
+      : service_({settings.port, settings.timetablePath}, window) {}
+
+  void Reload() override { service_.Reload(LoadSettingsFile(kSettingsFileName).timetablePath); }
+
+ private:
+  Service service_;
+};
+
+}  // namespace
+
+std::unique_ptr<ServiceControl> StartService(const ServerSettings& settings, ServerWindowLink& window) {
+  return std::make_unique<RunningService>(settings, window);
+}

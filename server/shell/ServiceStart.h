@@ -1,0 +1,9 @@
+#pragma once
+
+#include <memory>
+
+#include "shell/ServerShell.h"
+
+// The program's service (Service) on the confirmed settings. A reload takes
+// the timetable path that the settings file names at that moment.
+std::unique_ptr<ServiceControl> StartService(const ServerSettings& settings, ServerWindowLink& window);

@@ -1,0 +1,271 @@
+// The life of the service: its start, how it shares the machine between
+// cheap requests, searches and waiting peers, its reloads and its stop.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LoopbackClient.h"
+#include "RunningService.h"
+#include "TemporaryWorkingDirectory.h"
+#include "TestFiles.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kWorkedExample = TRASOMAT_SOURCE_DIR "/tests/data/worked-example.xml";
+const char kStations[] = "GET /SeznamStanic HTTP/1.0\r\n\r\n";
+const char kSearchAToD[] = "GET /NajdiSpojeni?odkud=A&kam=D&odjezd=7:50&prestupy=1 HTTP/1.0\r\n\r\n";
+
+// Another timetable: the station list tells which one answered.
+const char kOtherTimetable[] = "<Linka cislo=\"9\">\n<Stanice odjezd=\"8:00\">E</Stanice>\n";
+const char kOtherStations[] =
+    "HTTP/1.0 200 OK\r\nContent-type: text/xml\r\n\r\n<SeznamStanic>\r\n  <Stanice>E</Stanice>\r\n</SeznamStanic>\r\n";
+const char kWorkedExampleStations[] =
+    "HTTP/1.0 200 OK\r\nContent-type: text/xml\r\n\r\n<SeznamStanic>\r\n  <Stanice>A</Stanice>\r\n"
+    "  <Stanice>B</Stanice>\r\n  <Stanice>C</Stanice>\r\n  <Stanice>D</Stanice>\r\n</SeznamStanic>\r\n";
+
+std::vector<std::string> WithoutTimes(std::vector<std::string> lines) {
+  for (std::string& line : lines) line = std::regex_replace(line, std::regex("\\[\\d+ ms\\]"), "[T ms]");
+  return lines;
+}
+
+// Threads of the process. A sanitizer's runtime starts a thread of its own
+// with the first thread the process starts: one is started first.
+size_t CountThreads() {
+  static std::once_flag runtimeStarted;
+  std::call_once(runtimeStarted, [] { std::thread([] {}).join(); });
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("Threads:")) return std::stoul(line.substr(8));
+  }
+  return 0;
+}
+
+size_t CountEvents(const RecordingWindow& window, const std::string& event) {
+  const std::vector<std::string> events = window.Events();
+  return static_cast<size_t>(std::count(events.begin(), events.end(), event));
+}
+
+TEST(ServiceStartTest, TimetableThatCannotBeLoadedEndsTheWindow) {
+  RecordingWindow window;
+  Service service({0, "/nonexistent/Trasomat.xml"}, window, {.startDelay = {}});
+  ASSERT_TRUE(window.WaitForEvents(4));
+  EXPECT_EQ(window.Events(), (std::vector<std::string>{
+                                 "log:Probíhá inicializace serveru.",
+                                 "log:Načítám jízdní řády /nonexistent/Trasomat.xml.",
+                                 "error:CHYBA:Nelze načíst jízdní řády: Nemohu otevřít soubor s řády "
+                                 "/nonexistent/Trasomat.xml!",
+                                 "end:1",
+                             }));
+}
+
+TEST(ServiceStartTest, PortInUseEndsTheWindow) {
+  Listener otherProgram;
+  ASSERT_TRUE(otherProgram.Listen(0));
+  RecordingWindow window;
+  Service service({otherProgram.GetPort(), kWorkedExample}, window, {.startDelay = {}});
+  ASSERT_TRUE(window.WaitForEvents(5));
+  EXPECT_EQ(WithoutTimes(window.Events()), (std::vector<std::string>{
+                                               "log:Probíhá inicializace serveru.",
+                                               "log:Načítám jízdní řády " + kWorkedExample + ".",
+                                               "log:Načítání jízdních řádů dokončeno [T ms].",
+                                               "error:CHYBA:Nemohu vytvořit síťový socket na zadaném portu!",
+                                               "end:1",
+                                           }));
+}
+
+TEST(ServiceStartTest, ServesOnceListening) {
+  RunningService running(kWorkedExample);
+  EXPECT_EQ(WithoutTimes(running.window.LogLines()),
+            (std::vector<std::string>{
+                "Probíhá inicializace serveru.",
+                "Načítám jízdní řády " + kWorkedExample + ".",
+                "Načítání jízdních řádů dokončeno [T ms].",
+                "Server spuštěn na portu " + std::to_string(running.port) + ".",
+            }));
+  EXPECT_EQ(Fetch(running.port, kStations), kWorkedExampleStations);
+}
+
+TEST(ServiceStartTest, StopDuringTheStartDelayLoadsNothing) {
+  RecordingWindow window;
+  { Service service({0, kWorkedExample}, window, {.startDelay = 10min}); }
+  EXPECT_TRUE(window.Events().empty());
+}
+
+TEST(ServiceLoadTest, ManyClientsAtOnceAreAllAnswered) {
+  RunningService running(kWorkedExample);
+  constexpr int kClients = 50;
+  std::vector<std::string> answers(kClients);
+  std::vector<std::thread> clients;
+  for (int i = 0; i < kClients; ++i) {
+    clients.emplace_back([&, i] { answers[i] = Fetch(running.port, i % 2 == 0 ? kStations : kSearchAToD); });
+  }
+  for (std::thread& client : clients) client.join();
+  for (int i = 0; i < kClients; i += 2) EXPECT_EQ(answers[i], kWorkedExampleStations);
+  for (int i = 1; i < kClients; i += 2) EXPECT_TRUE(answers[i].ends_with("</Spojeni>\r\n")) << answers[i];
+  ASSERT_TRUE(running.window.WaitForLogLines("", 4 + 3 * kClients));
+  EXPECT_EQ(CountEvents(running.window, "started"), static_cast<size_t>(kClients));
+}
+
+// Peers that send nothing are watched by the loop: they take no thread, and
+// the one loop goes on answering others meanwhile.
+TEST(ServiceLoadTest, PeersThatNeverSendCostNoThreadAndHoldUpNobody) {
+  const size_t threadsBefore = CountThreads();
+  RunningService running(kWorkedExample, {.loopCount = 1, .searchWorkerCount = 1});
+  std::vector<std::unique_ptr<LoopbackClient>> silent;
+  for (int i = 0; i < 50; ++i) {
+    silent.push_back(std::make_unique<LoopbackClient>(running.port));
+    silent.back()->Send("GET /SeznamStanic HTTP/1.0\r\n");
+  }
+  EXPECT_EQ(Fetch(running.port, kStations), kWorkedExampleStations);
+  EXPECT_EQ(Fetch(running.port, kSearchAToD).substr(0, 17), "HTTP/1.0 200 OK\r\n");
+  // The loop, the worker, and the start-up thread, which may not have ended yet.
+  EXPECT_LE(CountThreads(), threadsBefore + 3);
+}
+
+// One worker holds a search, one waits for it; the next is refused at once.
+// The pages go on meanwhile.
+TEST(ServiceLoadTest, SearchesBeyondTheQueueAreRefusedAtOnceWhilePagesGoOn) {
+  HeldSearches held;
+  RunningService running(kWorkedExample, {.searchWorkerCount = 1, .searchQueueCapacity = 1}, held.Runner());
+  LoopbackClient running1(running.port);
+  running1.Send(kSearchAToD);
+  ASSERT_TRUE(held.WaitUntilHeld(1));
+  LoopbackClient waiting(running.port);
+  waiting.Send(kSearchAToD);
+  ASSERT_TRUE(running.window.WaitForLogLines("", 4 + 2 + 2));  // both have their second line
+
+  EXPECT_EQ(Fetch(running.port, kSearchAToD),
+            "HTTP/1.0 200 OK\r\nContent-type: text/xml\r\n\r\n"
+            "<Chyba>Server je pretizen, zkuste to prosim pozdeji!</Chyba>\r\n");
+  const std::vector<std::string> lines = running.window.LogLines();
+  EXPECT_TRUE(
+      lines[lines.size() - 2].ends_with(" - Při parsování došlo k chybě: Server je pretizen, zkuste to prosim "
+                                        "pozdeji!"))
+      << lines[lines.size() - 2];
+  EXPECT_EQ(Fetch(running.port, kStations), kWorkedExampleStations);
+  EXPECT_TRUE(Fetch(running.port, "GET / HTTP/1.0\r\n\r\n").starts_with("HTTP/1.0 200 OK\r\n"));
+
+  held.Release();
+  EXPECT_TRUE(running1.ReceiveAll().ends_with("  </Spoj>\r\n</Spojeni>\r\n"));
+  EXPECT_TRUE(waiting.ReceiveAll().ends_with("  </Spoj>\r\n</Spojeni>\r\n"));
+}
+
+class ServiceReloadTest : public ::testing::Test {
+ protected:
+  TemporaryFile other_{kOtherTimetable};
+};
+
+// A search that started before the reload is answered from the timetable it
+// started with; requests that start after it from the new one.
+TEST_F(ServiceReloadTest, ReloadSwapsTheTimetableWhileSearchesRun) {
+  HeldSearches held;
+  RunningService running(kWorkedExample, {.searchWorkerCount = 1}, held.Runner());
+  LoopbackClient before(running.port);
+  before.Send(kSearchAToD);
+  ASSERT_TRUE(held.WaitUntilHeld(1));
+
+  running.service.Reload(other_.Path());
+  ASSERT_TRUE(running.window.WaitForLogLines("Načítání jízdních řádů dokončeno", 2));
+  EXPECT_EQ(Fetch(running.port, kStations), kOtherStations);
+  EXPECT_NE(Fetch(running.port, kSearchAToD).find("<Chyba>Parametr odkud \"A\" neodpovida zadne stanici!</Chyba>"),
+            std::string::npos);
+
+  held.Release();
+  const std::string answer = before.ReceiveAll();
+  EXPECT_TRUE(answer.ends_with("  </Spoj>\r\n</Spojeni>\r\n")) << answer;
+  EXPECT_NE(answer.find("<Linka cislo=\"3\">"), std::string::npos);
+
+  const std::vector<std::string> lines = WithoutTimes(running.window.LogLines());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Načítám jízdní řády " + other_.Path() + "."), lines.end());
+}
+
+TEST_F(ServiceReloadTest, TimetableThatDoesNotLoadLeavesTheOneInUse) {
+  RunningService running(kWorkedExample);
+  running.window.Clear();
+  running.service.Reload("/nonexistent/x.xml");
+  ASSERT_TRUE(running.window.WaitForEvents(2));
+  EXPECT_EQ(running.window.LogLines(),
+            (std::vector<std::string>{"Načítám jízdní řády /nonexistent/x.xml.",
+                                      "CHYBA: Nelze načíst jízdní řády: Nemohu otevřít soubor s řády "
+                                      "/nonexistent/x.xml! Zůstávají jízdní řády načtené dříve."}));
+  EXPECT_EQ(Fetch(running.port, kStations), kWorkedExampleStations);
+}
+
+// A named pipe stands for a file that takes long to read: the load waits
+// until the test writes it.
+TEST_F(ServiceReloadTest, ReloadAskedForWhileOneLoadsLoadsNothing) {
+  TemporaryWorkingDirectory directory;
+  const std::string pipe = (directory.Path() / "slow.xml").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  RunningService running(kWorkedExample);
+  running.service.Reload(pipe);
+  ASSERT_TRUE(running.window.WaitForLogLines("Načítám jízdní řády " + pipe + "."));
+  running.service.Reload(other_.Path());
+  EXPECT_TRUE(running.window.WaitForLogLines("Jízdní řády se již načítají."));
+
+  WriteFile(pipe, kOtherTimetable);  // opening waits for the loader's end of the pipe
+  ASSERT_TRUE(running.window.WaitForLogLines("Načítání jízdních řádů dokončeno", 2));
+  EXPECT_EQ(Fetch(running.port, kStations), kOtherStations);
+  const std::vector<std::string> lines = running.window.LogLines();
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("Načítám"); }),
+      2);
+}
+
+// A peer whose request has not arrived whole is closed at once; a search under way
+// may finish until the stop's time is up, and is then cut off. Nothing of the
+// service is left once Stop returns.
+TEST(ServiceStopTest, StopEndsWithinItsTimeWhileWorkIsUnderWay) {
+  HeldSearches held;
+  const size_t threadsBefore = CountThreads();
+  auto running = std::make_unique<RunningService>(
+      kWorkedExample, ServiceLimits{.stopTime = 300ms, .searchWorkerCount = 1}, held.Runner());
+  LoopbackClient slow(running->port);
+  slow.Send("GET /SeznamStanic HTTP/1.0\r\n");
+  LoopbackClient searching(running->port);
+  searching.Send(kSearchAToD);
+  ASSERT_TRUE(held.WaitUntilHeld(1));
+
+  const auto start = std::chrono::steady_clock::now();
+  running->service.Stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  EXPECT_EQ(CountEvents(running->window, "started"), 2u);
+  EXPECT_EQ(CountEvents(running->window, "ended"), 2u);
+  EXPECT_TRUE(running->window.LogLines().back().ends_with(" ms]."));  // the search's closing line
+  EXPECT_EQ(slow.ReceiveAll(), "");
+  EXPECT_EQ(searching.ReceiveAll(), "");
+  EXPECT_EQ(CountThreads(), threadsBefore);
+  running.reset();
+}
+
+TEST(ServiceStopTest, SearchUnderWayFinishesDuringTheStop) {
+  HeldSearches held;
+  RunningService running(kWorkedExample, {.stopTime = 1min, .searchWorkerCount = 1}, held.Runner());
+  LoopbackClient client(running.port);
+  client.Send(kSearchAToD);
+  ASSERT_TRUE(held.WaitUntilHeld(1));
+  std::thread stop([&] { running.service.Stop(); });
+  // The listener refuses new peers once the stop has begun.
+  bool refused = false;
+  for (int i = 0; i < 1000 && !refused; ++i) {
+    refused = !AcceptsConnections(running.port);
+    if (!refused) std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_TRUE(refused);
+  held.Release();
+  EXPECT_TRUE(client.ReceiveAll().ends_with("  </Spoj>\r\n</Spojeni>\r\n"));
+  client.Close();  // the service stops lingering on the connection
+  stop.join();
+}
+
+}  // namespace
