@@ -41,7 +41,7 @@ class Cp1250Transliterator::Transliteration {
  public:
   Transliteration(const IcuServices& icu, TransliterationCounts& counts) : icu_(icu), counts_(counts) {}
 
-  std::string Convert(std::string_view utf8) {
+  std::string Transliterate(std::string_view utf8) {
     const icu::UnicodeString text = Decode(utf8);
     out_.reserve(utf8.size());
     icu::UnicodeString foreign;
@@ -147,5 +147,5 @@ Cp1250Transliterator::Cp1250Transliterator() : icu_(std::make_unique<IcuServices
 Cp1250Transliterator::~Cp1250Transliterator() = default;
 
 std::string Utf8ToCp1250(std::string_view utf8, Cp1250Transliterator& transliterator) {
-  return Cp1250Transliterator::Transliteration(*transliterator.icu_, transliterator.counts_).Convert(utf8);
+  return Cp1250Transliterator::Transliteration(*transliterator.icu_, transliterator.counts_).Transliterate(utf8);
 }
