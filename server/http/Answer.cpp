@@ -11,13 +11,6 @@ void SendHeader(LineSender& output, const std::string& protocol, const char* con
   output.SendPiece(protocol + " 200 OK\r\nContent-type: " + contentType + "\r\n\r\n");
 }
 
-// Each thread that serves connections keeps one search storage for all its
-// searches.
-SearchStorage& SearchStorageOfThisThread() {
-  thread_local SearchStorage storage;
-  return storage;
-}
-
 }  // namespace
 
 std::string DescribeAnswer(const Request& request) {

@@ -34,12 +34,8 @@ bool SearchOutput::IsAbandoned() const {
 
 bool SearchOutput::TakeWaiting(std::string& into) {
   const std::lock_guard lock(mutex_);
-  if (into.empty()) {
-    into.swap(waiting_);  // the usual case: no copy
-  } else {
-    into.append(waiting_);
-    waiting_.clear();
-  }
+  // No copy: the loop's emptied buffer goes back to the worker to fill.
+  into.swap(waiting_);
   wakePending_ = false;
   return finished_;
 }

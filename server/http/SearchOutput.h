@@ -29,8 +29,8 @@ class SearchOutput final : public LineSender {
   void Finish();  // the answer is complete
   bool IsAbandoned() const;
 
-  // The loop's side. Appends what waits to `into`; true when the answer is
-  // complete and everything has been taken.
+  // The loop's side. Hands what waits over in `into`, which must be empty;
+  // true when the answer is complete and everything has been taken.
   bool TakeWaiting(std::string& into);
   // The connection has ended: nothing more is sent, so nothing more need be made.
   void Abandon();

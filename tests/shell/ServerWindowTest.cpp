@@ -27,8 +27,7 @@ const QRegularExpression kStamp(QStringLiteral(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\
 
 // Runs `work` on another thread while this one handles the window's events,
 // as the main thread of the program does; bounded in time.
-bool RunOnOtherThread(
-    const std::function<void()>& work, const std::function<void()>& whileWaiting = [] {}) {
+bool RunOnOtherThread(const std::function<void()>& work) {
   std::atomic<bool> done = false;
   std::thread other([&] {
     work();
@@ -37,7 +36,6 @@ bool RunOnOtherThread(
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!done && std::chrono::steady_clock::now() < deadline) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    whileWaiting();
   }
   other.join();  // a call that never returns keeps the test here: the limit of the test catches it
   return done;
