@@ -4,10 +4,10 @@
 
 #include <array>
 
+#include "documents/TextSender.h"
 #include "http/Answer.h"
 #include "http/ControlBytes.h"
 #include "http/DepartureTime.h"
-#include "http/TextSender.h"
 
 namespace {
 
@@ -136,8 +136,9 @@ void ServedConnection::StartAnswer() {
     request = OverloadedRequest();
   }
   LogLine(DescribeAnswer(request));
-  TextSender output(unsent_);
+  TextSender output;
   SendAnswer(output, request, *timetable);
+  unsent_ = std::move(output.text);
   SendWaiting();
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "CapturingSender.h"
 #include "TimetableText.h"
 #include "documents/Documents.h"
+#include "documents/TextSender.h"
 
 namespace {
 
@@ -30,9 +30,9 @@ class JourneysTest : public ::testing::Test {
 
   std::string Send(const char* from, const char* to, MinuteOfDay departure, int32_t transfers, int32_t count,
                    const char* via = nullptr) {
-    CapturingSender sender;
+    TextSender sender;
     SendJourneys(sender, timetable_, Query(from, to, departure, transfers, via), count, storage_);
-    return sender.sent;
+    return sender.text;
   }
 
   IndexedTimetable timetable_;

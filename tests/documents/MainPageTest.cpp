@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "CapturingSender.h"
 #include "TemporaryWorkingDirectory.h"
 #include "TestFiles.h"
 #include "documents/Documents.h"
+#include "documents/TextSender.h"
 #include "resources/BuiltInPage.h"
 
 namespace {
@@ -14,9 +14,9 @@ namespace {
 class MainPageTest : public ::testing::Test {
  protected:
   static std::string Send() {
-    CapturingSender sender;
+    TextSender sender;
     SendMainPage(sender);
-    return sender.sent;
+    return sender.text;
   }
 
   TemporaryWorkingDirectory directory_;
@@ -29,7 +29,9 @@ TEST_F(MainPageTest, BuiltInPageIsSentWithoutPageFile) {
   EXPECT_EQ(page.substr(0, 16), "<!doctype HTML P");
   EXPECT_EQ(page.substr(page.size() - 9), "</body>\r\n</html>" + 7);
   // Windows-1250 letters: "Jízdní řády" in the title.
-  EXPECT_NE(page.find("<title>J\xEDzdn\xED \xF8\xE1" "dy</title>"), std::string_view::npos);
+  EXPECT_NE(page.find("<title>J\xEDzdn\xED \xF8\xE1"
+                      "dy</title>"),
+            std::string_view::npos);
   EXPECT_NE(page.find("#FF6060; }  \r\n"), std::string_view::npos);
   EXPECT_EQ(Send(), std::string(page) + "\r\n");
 }

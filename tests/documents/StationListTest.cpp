@@ -4,49 +4,51 @@
 #include <thread>
 #include <vector>
 
-#include "CapturingSender.h"
 #include "TimetableText.h"
 #include "documents/StationList.h"
+#include "documents/TextSender.h"
 
 namespace {
 
 TEST(StationList, ListsNamesInIndexOrderUnescaped) {
   Timetable timetable;
-  LoadTimetableText(timetable, "<Linka cislo=\"1\">\n<Stanice odjezd=\"1:00\">Řevnice</Stanice>\n"
-                               "<Stanice prijezd=\"1:10\">A & B > C</Stanice>\n"
-                               "<Stanice prijezd=\"1:20\">Beroun</Stanice>\n");
-  CapturingSender sender;
+  LoadTimetableText(timetable,
+                    "<Linka cislo=\"1\">\n<Stanice odjezd=\"1:00\">Řevnice</Stanice>\n"
+                    "<Stanice prijezd=\"1:10\">A & B > C</Stanice>\n"
+                    "<Stanice prijezd=\"1:20\">Beroun</Stanice>\n");
+  TextSender sender;
   StationList(timetable).Send(sender);
-  EXPECT_EQ(sender.sent,
+  EXPECT_EQ(sender.text,
             "<SeznamStanic>\r\n"
             "  <Stanice>A & B > C</Stanice>\r\n"
             "  <Stanice>Beroun</Stanice>\r\n"
-            "  <Stanice>\xD8" "evnice</Stanice>\r\n"
+            "  <Stanice>\xD8"
+            "evnice</Stanice>\r\n"
             "</SeznamStanic>\r\n");
 }
 
 TEST(StationList, EmptyTimetable) {
   Timetable timetable;
   LoadTimetableText(timetable, "");
-  CapturingSender sender;
+  TextSender sender;
   StationList(timetable).Send(sender);
-  EXPECT_EQ(sender.sent, "<SeznamStanic>\r\n</SeznamStanic>\r\n");
+  EXPECT_EQ(sender.text, "<SeznamStanic>\r\n</SeznamStanic>\r\n");
 }
 
 // The document is made by whichever thread sends first; the others wait for
 // it and send the same bytes.
 TEST(StationList, ThreadsSendingAtOnceAllSendTheWholeList) {
   Timetable timetable;
-  LoadTimetableText(timetable, "<Linka cislo=\"1\">\n<Stanice odjezd=\"1:00\">A</Stanice>\n"
-                               "<Stanice prijezd=\"1:10\">B</Stanice>\n");
+  LoadTimetableText(timetable,
+                    "<Linka cislo=\"1\">\n<Stanice odjezd=\"1:00\">A</Stanice>\n"
+                    "<Stanice prijezd=\"1:10\">B</Stanice>\n");
   const StationList stations(timetable);
-  std::vector<CapturingSender> senders(8);
+  std::vector<TextSender> senders(8);
   std::vector<std::thread> threads;
-  for (CapturingSender& sender : senders) threads.emplace_back([&] { stations.Send(sender); });
+  for (TextSender& sender : senders) threads.emplace_back([&] { stations.Send(sender); });
   for (std::thread& thread : threads) thread.join();
-  for (const CapturingSender& sender : senders) {
-    EXPECT_EQ(sender.sent,
-              "<SeznamStanic>\r\n  <Stanice>A</Stanice>\r\n  <Stanice>B</Stanice>\r\n</SeznamStanic>\r\n");
+  for (const TextSender& sender : senders) {
+    EXPECT_EQ(sender.text, "<SeznamStanic>\r\n  <Stanice>A</Stanice>\r\n  <Stanice>B</Stanice>\r\n</SeznamStanic>\r\n");
   }
 }
 

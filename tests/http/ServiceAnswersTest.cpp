@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "CapturingSender.h"
 #include "LoopbackClient.h"
 #include "RunningService.h"
 #include "TestFiles.h"
 #include "TimetableText.h"
 #include "documents/Documents.h"
 #include "documents/StationList.h"
+#include "documents/TextSender.h"
 
 namespace {
 
@@ -109,10 +109,10 @@ TEST_F(ServiceAnswersTest, StationListEchoesTheProtocolOfTheRequest) {
 }
 
 TEST_F(ServiceAnswersTest, MainPageIgnoresTheQueryAndEndsTheHeaderAtABlankLine) {
-  CapturingSender page;
+  TextSender page;
   SendMainPage(page);
   EXPECT_EQ(Exchange("GET /?a=b HTTP/1.0\r\nAccept: */*\r\n \t \r\nnot read\r\n"),
-            "HTTP/1.0 200 OK\r\nContent-type: text/html\r\n\r\n" + page.sent);
+            "HTTP/1.0 200 OK\r\nContent-type: text/html\r\n\r\n" + page.text);
 }
 
 TEST_F(ServiceAnswersTest, SearchSendsTheJourneys) {
@@ -235,9 +235,9 @@ class ServiceOfManyStationsTest : public ::testing::Test {
     file = new TemporaryFile(text);
     Timetable timetable;
     LoadTimetableText(timetable, text);
-    CapturingSender stations;
+    TextSender stations;
     StationList(timetable).Send(stations);
-    answer = "HTTP/1.0 200 OK\r\nContent-type: text/xml\r\n\r\n" + stations.sent;
+    answer = "HTTP/1.0 200 OK\r\nContent-type: text/xml\r\n\r\n" + stations.text;
   }
   static void TearDownTestSuite() { delete file; }
 

@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <random>
 
-#include "CapturingSender.h"
 #include "RandomTimetable.h"
 #include "ReferenceFindJourney.h"
 #include "SharedData.h"
 #include "TimetableText.h"
 #include "documents/Documents.h"
+#include "documents/TextSender.h"
 #include "search/FindJourney.h"
 
 namespace {
@@ -43,11 +43,11 @@ void ExpectSameAnswer(const IndexedTimetable& timetable, const JourneyQuery& que
 // The journeys document as the service sends it, made with each search.
 void ExpectSameDocument(const IndexedTimetable& timetable, const JourneyQuery& query, int32_t count,
                         SearchStorage& storage, const std::string& where) {
-  CapturingSender expected, actual;
+  TextSender expected, actual;
   SendJourneys(expected, timetable.timetable, query, count,
                [&](const JourneyQuery& next) { return ReferenceFindJourney(timetable.timetable, next); });
   SendJourneys(actual, timetable, query, count, storage);
-  ASSERT_EQ(actual.sent, expected.sent) << where << Describe(query) << " count " << count;
+  ASSERT_EQ(actual.text, expected.text) << where << Describe(query) << " count " << count;
 }
 
 // TRASOMAT_DIFFERENTIAL_TIMETABLES sets how many timetables are drawn.

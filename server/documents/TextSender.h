@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "documents/LineSender.h"
+
+// Collects what is sent, with the CR LF that sending a line adds: an answer
+// made at once is made whole before its first byte goes out.
+class TextSender final : public LineSender {
+ public:
+  void SendLine(const char* line) override {
+    text += line;
+    text += "\r\n";
+  }
+  bool SendPiece(std::string_view bytes) override {
+    text += bytes;
+    return true;
+  }
+
+  std::string text;
+};
