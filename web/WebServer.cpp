@@ -177,7 +177,6 @@ void WebServer::ServeJourneys(const httplib::Request& request, httplib::Response
   fields.to = form->to;
   fields.via = form->via;
   const int now = Now();
-  if (fields.time.empty()) fields.time = FormatClock(now);
   Result<std::vector<TimedJourney>, Failure> journeys = planner_.Search(*form, now);
   if (const std::vector<TimedJourney>* found = ValueElseAnswerFailure(journeys, response)) {
     AnswerJson(response, 200, JourneysJson(*found, fields));

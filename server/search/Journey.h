@@ -38,7 +38,6 @@ class Journey {
 
   Ride& operator[](int32_t ride) { return rides_[ride]; }
   const Ride& operator[](int32_t ride) const { return rides_[ride]; }
-  int32_t GetRideCount() const { return rideCount_; }
   std::span<const Ride> GetRides() const { return {rides_.data(), static_cast<size_t>(rideCount_)}; }
 
  private:

@@ -117,7 +117,6 @@ TEST_F(FindJourneyTest, AChangeTakesTheStationsChangeTime) {
   });
 
   // The default for every station; passing the via station on a ride is no change.
-  timetable_ = IndexedTimetable();
   Load(
       "<Prestup minut=\"10\"/>\n"
       "<Linka cislo=\"through\">\n<Stanice odjezd=\"8:00\">A</Stanice>\n"
@@ -184,7 +183,6 @@ TEST_F(FindJourneyTest, LineIsNotBoardedAgainTwoDaysLater) {
   Load((std::string(lines) + "<Stanice prijezd=\"24:20\">B2</Stanice>\n").c_str());
   ExpectAll({{"S", nullptr, "W", 420, 1, "M: S -> B2\nK: B2 -> W\n"}});
 
-  timetable_ = IndexedTimetable();
   Load((std::string(lines) + "<Stanice prijezd=\"25:00\">B2</Stanice>\n").c_str());
   ExpectAll({{"S", nullptr, "W", 420, 1, ""}});
 }
@@ -200,7 +198,6 @@ TEST_F(FindJourneyTest, EndsAfterTwoStagesWithoutImprovement) {
 
   // A slow direct line reaches D in stage 1; stages 2 and 3 bring nothing
   // better, so the search ends before the chain arrives in stage 4.
-  timetable_ = IndexedTimetable();
   Load((std::string(chain) + "<Linka cislo=\"direct\">\n<Stanice odjezd=\"6:00\">S</Stanice>\n"
                              "<Stanice prijezd=\"12:00\">D</Stanice>\n")
            .c_str());
@@ -208,7 +205,6 @@ TEST_F(FindJourneyTest, EndsAfterTwoStagesWithoutImprovement) {
 
   // One stage without improvement is not the end: a chain of three rides
   // that arrives in stage 3 still beats the direct line of stage 1.
-  timetable_ = IndexedTimetable();
   Load(
       "<Linka cislo=\"c1\">\n<Stanice odjezd=\"6:00\">S</Stanice>\n<Stanice prijezd=\"6:10\">P1</Stanice>\n"
       "<Linka cislo=\"c2\">\n<Stanice odjezd=\"6:20\">P1</Stanice>\n<Stanice prijezd=\"6:30\">P2</Stanice>\n"
@@ -230,7 +226,6 @@ TEST_F(FindJourneyTest, OfEqualArrivalsTheFirstWrittenStays) {
   // With the via station V: in stage 2 the ride that passes V (r, from W,
   // tried in phase A's pass) reaches D at 9:00 before phase B's pass rides q
   // from V to D at 9:00 as well.
-  timetable_ = IndexedTimetable();
   Load(
       "<Linka cislo=\"p\">\n<Stanice odjezd=\"8:00\">S</Stanice>\n<Stanice prijezd=\"8:10\">V</Stanice>\n"
       "<Linka cislo=\"q\">\n<Stanice odjezd=\"8:20\">V</Stanice>\n<Stanice prijezd=\"9:00\">D</Stanice>\n"
