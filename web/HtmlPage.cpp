@@ -1,7 +1,5 @@
 #include "HtmlPage.h"
 
-#include <array>
-
 #include "Clock.h"
 #include "HtmlText.h"
 #include "JourneyHtml.h"
@@ -9,23 +7,9 @@
 
 namespace {
 
-struct FieldSpec {
-  const char* name;
-  const char* label;
-};
-constexpr std::array<FieldSpec, 3> kStationFields = {{{"from", "Odkud"}, {"to", "Kam"}, {"via", "Přes"}}};
-
-const std::string& FieldValue(const SearchFields& fields, std::string_view name) {
-  if (name == "from") return fields.from;
-  if (name == "to") return fields.to;
-  return fields.via;
-}
-
 // The page's own address with the form's fields, one station field replaced.
 std::string ChoiceLink(SearchFields fields, std::string_view field, const std::string& station) {
-  if (field == "from") fields.from = station;
-  if (field == "to") fields.to = station;
-  if (field == "via") fields.via = station;
+  StationFieldValue(fields, field) = station;
   return SearchQuery(fields);
 }
 
@@ -36,13 +20,13 @@ bool IsOpen(const PageModel& page, std::string_view field) {
   return false;
 }
 
-void RenderStationField(std::string& html, const PageModel& page, const FieldSpec& field) {
+void RenderStationField(std::string& html, const PageModel& page, const StationField& field) {
   const std::string name = field.name;
   const bool optional = name == "via";
   html += "<div class=\"field station " + name + "-field\"><label for=\"" + name + "\">" + field.label;
   if (optional) html += " <span class=\"hint\">(nepovinné)</span>";
   html += "</label><input id=\"" + name + "\" name=\"" + name + "\" type=\"text\" value=\"" +
-          Escaped(FieldValue(page.fields, name)) + "\" maxlength=\"" + std::to_string(kLongestName) +
+          Escaped(StationFieldValue(page.fields, name)) + "\" maxlength=\"" + std::to_string(kLongestName) +
           "\" autocomplete=\"off\" autocapitalize=\"off\" spellcheck=\"false\" enterkeyhint=\"search\" data-stations";
   if (!optional) html += " required";
   if (IsOpen(page, name)) html += " aria-invalid=\"true\" aria-describedby=\"message\"";
@@ -61,7 +45,7 @@ void RenderForm(std::string& html, const PageModel& page) {
   html +=
       "<form class=\"search\" action=\"#vysledky\" method=\"get\" role=\"search\" aria-label=\"Vyhledání spojení\">\n";
   html += "<div class=\"stations\">\n";
-  for (const FieldSpec& field : kStationFields) RenderStationField(html, page, field);
+  for (const StationField& field : kStationFields) RenderStationField(html, page, field);
   html += "</div>\n<div class=\"options\">\n";
   // A phone's number pad has no colon: "705" is taken as 7:05, and a decimal
   // pad offers "." or ",".

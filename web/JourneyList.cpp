@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
 #include "Clock.h"
 
@@ -70,11 +71,17 @@ long SettledBefore(const Journeys& journeys, int end) {
   });
 }
 
-Journeys CopyLeaving(const std::vector<const TimedJourney*>& journeys, int from, int end) {
+// The kept journeys that leave from `from` up to `end`.
+std::vector<const TimedJourney*> KeptLeaving(const Journeys& journeys, int from, int end) {
+  std::vector<const TimedJourney*> kept = Kept(journeys);
+  std::erase_if(kept,
+                [&](const TimedJourney* journey) { return journey->departure < from || journey->departure >= end; });
+  return kept;
+}
+
+Journeys Copies(std::span<const TimedJourney* const> journeys) {
   Journeys copied;
-  for (const TimedJourney* journey : journeys) {
-    if (journey->departure >= from && journey->departure < end) copied.push_back(*journey);
-  }
+  for (const TimedJourney* journey : journeys) copied.push_back(*journey);
   return copied;
 }
 
@@ -116,9 +123,8 @@ Result<std::vector<TimedJourney>, Failure> JourneysFrom(const JourneySource& sou
     next = more->back().departure + 1;
     Append(fetched, std::move(*more));
   }
-  Journeys shown = CopyLeaving(Kept(fetched), from, end);
-  if (shown.size() > static_cast<std::size_t>(count)) shown.resize(count);
-  return shown;
+  const std::vector<const TimedJourney*> shown = KeptLeaving(fetched, from, end);
+  return Copies(std::span(shown).first(std::min(shown.size(), static_cast<std::size_t>(count))));
 }
 
 Result<std::vector<TimedJourney>, Failure> JourneysBefore(const JourneySource& source, int before, int count) {
@@ -135,9 +141,8 @@ Result<std::vector<TimedJourney>, Failure> JourneysBefore(const JourneySource& s
     Append(**earlier, std::move(fetched));
     fetched = std::move(**earlier);
     covered = from;
-    if (static_cast<int>(CopyLeaving(Kept(fetched), start, before).size()) >= count) break;
+    if (static_cast<int>(KeptLeaving(fetched, start, before).size()) >= count) break;
   }
-  Journeys shown = CopyLeaving(Kept(fetched), start, before);
-  if (shown.size() > static_cast<std::size_t>(count)) shown.erase(shown.begin(), shown.end() - count);
-  return shown;
+  const std::vector<const TimedJourney*> shown = KeptLeaving(fetched, start, before);
+  return Copies(std::span(shown).last(std::min(shown.size(), static_cast<std::size_t>(count))));
 }

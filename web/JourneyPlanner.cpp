@@ -31,16 +31,10 @@ Result<std::string, Failure> StationBytes(const std::string& name) {
   return *bytes;
 }
 
-const char* FieldLabel(const std::string& field) {
-  if (field == "from") return "Odkud";
-  if (field == "to") return "Kam";
-  return "Přes";
-}
-
 }  // namespace
 
 std::string ChoiceSubject(const StationChoice& choice) {
-  return std::string(FieldLabel(choice.field)) + ": „" + choice.typed + "“";
+  return std::string(StationFieldLabel(choice.field)) + ": „" + choice.typed + "“";
 }
 
 std::string DescribeChoice(const StationChoice& choice) {

@@ -1,6 +1,7 @@
 #include "SearchForm.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Clock.h"
 #include "WholeNumber.h"
@@ -125,4 +126,21 @@ Result<SearchForm, Failure> CheckSearchFields(const SearchFields& fields) {
   }
   form.count = *countNumber;
   return form;
+}
+
+const std::string& StationFieldValue(const SearchFields& fields, std::string_view name) {
+  if (name == "from") return fields.from;
+  if (name == "to") return fields.to;
+  return fields.via;
+}
+
+std::string& StationFieldValue(SearchFields& fields, std::string_view name) {
+  return const_cast<std::string&>(StationFieldValue(std::as_const(fields), name));
+}
+
+const char* StationFieldLabel(std::string_view name) {
+  for (const StationField& field : kStationFields) {
+    if (name == field.name) return field.label;
+  }
+  return kStationFields.back().label;
 }

@@ -3,6 +3,7 @@
 // via, time, changes and count; and "earlier", set by the link to the
 // journeys before the time.
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,6 +22,19 @@ struct SearchFields {
   std::string earlier;       // "1": the journeys before the time, not from it on
   bool badEncoding = false;  // some field was no UTF-8 and is left empty
 };
+
+// The station fields by their name in the query, with the label a person
+// reads.
+struct StationField {
+  const char* name;
+  const char* label;
+};
+inline constexpr std::array<StationField, 3> kStationFields = {{{"from", "Odkud"}, {"to", "Kam"}, {"via", "Přes"}}};
+
+// The value of the station field `name`: from, to or via.
+std::string& StationFieldValue(SearchFields& fields, std::string_view name);
+const std::string& StationFieldValue(const SearchFields& fields, std::string_view name);
+const char* StationFieldLabel(std::string_view name);
 
 // A checked search. The station names are still as typed.
 struct SearchForm {
