@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "WholeNumber.h"
+#include "common/text/CharacterClass.h"
 
 namespace {
 
@@ -11,9 +12,7 @@ constexpr int kLastTypedMinute = 24 * 60;  // 24:00 is still the day asked for
 
 int FloorDivide(int minute, int divisor) { return minute >= 0 ? minute / divisor : -((-minute - 1) / divisor) - 1; }
 
-bool AllDigits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+bool AllDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), IsDigit); }
 
 std::optional<int> HoursAndMinutes(std::string_view hours, std::string_view minutes) {
   if (hours.empty() || hours.size() > 2 || minutes.size() != 2 || !AllDigits(hours) || !AllDigits(minutes)) {

@@ -6,6 +6,7 @@
 #include "JourneyList.h"
 #include "ServerMessages.h"
 #include "UpstreamFailures.h"
+#include "common/text/CharacterClass.h"
 #include "common/text/Cp1250.h"
 
 namespace {
@@ -16,10 +17,8 @@ constexpr std::string_view kUnknownStation = "neodpovida zadne stanici";
 // Bytes that would not reach the server as themselves: "&" ends a query
 // pair, "+" stands for a blank, control characters end the request line.
 bool Sendable(const std::string& cp1250) {
-  return std::none_of(cp1250.begin(), cp1250.end(), [](char byte) {
-    const auto code = static_cast<unsigned char>(byte);
-    return byte == '&' || byte == '+' || code < 0x20 || code == 0x7F;
-  });
+  return std::none_of(cp1250.begin(), cp1250.end(),
+                      [](char byte) { return byte == '&' || byte == '+' || IsControlByte(byte); });
 }
 
 Result<std::string, Failure> StationBytes(const std::string& name) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "common/text/CharacterClass.h"
+
 namespace {
 
-bool IsBlankLine(const std::string& line) { return line.find_first_not_of(" \t\r\n\v\f") == std::string::npos; }
+bool IsBlankLine(const std::string& line) { return std::all_of(line.begin(), line.end(), IsSpace); }
 
 }  // namespace
 
