@@ -4,7 +4,6 @@
 // Prints to standard output exactly the bytes the server sends for that
 // document on a connection: the document followed by CR LF. Messages go to
 // standard error in the locale's character set.
-#include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +13,7 @@
 
 #include "LocaleText.h"
 #include "common/text/Cp1250.h"
+#include "common/text/DecimalNumber.h"
 #include "documents/Documents.h"
 #include "documents/StationList.h"
 #include "shell/TimetableWarning.h"
@@ -44,15 +44,6 @@ int Usage() {
   return kExitBadArguments;
 }
 
-std::optional<int32_t> ParseNumber(std::string_view text, int32_t lowest, int32_t highest) {
-  int32_t value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < lowest || value > highest) {
-    return std::nullopt;
-  }
-  return value;
-}
-
 // The query and the count of journeys, from the arguments after the document.
 struct JourneysArguments {
   JourneyQuery query;
@@ -66,7 +57,7 @@ Result<StationIndex> ReadStation(const Timetable& timetable, const char* name) {
 }
 
 Result<int32_t> ReadNumber(const char* label, const char* text, int32_t highest) {
-  std::optional<int32_t> number = ParseNumber(text, 0, highest);
+  std::optional<int32_t> number = ParseWhole<int32_t>(text, 0, highest);
   if (!number) return Fail(std::string("bad ") + label + ": " + text);
   return *number;
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "WholeNumber.h"
 #include "common/text/CharacterClass.h"
+#include "common/text/DecimalNumber.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ std::optional<int> HoursAndMinutes(std::string_view hours, std::string_view minu
   if (hours.empty() || hours.size() > 2 || minutes.size() != 2 || !AllDigits(hours) || !AllDigits(minutes)) {
     return std::nullopt;
   }
-  const std::optional<int> hour = WholeNumber(hours, 0, kLatestHour);
-  const std::optional<int> minute = WholeNumber(minutes, 0, 59);
+  const std::optional<int> hour = ParseWhole<int>(hours, 0, kLatestHour);
+  const std::optional<int> minute = ParseWhole<int>(minutes, 0, 59);
   if (!hour || !minute) return std::nullopt;
   return *hour * 60 + *minute;
 }

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "Clock.h"
-#include "WholeNumber.h"
+#include "common/text/DecimalNumber.h"
 #include "common/text/Utf8.h"
 
 namespace {
@@ -114,13 +114,13 @@ Result<SearchForm, Failure> CheckSearchFields(const SearchFields& fields) {
   }
   form.earlier = fields.earlier == "1";
   const std::string changes = Trimmed(fields.changes);
-  const std::optional<int> changesNumber = changes.empty() ? kDefaultChanges : WholeNumber(changes, 0, kMaxChanges);
+  const std::optional<int> changesNumber = changes.empty() ? kDefaultChanges : ParseWhole<int>(changes, 0, kMaxChanges);
   if (!changesNumber) {
     return Fail(BadRequest("Počet přestupů musí být celé číslo od 0 do " + std::to_string(kMaxChanges) + "."));
   }
   form.changes = *changesNumber;
   const std::string count = Trimmed(fields.count);
-  const std::optional<int> countNumber = count.empty() ? kDefaultCount : WholeNumber(count, 1, kMaxCount);
+  const std::optional<int> countNumber = count.empty() ? kDefaultCount : ParseWhole<int>(count, 1, kMaxCount);
   if (!countNumber) {
     return Fail(BadRequest("Počet spojení musí být celé číslo od 1 do " + std::to_string(kMaxCount) + "."));
   }

@@ -1,6 +1,6 @@
 #include "WebOptions.h"
 
-#include "WholeNumber.h"
+#include "common/text/DecimalNumber.h"
 
 const char* const kWebUsage =
     "usage: trasomat-web --server HOST:PORT --listen [ADDRESS:]PORT [--timeout SECONDS]\n"
@@ -23,7 +23,7 @@ bool SplitAddress(const std::string& text, bool hostOptional, int lowestPort, st
   if (hostText.size() >= 2 && hostText.front() == '[' && hostText.back() == ']') {
     hostText = hostText.substr(1, hostText.size() - 2);
   }
-  const std::optional<int> number = WholeNumber(portText, lowestPort, kLargestPort);
+  const std::optional<int> number = ParseWhole<int>(portText, lowestPort, kLargestPort);
   if (hostText.empty() || !number) return false;
   host = hostText;
   port = *number;
@@ -48,7 +48,7 @@ Result<std::optional<WebOptions>> ParseWebOptions(const std::vector<std::string>
       listen = SplitAddress(value, true, 0, options.listenAddress, options.listenPort);
       if (!listen) return Fail("--listen wants [ADDRESS:]PORT, not " + value);
     } else if (name == "--timeout") {
-      const std::optional<int> seconds = WholeNumber(value, 1, kLongestTimeout);
+      const std::optional<int> seconds = ParseWhole<int>(value, 1, kLongestTimeout);
       if (!seconds) return Fail("--timeout wants 1 to 600 seconds, not " + value);
       options.timeout = std::chrono::seconds(*seconds);
     } else {

@@ -9,7 +9,7 @@
 #include "JsonApi.h"
 #include "PageAssets.h"
 #include "SearchPage.h"
-#include "WholeNumber.h"
+#include "common/text/DecimalNumber.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ void AnswerLibraryRefusal(const httplib::Request& request, httplib::Response& re
 std::optional<std::size_t> SuggestionLimit(const QueryParameters& parameters) {
   const auto found = parameters.find("limit");
   if (found == parameters.end()) return kDefaultSuggestions;
-  const std::optional<int> limit = WholeNumber(found->second, 1, kMostSuggestions);
+  const std::optional<int> limit = ParseWhole<int>(found->second, 1, kMostSuggestions);
   if (!limit) return std::nullopt;
   return static_cast<std::size_t>(*limit);
 }

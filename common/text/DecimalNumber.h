@@ -1,7 +1,10 @@
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string_view>
 
 // Reads a decimal integer at `position` the way the C library's number
@@ -14,3 +17,14 @@ bool ReadDecimal(std::string_view text, size_t& position, size_t width, int32_t&
 
 // The leading integer of the text as atoi reads it: 0 when there is none.
 int32_t LeadingInteger(std::string_view text);
+
+// The whole text as a decimal number from `least` to `most`: digits, with a
+// minus sign for a signed type; no blanks, no plus sign. Nothing otherwise.
+template <typename Number>
+std::optional<Number> ParseWhole(std::string_view text, Number least = std::numeric_limits<Number>::min(),
+                                 Number most = std::numeric_limits<Number>::max()) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < least || value > most) return std::nullopt;
+  return value;
+}

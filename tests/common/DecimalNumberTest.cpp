@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -50,6 +51,33 @@ TEST(DecimalNumberTest, WidthBoundsSignAndDigitsButNotTheSkippedBlanks) {
     EXPECT_EQ(value, widthCase.value);
     EXPECT_EQ(position, widthCase.end);
   }
+}
+
+TEST(DecimalNumberTest, ParseWholeTakesTheWholeTextWithinItsBounds) {
+  struct WholeCase {
+    const char* text;
+    std::optional<int> value;
+  };
+  const WholeCase cases[] = {
+      {"7", 7},
+      {"0", 0},
+      {"20", 20},
+      {"-0", 0},
+      {"21", std::nullopt},
+      {"-1", std::nullopt},
+      {"", std::nullopt},
+      {"+5", std::nullopt},
+      {" 5", std::nullopt},
+      {"5 ", std::nullopt},
+      {"5x", std::nullopt},
+      {"99999999999", std::nullopt},
+  };
+  for (const WholeCase& wholeCase : cases) {
+    SCOPED_TRACE(wholeCase.text);
+    EXPECT_EQ(ParseWhole<int>(wholeCase.text, 0, 20), wholeCase.value);
+  }
+  EXPECT_EQ(ParseWhole<uint32_t>("4294967295"), 4294967295u);
+  EXPECT_EQ(ParseWhole<uint32_t>("-1"), std::nullopt);
 }
 
 }  // namespace

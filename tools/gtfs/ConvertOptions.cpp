@@ -1,10 +1,10 @@
 #include "gtfs/ConvertOptions.h"
 
-#include <charconv>
 #include <limits>
 #include <optional>
 #include <string_view>
 
+#include "common/text/DecimalNumber.h"
 #include "gtfs/ChangeTimes.h"
 
 const char* const kUsage =
@@ -24,17 +24,6 @@ bool TakesManyValues(std::string_view option) { return option == "--agency" || o
 bool IsKnownOption(std::string_view option) {
   return TakesManyValues(option) || option == "--date" || option == "--change-minutes" ||
          option == "--max-unpack-ratio" || option == "--max-frequency-runs" || option == "--max-frequency-stops";
-}
-
-// A whole number from `least` to `most`, digits only.
-template <typename Number>
-std::optional<Number> ParseWhole(std::string_view text, Number least, Number most) {
-  Number value{};
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < least || value > most) {
-    return std::nullopt;
-  }
-  return value;
 }
 
 // Sets the number an option names, or fails saying what it wants.
@@ -58,7 +47,7 @@ Result<void> TakeValue(std::string_view option, std::string_view value, ConvertO
   } else if (option == "--agency") {
     options.agencies.emplace_back(value);
   } else if (option == "--route-type") {
-    std::optional<int> type = ParseWhole(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    std::optional<int> type = ParseWhole<int>(value);
     if (!type) return Fail("--route-type wants a number, not " + std::string(value));
     options.routeTypes.push_back(*type);
   } else if (option == "--change-minutes") {

@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <charconv>
 
+#include "common/text/DecimalNumber.h"
 #include "gtfs/CsvTable.h"
 #include "gtfs/FeedTables.h"
 #include "gtfs/GtfsTime.h"
@@ -37,18 +37,15 @@ class RouteReader : public TableReader {
 
   Result<void> OnRow(const CsvRow& row) override {
     std::string_view id = row.GetField(id_), typeText = row.GetField(type_);
-    int type = 0;
-    auto [end, failure] = std::from_chars(typeText.data(), typeText.data() + typeText.size(), type);
-    if (failure != std::errc() || end != typeText.data() + typeText.size()) {
-      return Fail("bad route_type \"" + std::string(typeText) + "\"");
-    }
+    const std::optional<int> type = ParseWhole<int>(typeText);
+    if (!type) return Fail("bad route_type \"" + std::string(typeText) + "\"");
     if (model_.routeIndex.contains(id)) return Fail("route_id \"" + std::string(id) + "\" appears twice");
     std::string agency(row.GetField(agency_));
     if (agency.empty() && model_.agencies.size() == 1) agency = model_.agencies[0].id;
     if (!agency.empty() && !KnownAgency(agency)) return Fail(UnknownReference("agency_id", agency));
 
     int32_t index = -1;
-    if (Wanted(agency, type)) {
+    if (Wanted(agency, *type)) {
       index = static_cast<int32_t>(model_.routes.size());
       model_.routes.push_back(
           Route{std::string(id), agency, std::string(row.GetField(shortName_)), std::string(row.GetField(longName_))});
@@ -125,13 +122,10 @@ class FrequencyReader : public TableReader {
     if (!start || *start == kNoSeconds) return Fail("bad start_time \"" + std::string(row.GetField(start_)) + "\"");
     if (!end || *end == kNoSeconds) return Fail("bad end_time \"" + std::string(row.GetField(end_)) + "\"");
     std::string_view headwayText = row.GetField(headway_);
-    int32_t headway = 0;
-    auto [last, failure] = std::from_chars(headwayText.data(), headwayText.data() + headwayText.size(), headway);
-    if (failure != std::errc() || last != headwayText.data() + headwayText.size() || headway <= 0) {
-      return Fail("bad headway_secs \"" + std::string(headwayText) + "\"");
-    }
+    const std::optional<int32_t> headway = ParseWhole<int32_t>(headwayText, 1);
+    if (!headway) return Fail("bad headway_secs \"" + std::string(headwayText) + "\"");
     if (trip->second < 0) return {};
-    const Frequency frequency{trip->second, *start, *end, headway, static_cast<uint32_t>(row.number)};
+    const Frequency frequency{trip->second, *start, *end, *headway, static_cast<uint32_t>(row.number)};
     runs_ += CountRuns(frequency);
     if (runs_ > maxRuns_) {
       return Fail("the trips of frequencies.txt make " + FormatCount(runs_) + " runs up to here, more than " +

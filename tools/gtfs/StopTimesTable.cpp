@@ -1,5 +1,4 @@
-#include <charconv>
-
+#include "common/text/DecimalNumber.h"
 #include "gtfs/CsvTable.h"
 #include "gtfs/FeedTables.h"
 #include "gtfs/GtfsTime.h"
@@ -33,7 +32,7 @@ class StopTimesReader : public TableReader {
     if (!arrival) return BadValue("arrival_time", row.GetField(arrival_));
     std::optional<int32_t> departure = ParseGtfsTime(row.GetField(departure_));
     if (!departure) return BadValue("departure_time", row.GetField(departure_));
-    std::optional<uint32_t> sequence = Number(row.GetField(sequence_));
+    std::optional<uint32_t> sequence = ParseWhole<uint32_t>(row.GetField(sequence_));
     if (!sequence) return BadValue("stop_sequence", row.GetField(sequence_));
     if (trip->second < 0) return {};
 
@@ -46,13 +45,6 @@ class StopTimesReader : public TableReader {
  private:
   static Failed<std::string> BadValue(const char* column, std::string_view value) {
     return Fail(std::string("bad ") + column + " \"" + std::string(value) + "\"");
-  }
-
-  static std::optional<uint32_t> Number(std::string_view text) {
-    uint32_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
   }
 
   GtfsModel& model_;

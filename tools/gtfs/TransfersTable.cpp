@@ -1,5 +1,4 @@
-#include <charconv>
-
+#include "common/text/DecimalNumber.h"
 #include "gtfs/CsvTable.h"
 #include "gtfs/FeedTables.h"
 
@@ -32,13 +31,10 @@ class TransferReader : public TableReader {
                    std::string(kFile) + ", row " + std::to_string(row.number));
       return {};
     }
-    int32_t seconds = 0;
-    auto [end, error] = std::from_chars(time.data(), time.data() + time.size(), seconds);
-    if (error != std::errc() || end != time.data() + time.size() || seconds < 0) {
-      return Fail("bad min_transfer_time \"" + std::string(time) + "\"");
-    }
+    const std::optional<int32_t> seconds = ParseWhole<int32_t>(time, 0);
+    if (!seconds) return Fail("bad min_transfer_time \"" + std::string(time) + "\"");
     model_.minimumTransfers.push_back(
-        MinimumTransfer{from->second, to->second, seconds, static_cast<uint32_t>(row.number)});
+        MinimumTransfer{from->second, to->second, *seconds, static_cast<uint32_t>(row.number)});
     return {};
   }
 
