@@ -1,9 +1,8 @@
 #include "ClientTestSupport.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QTemporaryDir>
 #include <cstdlib>
-#include <stdexcept>
 
 void EnsureApplication() {
   if (QApplication::instance() != nullptr) {
@@ -23,11 +22,3 @@ void EnsureApplication() {
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);  // lives as long as the test process
 }
-
-TemporaryWorkingDirectory::TemporaryWorkingDirectory() : previous_(QDir::currentPath()) {
-  if (!directory_.isValid() || !QDir::setCurrent(directory_.path())) {
-    throw std::runtime_error("no temporary working directory");
-  }
-}
-
-TemporaryWorkingDirectory::~TemporaryWorkingDirectory() { QDir::setCurrent(previous_); }
