@@ -51,10 +51,7 @@ TEST(ListenerTest, PortIsFreeAgainRightAfterAStopWithLingeringConnections) {
 // Starts a connection to the port without waiting for it.
 int StartConnecting(int32_t port) {
   const int handle = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<uint16_t>(port));
+  const sockaddr_in address = LoopbackAddress(port);
   connect(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address);
   return handle;
 }

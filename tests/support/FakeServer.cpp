@@ -11,6 +11,8 @@
 #include <string_view>
 #include <utility>
 
+#include "LoopbackClient.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -67,9 +69,7 @@ std::string RequestPath(const std::string& requestLine) {
 FakeServer::FakeServer(Answer answer, std::function<void()> whileRequestHeld)
     : whileRequestHeld_(std::move(whileRequestHeld)), answer_(std::move(answer)) {
   listener_ = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  sockaddr_in address = LoopbackAddress(0);
   socklen_t length = sizeof address;
   if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       listen(listener_, 8) != 0 || getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {

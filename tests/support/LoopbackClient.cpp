@@ -14,14 +14,6 @@ namespace {
 // How long a connection, a send or a receive may wait.
 constexpr timeval kSilence{10, 0};
 
-sockaddr_in LoopbackAddress(int port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  return address;
-}
-
 // A socket connected to the port, or -1.
 int Connect(int port) {
   const int handle = socket(AF_INET, SOCK_STREAM, 0);
@@ -38,6 +30,14 @@ int Connect(int port) {
 }
 
 }  // namespace
+
+sockaddr_in LoopbackAddress(int port) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  return address;
+}
 
 LoopbackClient::LoopbackClient(int port) : handle_(Connect(port)) {
   if (handle_ < 0) ADD_FAILURE() << "cannot connect to port " << port;

@@ -3,6 +3,8 @@
 // one whole exchange, and probes of ports. Every wait is bounded, so a server
 // that never answers fails the test instead of hanging it.
 
+#include <netinet/in.h>
+
 #include <chrono>
 #include <string>
 
@@ -32,6 +34,9 @@ class LoopbackClient {
  private:
   int handle_ = -1;
 };
+
+// The address of a port on 127.0.0.1; port 0 lets bind choose one.
+sockaddr_in LoopbackAddress(int port);
 
 // Sends one request on a connection of its own and returns the whole answer.
 std::string Fetch(int port, const std::string& request);
