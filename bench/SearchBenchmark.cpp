@@ -89,9 +89,6 @@ void PinToOneCpu() {
 
 bool Prepare(const std::string& name, std::string& timetablePath, std::string& queriesPath);
 
-// NAME+changes: the network NAME with change times at its stations.
-constexpr std::string_view kWithChanges = "+changes";
-
 bool WriteWithChangeTimes(const std::string& network, const std::string& timetablePath,
                           const std::string& queriesPath) {
   std::string plainPath, plainQueries;
@@ -110,8 +107,9 @@ bool Prepare(const std::string& name, std::string& timetablePath, std::string& q
   queriesPath = kWorkFolder + "/" + name + ".queries.tsv";
   if (std::filesystem::exists(timetablePath) && std::filesystem::exists(queriesPath)) return true;
   if (name == "city") return WriteCityTimetable(kDataFolder, timetablePath, queriesPath);
-  if (name.ends_with(kWithChanges))
-    return WriteWithChangeTimes(name.substr(0, name.size() - kWithChanges.size()), timetablePath, queriesPath);
+  if (const std::optional<std::string> network = NetworkGivenChangeTimes(name)) {
+    return WriteWithChangeTimes(*network, timetablePath, queriesPath);
+  }
   std::string command = "gzip -dc '" + kDataFolder + "/" + name + ".xml.gz' > '" + timetablePath + "' && cp '" +
                         kDataFolder + "/" + name + ".queries.tsv' '" + queriesPath + "'";
   return std::system(command.c_str()) == 0;

@@ -8,3 +8,9 @@ std::string SampleChangeTimes(const Timetable& timetable) {
   }
   return lines;
 }
+
+std::optional<std::string> NetworkGivenChangeTimes(std::string_view name) {
+  constexpr std::string_view kWithChanges = "+changes";
+  if (!name.ends_with(kWithChanges)) return std::nullopt;
+  return std::string(name.substr(0, name.size() - kWithChanges.size()));
+}

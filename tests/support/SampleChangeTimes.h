@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "timetable/Timetable.h"
 
@@ -9,3 +11,7 @@
 // network's own lines, they make the same network with change times, for the
 // tests and the benchmark.
 std::string SampleChangeTimes(const Timetable& timetable);
+
+// "NAME+changes" names the network NAME with these change times: the NAME of
+// such a name, nothing for any other.
+std::optional<std::string> NetworkGivenChangeTimes(std::string_view name);

@@ -31,11 +31,10 @@ MinuteOfDay ReadClock(const std::string& clock) {
   return std::stoi(clock.substr(0, colon)) * 60 + std::stoi(clock.substr(colon + 1));
 }
 
-constexpr std::string_view kWithChanges = "+changes";
-
 std::unique_ptr<SharedDataSet> LoadFromFolder(const std::string& name) {
-  bool withChanges = name.ends_with(kWithChanges);
-  std::string network = withChanges ? name.substr(0, name.size() - kWithChanges.size()) : name;
+  const std::optional<std::string> changed = NetworkGivenChangeTimes(name);
+  const bool withChanges = changed.has_value();
+  const std::string network = changed.value_or(name);
   std::filesystem::path file = kDataFolder / (network + ".xml.gz");
   if (!std::filesystem::exists(file)) return nullptr;
   auto data = std::make_unique<SharedDataSet>();
