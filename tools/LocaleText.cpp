@@ -3,6 +3,7 @@
 #include <iconv.h>
 #include <langinfo.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -15,16 +16,9 @@ namespace {
 // The bytes that Windows-1250 leaves unused stand for control characters,
 // which a terminal would act on: they become "?".
 std::string PrintableUtf8(std::string_view cp1250) {
-  std::string utf8;
-  utf8.reserve(cp1250.size());
-  for (const char byte : cp1250) {
-    if (IsUnusedCp1250Byte(byte)) {
-      utf8 += '?';
-    } else {
-      AppendUtf8(utf8, Cp1250Character(byte));
-    }
-  }
-  return utf8;
+  std::string printable(cp1250);
+  std::replace_if(printable.begin(), printable.end(), IsUnusedCp1250Byte, '?');
+  return Cp1250ToUtf8(printable);
 }
 
 // Into a character set other than UTF-8 (ASCII in the C locale), through the
