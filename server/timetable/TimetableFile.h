@@ -28,8 +28,11 @@ class TimetableFile {
   bool ReadLine(std::string_view& line);
   bool HasFailed() const;                            // a read error ended the reading
   int GetLineNumber() const { return lineNumber_; }  // of the line last read, from 1
-  // The line last read went on beyond its kKeptBytes.
-  bool WasLineCut() const { return skipping_; }
+  // Whether the text, a part of the line last read, runs up to where that
+  // line was cut after its kKeptBytes: it may go on in what was skipped.
+  bool RunsIntoCut(std::string_view text) const {
+    return skipping_ && text.data() + text.size() == buffer_.data() + begin_;
+  }
 
  private:
   // Moves the unread rest to the front and reads more behind it.

@@ -31,7 +31,7 @@ Result<Timetable> TimetableReader::Read() {
 // faults are noted and told once the whole file is known.
 Result<void> TimetableReader::ReadLines() {
   Timetable& t = timetable_;
-  std::string_view& line = line_;
+  std::string_view line;
   while (file_.ReadLine(line)) {
     // Stops come first as most lines are stops; no line is of two kinds.
     if (std::optional<StopLine> stop = MatchStopLine(line)) {
@@ -69,7 +69,7 @@ Result<void> TimetableReader::AddStop(std::string_view line, const StopLine& sto
     NoteFault("nelze určit stanici");
     return {};
   }
-  if (ReachesCut(*stop.name)) {
+  if (file_.RunsIntoCut(*stop.name)) {
     NoteFault(kLineTooLong);
     return {};
   }
@@ -85,8 +85,8 @@ Result<void> TimetableReader::AddStop(std::string_view line, const StopLine& sto
 
 void TimetableReader::ReadNote(std::string_view note) {
   if (firstNoteLine_ == 0) firstNoteLine_ = file_.GetLineNumber();
-  if (note.size() > kMaxTextLength || ReachesCut(note)) {
-    NoteFault(note.size() > kMaxTextLength ? kTextTooLong : kLineTooLong);
+  if (const char* fault = TextFault(note)) {
+    NoteFault(fault);
     return;
   }
   (currentLine_ < 0 ? preHeaderNotes_ : timetable_.lines_[currentLine_].notes).emplace_back(note);
@@ -279,14 +279,17 @@ void TimetableReader::SortDepartures() {
 
 // Checked for every stop, so the common case makes no result to return.
 Result<void> TimetableReader::CheckCapture(std::string_view text) const {
-  if (text.size() <= kMaxTextLength && !ReachesCut(text)) [[likely]]
-    return {};
-  return LineError(file_.GetLineNumber(), text.size() > kMaxTextLength ? kTextTooLong : kLineTooLong);
+  if (const char* fault = TextFault(text)) [[unlikely]]
+    return LineError(file_.GetLineNumber(), fault);
+  return {};
 }
 
-// The text goes on beyond what was kept of its line.
-bool TimetableReader::ReachesCut(std::string_view text) const {
-  return file_.WasLineCut() && text.data() + text.size() == line_.data() + line_.size();
+// What is wrong with a captured text: too long to keep, or cut off with its
+// line; nothing for a sound one.
+const char* TimetableReader::TextFault(std::string_view text) const {
+  if (text.size() > kMaxTextLength) return kTextTooLong;
+  if (file_.RunsIntoCut(text)) return kLineTooLong;
+  return nullptr;
 }
 
 Failed<std::string> TimetableReader::LineError(int lineNumber, const char* what) const {

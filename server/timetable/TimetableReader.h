@@ -53,14 +53,13 @@ class TimetableReader {
   void SortDepartures();
 
   Result<void> CheckCapture(std::string_view text) const;
-  bool ReachesCut(std::string_view text) const;
+  const char* TextFault(std::string_view text) const;
   Failed<std::string> LineError(int lineNumber, const char* what) const;
   Failed<std::string> ReadError() const;
 
   Timetable timetable_;
   const std::string& path_;
   TimetableFile file_;
-  std::string_view line_;  // the line being read
 
   // While reading, stations and lines are numbered in the order they come.
   struct StationAsRead {
