@@ -21,8 +21,7 @@ LayeredSearch::LayeredSearch(const IndexedTimetable& timetable, const JourneyQue
       layerCount_(std::min(query.transfers, kMaxTransfers) + 2),
       storage_(storage),
       layers_(storage.layers),
-      tried_(storage.layers, storage.toDestination, layerCount_, destination_,
-             timetable.timetable.GetAllChangeMinutes()) {
+      tried_(storage.layers, storage.toDestination, destination_, timetable.timetable.GetAllChangeMinutes()) {
   layers_.Prepare(layerCount_, timetable_.GetStationCount());
   storage_.marks.Prepare(timetable_.GetLineCount());
   storage_.toDestination.Prepare(timetable_.GetStationCount());

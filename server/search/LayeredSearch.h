@@ -31,7 +31,7 @@ class LayeredSearch final {
     bool ComesBefore(const HeldRide& other) const;
   };
 
-  int32_t Layer(Phase phase, int32_t k) const { return tried_.Layer(phase, k); }
+  int32_t Layer(Phase phase, int32_t k) const { return layers_.GetLayer(phase, k); }
   int32_t TriedTime(Phase phase, int32_t k, int32_t station) const { return tried_.TriedTime(phase, k, station); }
   int32_t Bound() const { return tried_.GetBound(); }
 

@@ -39,6 +39,9 @@ class SearchLayers {
 
   void Prepare(int32_t layersPerPhase, int32_t stationCount);
 
+  // Layer k of a phase.
+  int32_t GetLayer(Phase phase, int32_t k) const { return phase * layersPerPhase_ + k; }
+
   const StationLabel& GetLabel(int32_t layer, int32_t station) const { return labels_[Index(layer, station)]; }
   // The search time a station was reached at in a layer, or kUnreachedTime.
   // Times are kept apart from labels, so that their many reads stay in few

@@ -16,18 +16,14 @@
 class TriedStations {
  public:
   // `changeMinutes` per station, or empty when changes take no time.
-  TriedStations(const SearchLayers& layers, const TimeToDestination& toDestination, int32_t layersPerPhase,
-                int32_t destination, std::span<const int32_t> changeMinutes)
-      : layers_(layers),
-        toDestination_(toDestination),
-        layersPerPhase_(layersPerPhase),
-        destination_(destination),
-        changeMinutes_(changeMinutes) {}
+  TriedStations(const SearchLayers& layers, const TimeToDestination& toDestination, int32_t destination,
+                std::span<const int32_t> changeMinutes)
+      : layers_(layers), toDestination_(toDestination), destination_(destination), changeMinutes_(changeMinutes) {}
 
   // The time of the station in layer k of the phase when the pass that
   // builds layer k + 1 tries its departures, or -1 when it is not tried.
   int32_t TriedTime(Phase phase, int32_t k, int32_t station) const {
-    int32_t time = layers_.GetTime(Layer(phase, k), station);
+    int32_t time = layers_.GetTime(layers_.GetLayer(phase, k), station);
     if (time >= bound_ - toDestination_.GetMinutes(station)) return -1;
     if (phase == kPhaseB && station == destination_ && EarlierAtDestination(k, time)) return -1;
     return time;
@@ -44,8 +40,6 @@ class TriedStations {
     return time + changeMinutes_[station];
   }
 
-  int32_t Layer(Phase phase, int32_t k) const { return phase * layersPerPhase_ + k; }
-
   // Nothing at or after the bound is tried or written.
   int32_t GetBound() const { return bound_; }
   void SetBound(int32_t bound) { bound_ = bound; }
@@ -53,14 +47,13 @@ class TriedStations {
  private:
   bool EarlierAtDestination(int32_t k, int32_t time) const {
     for (int32_t j = 0; j + 1 < k; ++j) {
-      if (layers_.GetTime(Layer(kPhaseB, j), destination_) <= time) return true;
+      if (layers_.GetTime(layers_.GetLayer(kPhaseB, j), destination_) <= time) return true;
     }
     return false;
   }
 
   const SearchLayers& layers_;
   const TimeToDestination& toDestination_;
-  const int32_t layersPerPhase_;
   const int32_t destination_;
   const std::span<const int32_t> changeMinutes_;
   int32_t bound_ = SearchLayers::kUnreachedTime;
