@@ -1,7 +1,6 @@
 #include "http/ConnectionLoop.h"
 
 #include <sys/epoll.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,14 +26,10 @@ constexpr std::chrono::milliseconds kShortagePause{100};
 }  // namespace
 
 ConnectionLoop::ConnectionLoop(Listener& listener, const ServiceParts& service)
-    : listener_(listener),
-      service_(service),
-      poller_(epoll_create1(EPOLL_CLOEXEC)),
-      wakeEvent_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
-      nextId_(kFirstConnectionId) {
+    : listener_(listener), service_(service), poller_(epoll_create1(EPOLL_CLOEXEC)), nextId_(kFirstConnectionId) {
   epoll_event wake{EPOLLIN, {}};
   wake.data.u64 = kWakeId;
-  epoll_ctl(poller_, EPOLL_CTL_ADD, wakeEvent_, &wake);
+  epoll_ctl(poller_, EPOLL_CTL_ADD, wakeEvent_.GetHandle(), &wake);
   WatchListener(true);
 }
 
@@ -43,7 +38,6 @@ ConnectionLoop::~ConnectionLoop() {
     Stop(Clock::now());
     thread_.join();
   }
-  close(wakeEvent_);
   close(poller_);
 }
 
@@ -139,9 +133,7 @@ void ConnectionLoop::WatchListener(bool watch) {
 }
 
 void ConnectionLoop::TakeWakeUps() {
-  uint64_t count;
-  while (read(wakeEvent_, &count, sizeof count) < 0 && errno == EINTR) {
-  }
+  wakeEvent_.Take();
   std::vector<uint64_t> outputs;
   bool stop;
   {
@@ -211,11 +203,7 @@ void ConnectionLoop::Forget(std::unordered_map<uint64_t, Entry>::iterator connec
   connections_.erase(connection);
 }
 
-void ConnectionLoop::Wake() {
-  const uint64_t one = 1;
-  while (write(wakeEvent_, &one, sizeof one) < 0 && errno == EINTR) {
-  }
-}
+void ConnectionLoop::Wake() { wakeEvent_.Give(); }
 
 void ConnectionLoop::PostSearchOutput(uint64_t id) {
   {

@@ -12,6 +12,7 @@
 
 #include "http/Listener.h"
 #include "http/ServedConnection.h"
+#include "http/WakeEvent.h"
 
 // One loop of the service, on a thread of its own. It takes connections from
 // the listener and serves each from its acceptance to its close, waiting for
@@ -72,7 +73,7 @@ class ConnectionLoop {
   Listener& listener_;
   const ServiceParts& service_;
   const int poller_;
-  const int wakeEvent_;
+  const WakeEvent wakeEvent_;
 
   // The loop's own state, on its thread only.
   std::unordered_map<uint64_t, Entry> connections_;

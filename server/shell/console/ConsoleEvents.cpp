@@ -2,7 +2,6 @@
 
 #include <poll.h>
 #include <pthread.h>
-#include <sys/eventfd.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -17,17 +16,13 @@ ConsoleEvents::ConsoleEvents() {
   sigaddset(&handled, SIGHUP);
   pthread_sigmask(SIG_BLOCK, &handled, nullptr);
   signals_ = signalfd(-1, &handled, SFD_CLOEXEC);
-  windowEnded_ = eventfd(0, EFD_CLOEXEC);
 }
 
-ConsoleEvents::~ConsoleEvents() {
-  close(signals_);
-  close(windowEnded_);
-}
+ConsoleEvents::~ConsoleEvents() { close(signals_); }
 
 ConsoleEvents::Event ConsoleEvents::Wait() {
   for (;;) {
-    pollfd waiting[] = {{windowEnded_, POLLIN, 0}, {signals_, POLLIN, 0}};
+    pollfd waiting[] = {{windowEnded_.GetHandle(), POLLIN, 0}, {signals_, POLLIN, 0}};
     if (poll(waiting, 2, -1) < 0) continue;  // EINTR
     if ((waiting[0].revents & POLLIN) != 0) return Event::kWindowEnded;
     signalfd_siginfo signal{};
@@ -37,8 +32,4 @@ ConsoleEvents::Event ConsoleEvents::Wait() {
   }
 }
 
-void ConsoleEvents::EndWindow() {
-  const uint64_t one = 1;
-  while (write(windowEnded_, &one, sizeof one) < 0 && errno == EINTR) {
-  }
-}
+void ConsoleEvents::EndWindow() { windowEnded_.Give(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "http/WakeEvent.h"
+
 // What the console program waits for while it serves: SIGINT or SIGTERM,
 // which end it as "&Konec" does, SIGHUP, which reloads the timetable, and
 // the service ending the window after a failed start. From construction on,
@@ -21,6 +23,6 @@ class ConsoleEvents {
   void EndWindow();
 
  private:
-  int signals_;      // signalfd of the three signals
-  int windowEnded_;  // eventfd
+  int signals_;  // signalfd of the three signals
+  const WakeEvent windowEnded_;
 };

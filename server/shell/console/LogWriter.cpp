@@ -1,7 +1,6 @@
 #include "shell/console/LogWriter.h"
 
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,23 +40,17 @@ class BatchText {
 }  // namespace
 
 LogWriter::LogWriter(std::FILE* out, std::size_t capacity)
-    : out_(out),
-      capacity_(capacity),
-      stopEvent_(eventfd(0, EFD_CLOEXEC)),
-      writer_(&LogWriter::WriteUntilStopped, this) {}
+    : out_(out), capacity_(capacity), writer_(&LogWriter::WriteUntilStopped, this) {}
 
 LogWriter::~LogWriter() {
   {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  const uint64_t one = 1;
-  while (write(stopEvent_, &one, sizeof one) < 0 && errno == EINTR) {
-  }
+  stopEvent_.Give();
   added_.notify_one();
   written_.notify_all();
   writer_.join();
-  close(stopEvent_);
 }
 
 void LogWriter::Add(const char* text) {
@@ -135,7 +128,7 @@ bool LogWriter::Write(const std::string& text) {
 bool LogWriter::WriteToDescriptor(int descriptor, const std::string& text) {
   std::size_t done = 0;
   while (done < text.size()) {
-    pollfd waiting[] = {{descriptor, POLLOUT, 0}, {stopEvent_, POLLIN, 0}};
+    pollfd waiting[] = {{descriptor, POLLOUT, 0}, {stopEvent_.GetHandle(), POLLIN, 0}};
     if (poll(waiting, 2, -1) < 0) continue;                                       // EINTR
     if ((waiting[0].revents & (POLLOUT | POLLERR | POLLHUP)) == 0) return false;  // stopped
     const ssize_t count = write(descriptor, text.data() + done, std::min<std::size_t>(text.size() - done, PIPE_BUF));

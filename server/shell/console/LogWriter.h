@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "http/WakeEvent.h"
+
 // The one writer of the console log. Lines are handed over through a bounded
 // queue and written, stamped, oldest first and in UTF-8, by a thread of its
 // own, so a stream that nobody reads holds up that thread alone: never a
@@ -54,7 +56,7 @@ class LogWriter {
 
   std::FILE* out_;
   const std::size_t capacity_;
-  const int stopEvent_;  // wakes a write that waits for the stream when the writer stops
+  const WakeEvent stopEvent_;  // wakes a write that waits for the stream when the writer stops
 
   std::mutex mutex_;
   std::condition_variable added_;    // the writer waits here for lines
