@@ -92,9 +92,9 @@ TEST(ChangeTimes, StationsWithTheDefaultTimeAndADefaultOfZeroWriteNoLines) {
       {0, "<JizdniRady>\r\n  <Linka "},
   };
   for (const auto& c : cases) {
-    ConversionSettings settings;
-    settings.changeMinutes = c.changeMinutes;
-    const Conversion conversion = Convert(feed, kServiceDate, settings);
+    ConvertOptions options;
+    options.changeMinutes = c.changeMinutes;
+    const Conversion conversion = Convert(feed, kServiceDate, options);
     EXPECT_NE(conversion.timetable.find(c.lines), std::string::npos) << c.changeMinutes;
     EXPECT_EQ(conversion.messages.find("change times") == std::string::npos, c.changeMinutes == 0);
   }

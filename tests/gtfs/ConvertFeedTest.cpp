@@ -245,10 +245,10 @@ TEST(ConvertFeed, NamesTheAgencyOnlyWhenRunsAreOfSeveral) {
       {{"A", "B"}, {2}, {"\"S7 1\""}, {"\"9 1\""}},
   };
   for (const auto& c : cases) {
-    ConversionSettings settings;
-    settings.agencies = c.agencies;
-    settings.routeTypes = c.routeTypes;
-    Conversion conversion = Convert(feed, kServiceDate, settings);
+    ConvertOptions options;
+    options.agencies = c.agencies;
+    options.routeTypes = c.routeTypes;
+    Conversion conversion = Convert(feed, kServiceDate, options);
     for (const std::string& text : c.present)
       EXPECT_NE(conversion.timetable.find(Cp1250(text)), std::string::npos) << text;
     for (const std::string& text : c.absent)

@@ -33,7 +33,7 @@ TEST(Limits, AZipFileThatUnpacksFarBeyondItsSizeStopsTheConversion) {
   EXPECT_TRUE(refused.error.ends_with(" packed bytes (--max-unpack-ratio raises the limit)")) << refused.error;
   EXPECT_EQ(refused.timetable, "");
 
-  ConversionSettings raised;
+  ConvertOptions raised;
   raised.limits.unpackRatio = 100'000;
   EXPECT_EQ(ConvertPath(feed, zip, kServiceDate, raised).error, "");
   EXPECT_EQ(Convert(feed).error, "") << "a folder is not unpacked";
@@ -60,7 +60,7 @@ TEST(Limits, FrequenciesThatMakeTooManyRunsStopTheConversion) {
             "frequencies.txt, row 13: the trips of frequencies.txt make 1,036,800 runs up to here, more than "
             "1,000,000 (--max-frequency-runs raises the limit)");
 
-  ConversionSettings fewer;
+  ConvertOptions fewer;
   fewer.limits.frequencyRuns = 3;
   feed.Set("frequencies.txt",
            "trip_id,start_time,end_time,headway_secs\nT1,08:00:00,08:20:00,600\nT1,09:00:00,09:20:00,600\n");
@@ -74,13 +74,13 @@ TEST(Limits, FrequencyRunsThatWriteTooManyStopLinesStopTheConversion) {
   TestFeed feed;
   feed.Set("frequencies.txt",
            "trip_id,start_time,end_time,headway_secs\nT1,08:00:00,08:20:00,600\nT1,09:00:00,09:20:00,600\n");
-  ConversionSettings settings;
-  settings.limits.frequencyStops = 7;
-  EXPECT_EQ(Convert(feed, kServiceDate, settings).error,
+  ConvertOptions options;
+  options.limits.frequencyStops = 7;
+  EXPECT_EQ(Convert(feed, kServiceDate, options).error,
             "frequencies.txt, row 3: the runs of frequency trips would write 8 stop lines up to here, more than 7 "
             "(--max-frequency-stops raises the limit)");
-  settings.limits.frequencyStops = 8;
-  EXPECT_EQ(Convert(feed, kServiceDate, settings).error, "");
+  options.limits.frequencyStops = 8;
+  EXPECT_EQ(Convert(feed, kServiceDate, options).error, "");
 }
 
 }  // namespace

@@ -95,15 +95,10 @@ std::string TestFeed::WriteZip(const std::string& folder) {
 }
 
 Conversion ConvertPath(const TestFeed& feed, const std::string& feedPath, const std::string& date,
-                       const ConversionSettings& settings) {
-  ConvertOptions options;
+                       ConvertOptions options) {
   options.feedPath = feedPath;
   options.outputPath = feed.Directory() + "/out.xml";
   options.date = *ParseServiceDate(date);
-  options.agencies = settings.agencies;
-  options.routeTypes = settings.routeTypes;
-  options.changeMinutes = settings.changeMinutes;
-  options.limits = settings.limits;
   std::filesystem::remove(options.outputPath);
 
   char* buffer = nullptr;
@@ -119,8 +114,8 @@ Conversion ConvertPath(const TestFeed& feed, const std::string& feedPath, const 
   return conversion;
 }
 
-Conversion Convert(TestFeed& feed, const std::string& date, const ConversionSettings& settings) {
-  return ConvertPath(feed, feed.WriteFolder(), date, settings);
+Conversion Convert(TestFeed& feed, const std::string& date, const ConvertOptions& options) {
+  return ConvertPath(feed, feed.WriteFolder(), date, options);
 }
 
 std::string Cp1250(std::string_view utf8) {

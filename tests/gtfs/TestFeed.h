@@ -3,7 +3,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/Result.h"
 #include "gtfs/ConvertOptions.h"
@@ -41,21 +40,14 @@ struct Conversion {
   std::string messages;   // warnings and summary as printed
 };
 
-// What a test changes of the command line; the rest is as trasomat-gtfs has it.
-struct ConversionSettings {
-  std::vector<std::string> agencies;  // --agency; empty takes all
-  std::vector<int> routeTypes;        // --route-type; empty takes all
-  int changeMinutes = kDefaultChangeMinutes;
-  FeedLimits limits;
-};
-
 constexpr const char* kServiceDate = "20261014";  // a Wednesday
 
-// Converts the feed at `feedPath` into a timetable file in the feed's temporary directory.
+// Converts the feed at `feedPath` into a timetable file in the feed's temporary
+// directory; of `options`, the feed, the output file and the date are set here.
 Conversion ConvertPath(const TestFeed& feed, const std::string& feedPath, const std::string& date = kServiceDate,
-                       const ConversionSettings& settings = {});
+                       ConvertOptions options = {});
 // Converts the feed written as a folder.
-Conversion Convert(TestFeed& feed, const std::string& date = kServiceDate, const ConversionSettings& settings = {});
+Conversion Convert(TestFeed& feed, const std::string& date = kServiceDate, const ConvertOptions& options = {});
 
 // UTF-8 text as the Windows-1250 bytes that the timetable file holds.
 std::string Cp1250(std::string_view utf8);

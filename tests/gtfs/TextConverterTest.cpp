@@ -29,9 +29,9 @@ TEST(TextConverter, WritesTextsTheLoaderReadsAsMeant) {
     EXPECT_EQ(converter.Convert(c.utf8, c.use), Cp1250(c.expected)) << c.utf8;
   }
   const TextChanges changes = converter.GetChanges();
-  EXPECT_EQ(changes.transliterated, 11u);
-  EXPECT_EQ(changes.codes, 0u);
-  EXPECT_EQ(changes.notUtf8, 1u);
+  EXPECT_EQ(changes.transliteration.transliterated, 11u);
+  EXPECT_EQ(changes.transliteration.codes, 0u);
+  EXPECT_EQ(changes.transliteration.notUtf8, 1u);
   EXPECT_EQ(changes.replaced, 4u + 4u + 2u);
 }
 

@@ -19,13 +19,6 @@ namespace {
 
 bool IsOption(std::string_view argument) { return argument.starts_with("--"); }
 
-bool TakesManyValues(std::string_view option) { return option == "--agency" || option == "--route-type"; }
-
-bool IsKnownOption(std::string_view option) {
-  return TakesManyValues(option) || option == "--date" || option == "--change-minutes" ||
-         option == "--max-unpack-ratio" || option == "--max-frequency-runs" || option == "--max-frequency-stops";
-}
-
 // Sets the number an option names, or fails saying what it wants.
 template <typename Number>
 Result<void> TakeWhole(std::string_view option, std::string_view value, Number least, Number most, Number& target) {
@@ -38,28 +31,62 @@ Result<void> TakeWhole(std::string_view option, std::string_view value, Number l
   return {};
 }
 
-Result<void> TakeValue(std::string_view option, std::string_view value, ConvertOptions& options) {
-  FeedLimits& limits = options.limits;
-  if (option == "--date") {
-    std::optional<ServiceDate> date = ParseServiceDate(value);
-    if (!date) return Fail("--date wants a date YYYYMMDD, not " + std::string(value));
-    options.date = *date;
-  } else if (option == "--agency") {
-    options.agencies.emplace_back(value);
-  } else if (option == "--route-type") {
-    std::optional<int> type = ParseWhole<int>(value);
-    if (!type) return Fail("--route-type wants a number, not " + std::string(value));
-    options.routeTypes.push_back(*type);
-  } else if (option == "--change-minutes") {
-    return TakeWhole(option, value, 0, kMaxChangeMinutes, options.changeMinutes);
-  } else if (option == "--max-unpack-ratio") {
-    return TakeWhole(option, value, 1u, std::numeric_limits<uint32_t>::max(), limits.unpackRatio);
-  } else if (option == "--max-frequency-runs") {
-    return TakeWhole<uint64_t>(option, value, 1, std::numeric_limits<uint64_t>::max(), limits.frequencyRuns);
-  } else {
-    return TakeWhole<uint64_t>(option, value, 1, std::numeric_limits<uint64_t>::max(), limits.frequencyStops);
+template <typename Number>
+Result<void> TakeWholeAtLeastOne(std::string_view option, std::string_view value, Number& target) {
+  return TakeWhole<Number>(option, value, 1, std::numeric_limits<Number>::max(), target);
+}
+
+struct Option {
+  std::string_view name;
+  bool takesManyValues;  // every value up to the next option, not just one
+  Result<void> (*take)(std::string_view name, std::string_view value, ConvertOptions& options);
+};
+
+// Every option the tool knows and how its value is read.
+constexpr Option kOptions[] = {
+    {"--date", false,
+     [](std::string_view, std::string_view value, ConvertOptions& options) -> Result<void> {
+       std::optional<ServiceDate> date = ParseServiceDate(value);
+       if (!date) return Fail("--date wants a date YYYYMMDD, not " + std::string(value));
+       options.date = *date;
+       return {};
+     }},
+    {"--agency", true,
+     [](std::string_view, std::string_view value, ConvertOptions& options) -> Result<void> {
+       options.agencies.emplace_back(value);
+       return {};
+     }},
+    {"--route-type", true,
+     [](std::string_view, std::string_view value, ConvertOptions& options) -> Result<void> {
+       std::optional<int> type = ParseWhole<int>(value);
+       if (!type) return Fail("--route-type wants a number, not " + std::string(value));
+       options.routeTypes.push_back(*type);
+       return {};
+     }},
+    {"--change-minutes", false,
+     [](std::string_view name, std::string_view value, ConvertOptions& options) {
+       return TakeWhole(name, value, 0, kMaxChangeMinutes, options.changeMinutes);
+     }},
+    {"--max-unpack-ratio", false,
+     [](std::string_view name, std::string_view value, ConvertOptions& options) {
+       return TakeWholeAtLeastOne(name, value, options.limits.unpackRatio);
+     }},
+    {"--max-frequency-runs", false,
+     [](std::string_view name, std::string_view value, ConvertOptions& options) {
+       return TakeWholeAtLeastOne(name, value, options.limits.frequencyRuns);
+     }},
+    {"--max-frequency-stops", false,
+     [](std::string_view name, std::string_view value, ConvertOptions& options) {
+       return TakeWholeAtLeastOne(name, value, options.limits.frequencyStops);
+     }},
+};
+
+// Nothing for an option the tool does not know.
+const Option* FindOption(std::string_view name) {
+  for (const Option& option : kOptions) {
+    if (option.name == name) return &option;
   }
-  return {};
+  return nullptr;
 }
 
 }  // namespace
@@ -69,23 +96,24 @@ Result<void> TakeValue(std::string_view option, std::string_view value, ConvertO
 Result<ConvertOptions> ParseArguments(int argc, const char* const* argv) {
   ConvertOptions options;
   std::vector<std::string_view> positional;
-  std::string_view option;
+  const Option* option = nullptr;
   int valuesTaken = 0;
   for (int i = 1; i < argc; ++i) {
     std::string_view argument = argv[i];
     if (IsOption(argument)) {
-      if (!IsKnownOption(argument)) return Fail("unknown option " + std::string(argument));
-      if (!option.empty() && valuesTaken == 0) return Fail(std::string(option) + " wants a value");
-      option = argument;
+      const Option* named = FindOption(argument);
+      if (named == nullptr) return Fail("unknown option " + std::string(argument));
+      if (option != nullptr && valuesTaken == 0) return Fail(std::string(option->name) + " wants a value");
+      option = named;
       valuesTaken = 0;
-    } else if (!option.empty() && (valuesTaken == 0 || TakesManyValues(option))) {
-      if (Result<void> taken = TakeValue(option, argument, options); !taken) return Fail(taken.GetError());
+    } else if (option != nullptr && (valuesTaken == 0 || option->takesManyValues)) {
+      if (Result<void> taken = option->take(option->name, argument, options); !taken) return Fail(taken.GetError());
       ++valuesTaken;
     } else {
       positional.push_back(argument);
     }
   }
-  if (!option.empty() && valuesTaken == 0) return Fail(std::string(option) + " wants a value");
+  if (option != nullptr && valuesTaken == 0) return Fail(std::string(option->name) + " wants a value");
   if (positional.size() != 2) return Fail("wants a feed and an output file");
   if (options.date.text.empty()) return Fail("wants --date YYYYMMDD");
   options.feedPath = positional[0];

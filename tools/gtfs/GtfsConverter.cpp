@@ -28,9 +28,9 @@ Result<void> ReadFeed(const ConvertOptions& options, GtfsModel& model, Report& r
 }
 
 void ReportTextChanges(const TextChanges& changes, Report& report) {
-  report.Warn("characters that Windows-1250 lacks, transliterated", {}, changes.transliterated);
-  report.Warn("characters without a Latin form, written as U+code", {}, changes.codes);
-  report.Warn("bytes that are not UTF-8, read as Latin-1", {}, changes.notUtf8);
+  report.Warn("characters that Windows-1250 lacks, transliterated", {}, changes.transliteration.transliterated);
+  report.Warn("characters without a Latin form, written as U+code", {}, changes.transliteration.codes);
+  report.Warn("bytes that are not UTF-8, read as Latin-1", {}, changes.transliteration.notUtf8);
   report.Warn("characters the loader would misread (< > & \" +), replaced by look-alikes", {}, changes.replaced);
   report.Warn("texts longer than 4095 bytes, cut", {}, changes.cut);
 }

@@ -92,16 +92,22 @@ Result<std::vector<Run>> BuildRuns(GtfsModel& model, uint64_t maxFrequencyStops,
   return runs;
 }
 
+void VisitCalledStops(const GtfsModel& model, const Run& run,
+                      const std::function<void(const StopTimeRow& stop, bool first, bool last)>& visit) {
+  const std::span<const StopTimeRow> stops(model.stopTimes.data() + run.begin, run.end - run.begin);
+  const CarryingStops carrying = *FindCarryingStops(stops);
+  for (size_t i = carrying.first; i <= carrying.last; ++i) {
+    if (!IsPassedOnly(stops[i])) visit(stops[i], i == carrying.first, i == carrying.last);
+  }
+}
+
 void VisitCalledStops(const GtfsModel& model, const std::vector<Run>& runs,
                       const std::function<void(const Trip& trip, const StopTimeRow& stop)>& visit) {
   std::vector<bool> tripSeen(model.trips.size(), false);
   for (const Run& run : runs) {
     if (tripSeen[static_cast<size_t>(run.trip)]) continue;
     tripSeen[static_cast<size_t>(run.trip)] = true;
-    const std::span<const StopTimeRow> stops(model.stopTimes.data() + run.begin, run.end - run.begin);
-    const CarryingStops carrying = *FindCarryingStops(stops);
-    for (size_t i = carrying.first; i <= carrying.last; ++i) {
-      if (!IsPassedOnly(stops[i])) visit(model.trips[static_cast<size_t>(run.trip)], stops[i]);
-    }
+    const Trip& trip = model.trips[static_cast<size_t>(run.trip)];
+    VisitCalledStops(model, run, [&](const StopTimeRow& stop, bool /*first*/, bool /*last*/) { visit(trip, stop); });
   }
 }

@@ -25,7 +25,13 @@ struct Run {
 // `maxFrequencyStops` stop lines.
 Result<std::vector<Run>> BuildRuns(GtfsModel& model, uint64_t maxFrequencyStops, Report& report);
 
-// Calls `visit` with every stop row where a run takes up or sets down
-// passengers, each trip once however many runs it makes.
+// Calls `visit` with every stop row of `run` that gets a line in the
+// timetable: from the first stop where anyone boards to the last where anyone
+// alights, without the stops the vehicle only passes. `first` and `last` mark
+// those two ends.
+void VisitCalledStops(const GtfsModel& model, const Run& run,
+                      const std::function<void(const StopTimeRow& stop, bool first, bool last)>& visit);
+
+// The same for every run's trip, each trip once however many runs it makes.
 void VisitCalledStops(const GtfsModel& model, const std::vector<Run>& runs,
                       const std::function<void(const Trip& trip, const StopTimeRow& stop)>& visit);

@@ -28,10 +28,7 @@ std::string TextConverter::Convert(std::string_view utf8, TextUse use) {
   return out;
 }
 
-TextChanges TextConverter::GetChanges() const {
-  const TransliterationCounts& counts = transliterator_.GetCounts();
-  return {counts.transliterated, counts.codes, counts.notUtf8, replaced_, cut_};
-}
+TextChanges TextConverter::GetChanges() const { return {transliterator_.GetCounts(), replaced_, cut_}; }
 
 // The loader ends a station name or a note at '<' and a line number at '"';
 // documents carry all three unescaped, so '&' and '>' would break them for

@@ -12,11 +12,9 @@ enum class TextUse { kLineNumber, kStationName, kNote };
 
 // What the conversions changed, for the warnings at the end.
 struct TextChanges {
-  uint64_t transliterated = 0;  // characters Windows-1250 lacks, written in Latin letters
-  uint64_t codes = 0;           // characters without any Latin form, written as U+XXXX
-  uint64_t notUtf8 = 0;         // bytes that were not UTF-8, read as Latin-1
-  uint64_t replaced = 0;        // bytes the loader would misread, replaced
-  uint64_t cut = 0;             // texts longer than the loader keeps, cut
+  TransliterationCounts transliteration;  // characters the code page lacks, bytes that were not UTF-8
+  uint64_t replaced = 0;                  // bytes the loader would misread, replaced
+  uint64_t cut = 0;                       // texts longer than the loader keeps, cut
 };
 
 // Turns the feed's UTF-8 texts into the Windows-1250 bytes of the timetable

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "gtfs/GtfsTime.h"
-#include "gtfs/TripTimes.h"
 
 namespace {
 
@@ -41,24 +40,17 @@ void WriteChangeTimes(TimetableFile& out, const ChangeTimes& times) {
   }
 }
 
-// Stops before the first where anyone boards, after the last where anyone
-// alights, and those the vehicle only passes are left out.
+// One run's block; returns the stop lines written.
 uint64_t WriteRun(TimetableFile& out, const TimetableContent& content, size_t index) {
   const Run& run = content.runs[index];
-  const std::vector<StopTimeRow>& rows = content.model.stopTimes;
-  const CarryingStops carrying = *FindCarryingStops(std::span(rows).subspan(run.begin, run.end - run.begin));
-  const size_t first = run.begin + carrying.first, last = run.begin + carrying.last;
-
   out.Line("  <Linka cislo=\"" + content.numbers[index] + "\">");
   uint64_t written = 0;
-  for (size_t i = first; i <= last; ++i) {
-    const StopTimeRow& row = rows[i];
-    if (IsPassedOnly(row)) continue;
+  VisitCalledStops(content.model, run, [&](const StopTimeRow& row, bool first, bool last) {
     const Stop& stop = content.model.stops[static_cast<size_t>(row.stop)];
-    out.Stop(row, run.offset, i != first && !row.noDropOff, i != last && !row.noPickup,
+    out.Stop(row, run.offset, !first && !row.noDropOff, !last && !row.noPickup,
              content.stationNames[static_cast<size_t>(stop.place)]);
     ++written;
-  }
+  });
   for (const std::string& note : content.notes.For(run)) out.Line("    <Poznamka>" + note + "</Poznamka>");
   out.Line("  </Linka>");
   return written;
