@@ -52,9 +52,8 @@ cleanup() {
 : >"$pids"
 trap cleanup EXIT
 
-free_port() {
-  python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'
-}
+# shellcheck source=bench/trasomat-process.sh
+source "$root/bench/trasomat-process.sh"
 
 # Starts Trasomat in console mode on a timetable of the shared data; prints its port.
 start_trasomat() {
@@ -66,12 +65,8 @@ start_trasomat() {
   printf '%s %s' "$port" "$name.xml" >"$dir/Trasomat.ini"
   (cd "$dir" && exec env -u DISPLAY -u WAYLAND_DISPLAY "$trasomat" </dev/null >"$dir/log" 2>"$dir/errors") &
   echo "$!" >>"$pids"
-  for _ in $(seq 600); do
-    grep -q "Server spuštěn na portu" "$dir/log" 2>/dev/null && { echo "$port"; return; }
-    sleep 0.1
-  done
-  echo "Trasomat did not start on $name" >&2
-  exit 1
+  wait_until_listening "$dir" "$name"
+  echo "$port"
 }
 
 # The document of an answer: what follows the empty line after its header.

@@ -50,9 +50,8 @@ for name in subway bus_bk; do
   chmod 644 "$work/$name.xml"
 done
 
-free_port() {
-  python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'
-}
+# shellcheck source=bench/trasomat-process.sh
+source "$root/bench/trasomat-process.sh"
 
 # Starts the server on a timetable of $work in a folder of its own, through
 # the wrapper given (a command that execs the rest); sets port, pid, dir.
@@ -67,12 +66,7 @@ start_server() {
   (cd "$dir" && exec "$@" env -u DISPLAY -u WAYLAND_DISPLAY "$trasomat" </dev/null >"$dir/log" 2>"$dir/errors") &
   pid=$!
   started+=("$pid")
-  for _ in $(seq 600); do
-    grep -q "Server spuštěn na portu" "$dir/log" 2>/dev/null && return
-    sleep 0.1
-  done
-  echo "Trasomat did not start on $timetable" >&2
-  exit 1
+  wait_until_listening "$dir" "$timetable"
 }
 
 stop_server() {
