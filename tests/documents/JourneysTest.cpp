@@ -20,18 +20,11 @@ class JourneysTest : public ::testing::Test {
  protected:
   void Load(std::string_view text) { LoadTimetableText(timetable_, text); }
 
-  JourneyQuery Query(const char* from, const char* to, MinuteOfDay departure, int32_t transfers,
-                     const char* via = nullptr) const {
-    const Timetable& timetable = timetable_.timetable;
-    std::optional<StationIndex> viaStation;
-    if (via) viaStation = Station(timetable, via);
-    return JourneyQuery{Station(timetable, from), viaStation, Station(timetable, to), departure, transfers};
-  }
-
   std::string Send(const char* from, const char* to, MinuteOfDay departure, int32_t transfers, int32_t count,
                    const char* via = nullptr) {
     TextSender sender;
-    SendJourneys(sender, timetable_, Query(from, to, departure, transfers, via), count, storage_);
+    SendJourneys(sender, timetable_, QueryByNames(timetable_.timetable, from, to, departure, transfers, via), count,
+                 storage_);
     return sender.text;
   }
 
@@ -73,7 +66,7 @@ TEST_F(JourneysTest, SearchEndsWhenTheReceiverIsGone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.accepted);
     VanishingReceiver receiver(c.accepted);
-    SendJourneys(receiver, timetable_, Query("A", "D", 470, 1), 5, storage_);
+    SendJourneys(receiver, timetable_, QueryByNames(timetable_.timetable, "A", "D", 470, 1), 5, storage_);
     EXPECT_EQ(receiver.pieces, c.pieces);
     EXPECT_EQ(receiver.lines, c.lines);
   }

@@ -41,10 +41,7 @@ class FindJourneyTest : public ::testing::Test {
   void Load(const char* text) { LoadTimetableText(timetable_, text); }
 
   JourneyQuery Asked(const Query& q) const {
-    const Timetable& timetable = timetable_.timetable;
-    std::optional<StationIndex> via;
-    if (q.via) via = Station(timetable, q.via);
-    return JourneyQuery{Station(timetable, q.from), via, Station(timetable, q.to), q.departure, q.transfers};
+    return QueryByNames(timetable_.timetable, q.from, q.to, q.departure, q.transfers, q.via);
   }
 
   std::string Describe(const std::optional<Journey>& journey) const {

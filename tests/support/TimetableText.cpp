@@ -22,6 +22,13 @@ StationIndex Station(const Timetable& timetable, std::string_view name) {
   return station.value_or(StationIndex{0});
 }
 
+JourneyQuery QueryByNames(const Timetable& timetable, std::string_view from, std::string_view to, MinuteOfDay departure,
+                          int32_t transfers, const char* via) {
+  std::optional<StationIndex> viaStation;
+  if (via) viaStation = Station(timetable, via);
+  return JourneyQuery{Station(timetable, from), viaStation, Station(timetable, to), departure, transfers};
+}
+
 std::string DescribeJourney(const Timetable& timetable, const Journey& journey) {
   std::string text;
   for (const Ride& ride : journey.GetRides()) {

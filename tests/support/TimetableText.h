@@ -16,5 +16,9 @@ void LoadTimetableText(IndexedTimetable& timetable, std::string_view text);
 // The station of exactly this name; fails the test when there is none.
 StationIndex Station(const Timetable& timetable, std::string_view name);
 
+// The query between stations of these names; no via station for nullptr.
+JourneyQuery QueryByNames(const Timetable& timetable, std::string_view from, std::string_view to, MinuteOfDay departure,
+                          int32_t transfers, const char* via = nullptr);
+
 // A journey as golden text: one ride a line, "LINE: FROM -> TO".
 std::string DescribeJourney(const Timetable& timetable, const Journey& journey);
