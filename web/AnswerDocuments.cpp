@@ -83,8 +83,7 @@ Ride ReadRide(const pugi::xml_node& line) {
 // time the journey is placed by.
 bool HasDepartureTime(const Journey& journey) {
   if (journey.rides.empty() || journey.rides.front().stops.empty()) return false;
-  const std::optional<std::string>& departure = journey.rides.front().stops.front().departure;
-  return departure && ClockMinutes(*departure);
+  return OptionalClockMinutes(journey.rides.front().stops.front().departure).has_value();
 }
 
 }  // namespace

@@ -32,6 +32,10 @@ std::optional<int> ClockMinutes(std::string_view clock) {
   return HoursAndMinutes(clock.substr(0, colon), clock.substr(colon + 1));
 }
 
+std::optional<int> OptionalClockMinutes(const std::optional<std::string>& clock) {
+  return clock ? ClockMinutes(*clock) : std::nullopt;
+}
+
 std::optional<int> TypedTime(std::string_view text) {
   std::optional<int> minute;
   const std::size_t separator = text.find_first_of(":.,");

@@ -13,6 +13,10 @@ inline constexpr int kMinutesPerDay = 1440;
 // Minutes since midnight of "H:MM" or "HH:MM"; hours up to 47, as timetables
 // write runs past midnight (24:30). Nothing for any other text.
 std::optional<int> ClockMinutes(std::string_view clock);
+// The same of a time the server's document may leave out: nothing when it is
+// missing. (Not an overload of the above: a string literal or a std::string
+// would fit both.)
+std::optional<int> OptionalClockMinutes(const std::optional<std::string>& clock);
 
 // A time of day typed by a person, from 0:00 to 24:00: "7:05", "07:05",
 // "7.05" and "7,05", or digits alone as a phone's number pad types them: "705",

@@ -9,15 +9,10 @@ std::string TimeSpan(const std::optional<int>& minute) {
   return "<span class=\"time\">" + (minute ? FormatClock(*minute) : std::string()) + "</span>";
 }
 
-// "07:05" or "24:30" of the document as people read it: "7:05", "0:30".
-std::string ShownClock(const std::optional<std::string>& clock) {
-  const std::optional<int> minutes = clock ? ClockMinutes(*clock) : std::nullopt;
-  return minutes ? FormatClock(*minutes) : std::string();
-}
-
-// A stop between boarding and alighting, at the time the vehicle leaves it.
+// A stop between boarding and alighting, at the time the vehicle leaves it,
+// as the document writes it: "24:30" shows as "0:30".
 void RenderPassedStop(std::string& html, const Stop& stop) {
-  html += "<li><span class=\"time\">" + ShownClock(stop.departure ? stop.departure : stop.arrival) + "</span> " +
+  html += "<li>" + TimeSpan(OptionalClockMinutes(stop.departure ? stop.departure : stop.arrival)) + " " +
           Escaped(stop.name) + "</li>\n";
 }
 

@@ -69,7 +69,7 @@ Result<std::vector<StationChoice>, Failure> JourneyPlanner::ResolveNames(SearchF
   return open;
 }
 
-Result<std::vector<TimedJourney>, Failure> JourneyPlanner::Search(const SearchForm& form, int now) {
+Result<std::vector<TimedJourney>, Failure> JourneyPlanner::Search(const SearchForm& form, int departure) {
   if (form.from == form.to) return Fail(BadRequest("Počáteční a cílová stanice nesmí být shodná."));
   UpstreamSearch search;
   for (auto [name, bytes] : {std::pair{&form.from, &search.from}, {&form.to, &search.to}, {&form.via, &search.via}}) {
@@ -85,8 +85,7 @@ Result<std::vector<TimedJourney>, Failure> JourneyPlanner::Search(const SearchFo
     asked.count = std::to_string(count);
     return AskServer(asked);
   };
-  const int time = form.departure.value_or(now);
-  return form.earlier ? JourneysBefore(source, time, form.count) : JourneysFrom(source, time, form.count);
+  return form.earlier ? JourneysBefore(source, departure, form.count) : JourneysFrom(source, departure, form.count);
 }
 
 Result<std::vector<Journey>, Failure> JourneyPlanner::AskServer(const UpstreamSearch& search) {

@@ -35,11 +35,11 @@ class JourneyPlanner {
   // returns the names that stay open.
   Result<std::vector<StationChoice>, Failure> ResolveNames(SearchForm& form);
 
-  // Searches with the names exactly as they stand, from the form's time on
-  // (before it, when the form says so); `now` is the minute of the day for a
-  // form without a time. Error texts of the server come back as failures in
-  // proper Czech.
-  Result<std::vector<TimedJourney>, Failure> Search(const SearchForm& form, int now);
+  // Searches with the names exactly as they stand, from `departure` on
+  // (before it, when the form says so): the form's time, or the minute of the
+  // day now for a form without a time. Error texts of the server come back as
+  // failures in proper Czech.
+  Result<std::vector<TimedJourney>, Failure> Search(const SearchForm& form, int departure);
 
  private:
   Result<std::vector<Journey>, Failure> AskServer(const UpstreamSearch& search);

@@ -128,6 +128,12 @@ Result<SearchForm, Failure> CheckSearchFields(const SearchFields& fields) {
   return form;
 }
 
+void CopyStationNames(const SearchForm& form, SearchFields& fields) {
+  fields.from = form.from;
+  fields.to = form.to;
+  fields.via = form.via;
+}
+
 const std::string& StationFieldValue(const SearchFields& fields, std::string_view name) {
   if (name == "from") return fields.from;
   if (name == "to") return fields.to;

@@ -65,3 +65,8 @@ SearchFields ReadSearchFields(const QueryParameters& parameters);
 // Blanks around the names are dropped; an empty time asks for now, empty
 // changes and count take the defaults.
 Result<SearchForm, Failure> CheckSearchFields(const SearchFields& fields);
+
+// The form's station names, once each stands for its station, put in place
+// of the names as typed: the page's form and the API's links to the earlier
+// and later journeys show the stations found.
+void CopyStationNames(const SearchForm& form, SearchFields& fields);

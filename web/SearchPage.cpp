@@ -20,15 +20,12 @@ void Search(JourneyPlanner& planner, PageModel& page, int now) {
     page.choices = std::move(*open);
     return;
   }
-  // The form shows the stations the typed names stood for.
-  page.fields.from = form.from;
-  page.fields.to = form.to;
-  page.fields.via = form.via;
+  CopyStationNames(form, page.fields);
   // The time as the list reads it: "705" becomes "7:05".
   page.time = form.departure.value_or(now);
   page.fields.time = page.time == kMinutesPerDay ? "24:00" : FormatClock(page.time);
   page.earlier = form.earlier;
-  Result<std::vector<TimedJourney>, Failure> journeys = planner.Search(form, now);
+  Result<std::vector<TimedJourney>, Failure> journeys = planner.Search(form, page.time);
   if (!journeys) {
     page.failure = journeys.GetError();
     return;

@@ -4,10 +4,6 @@
 
 namespace {
 
-std::optional<int> Minutes(const std::optional<std::string>& clock) {
-  return clock ? ClockMinutes(*clock) : std::nullopt;
-}
-
 // The first minute at or after `now` with the given time of day, which then
 // becomes `now`; nothing, and `now` unchanged, for no time.
 std::optional<int> Step(std::optional<int> clock, int& now) {
@@ -38,11 +34,11 @@ TimedJourney PlaceJourney(Journey journey, int earliest) {
     if (ride.stops.empty()) continue;
     const Stop& first = ride.stops.front();
     const Stop& last = ride.stops.back();
-    times.boarding = Step(first.departure ? Minutes(first.departure) : Minutes(first.arrival), now);
+    times.boarding = Step(OptionalClockMinutes(first.departure ? first.departure : first.arrival), now);
     // A ride of one stop is left where it was boarded, after a round whose
     // end the document does not show.
     if (ride.stops.size() == 1) continue;
-    times.alighting = Step(last.arrival ? Minutes(last.arrival) : Minutes(last.departure), now);
+    times.alighting = Step(OptionalClockMinutes(last.arrival ? last.arrival : last.departure), now);
   }
   timed.departure = timed.rides.front().boarding.value_or(earliest);
   timed.arrival = timed.rides.back().alighting;

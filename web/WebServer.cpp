@@ -172,12 +172,8 @@ void WebServer::ServeJourneys(const httplib::Request& request, httplib::Response
     AnswerJson(response, kBadRequest, ChoicesJson(*choices));
     return;
   }
-  // The queries of the earlier and later journeys name the stations found.
-  fields.from = form->from;
-  fields.to = form->to;
-  fields.via = form->via;
-  const int now = Now();
-  Result<std::vector<TimedJourney>, Failure> journeys = planner_.Search(*form, now);
+  CopyStationNames(*form, fields);
+  Result<std::vector<TimedJourney>, Failure> journeys = planner_.Search(*form, form->departure.value_or(Now()));
   if (const std::vector<TimedJourney>* found = ValueElseAnswerFailure(journeys, response)) {
     AnswerJson(response, 200, JourneysJson(*found, fields));
   }

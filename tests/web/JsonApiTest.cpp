@@ -260,18 +260,18 @@ TEST(JsonApiWithoutServerTest, ManyRequestsMeetingASilentServerDoNotWaitInTurn) 
   EXPECT_EQ(silent.GetRequestHeads().size(), 1u);
 }
 
-// The server's answers as a stand-in gives them: first the station list,
-// then whatever the test sets.
+// The server's answers as a stand-in gives them: the station list, and to a
+// search whatever the test sets.
 class JsonApiOddServerTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(web_.Get("/api/stations")->status, 200); }
-  static std::string Document(const std::string& body) {
-    return "HTTP/1.0 200 OK\r\nContent-type: text/xml\r\n\r\n" + body;
+  static constexpr const char* kStations =
+      "<SeznamStanic>\r\n  <Stanice>Beroun</Stanice>\r\n  <Stanice>Zdice</Stanice>\r\n</SeznamStanic>";
+  static FakeServer::Answer SearchAnswer(const std::string& document) {
+    return AnswerByPath({{"/SeznamStanic", kStations}, {"/NajdiSpojeni", document}});
   }
 
-  FakeServer upstream_{
-      AnswerWith(Document("<SeznamStanic>\r\n  <Stanice>Beroun</Stanice>\r\n  <Stanice>Zdice</Stanice>\r\n"
-                          "</SeznamStanic>"))};
+  FakeServer upstream_{AnswerByPath({{"/SeznamStanic", kStations}})};
   RunningFrontEnd web_{upstream_.GetPort()};
 };
 
@@ -288,7 +288,7 @@ TEST_F(JsonApiOddServerTest, TheServersErrorTextsInProperCzech) {
       {"<Chyba>Neco noveho!</Chyba>", 502, u8"Server jízdních řádů hledání odmítl. Zkuste to prosím za chvíli znovu."},
   };
   for (const auto& c : kCases) {
-    upstream_.SetAnswer(AnswerWith(Document(c.document)));
+    upstream_.SetAnswer(SearchAnswer(c.document));
     const httplib::Result result = web_.Get("/api/journeys?from=Beroun&to=Zdice");
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, c.status) << c.document;
@@ -297,7 +297,7 @@ TEST_F(JsonApiOddServerTest, TheServersErrorTextsInProperCzech) {
 }
 
 TEST_F(JsonApiOddServerTest, AnAnswerTooLargeIsNotRead) {
-  upstream_.SetAnswer(AnswerWith(Document("<Spojeni>" + std::string(kLargestAnswer, ' ') + "</Spojeni>")));
+  upstream_.SetAnswer(SearchAnswer("<Spojeni>" + std::string(kLargestAnswer, ' ') + "</Spojeni>"));
   const httplib::Result result = web_.Get("/api/journeys?from=Beroun&to=Zdice");
   ASSERT_TRUE(result);
   EXPECT_EQ(result->status, 502);

@@ -16,9 +16,11 @@ constexpr std::chrono::seconds kTimeout{1};
 constexpr std::chrono::hours kLong{1};  // longer than any test runs
 constexpr int kAskers = 24;
 
-const char kStationList[] =
-    "HTTP/1.0 200 OK\r\nContent-type: text/xml\r\n\r\n"
-    "<SeznamStanic>\r\n  <Stanice>Beroun</Stanice>\r\n  <Stanice>Zdice</Stanice>\r\n</SeznamStanic>\r\n";
+FakeServer::Answer StationList() {
+  return AnswerByPath(
+      {{"/SeznamStanic",
+        "<SeznamStanic>\r\n  <Stanice>Beroun</Stanice>\r\n  <Stanice>Zdice</Stanice>\r\n</SeznamStanic>"}});
+}
 
 // What each of many who ask at once gets.
 std::vector<Result<Stations, Failure>> AskAtOnce(StationCache& cache) {
@@ -44,7 +46,7 @@ TEST(StationCacheTest, ASilentServerIsAskedOnceForAll) {
 }
 
 TEST(StationCacheTest, TheKeptListServesWhileTheServerIsSilent) {
-  FakeServer upstream(AnswerWith(kStationList));
+  FakeServer upstream(StationList());
   const UpstreamClient client("127.0.0.1", upstream.GetPort(), kTimeout);
   StationCache cache(client, kLong, kLong);
   const Result<Stations, Failure> first = cache.Get();
@@ -65,7 +67,7 @@ TEST(StationCacheTest, AFailureIsForgottenAfterTheRetryInterval) {
   const UpstreamClient client("127.0.0.1", upstream.GetPort(), kTimeout);
   StationCache cache(client, kLong, std::chrono::seconds(0));
   EXPECT_FALSE(cache.Get());
-  upstream.SetAnswer(AnswerWith(kStationList));
+  upstream.SetAnswer(StationList());
   const Result<Stations, Failure> fetched = cache.Get();
   ASSERT_TRUE(fetched);
   EXPECT_EQ((*fetched)->GetNames(), (std::vector<std::string>{"Beroun", "Zdice"}));
