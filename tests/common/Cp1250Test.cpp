@@ -6,11 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "Utf8Literal.h"
+
 namespace {
 
 // The test file is compiled as Windows-1250: narrow literals are the server's
 // bytes, u8 literals the UTF-8 that people read.
-std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
 std::string AllBytes() {
   std::string all;

@@ -5,13 +5,13 @@
 
 #include <string>
 
+#include "Utf8Literal.h"
 #include "common/text/Utf8.h"
 
 namespace {
 
 // The test file is compiled as Windows-1250: narrow literals are the expected
 // bytes, u8 literals the UTF-8 that comes in.
-std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
 TEST(Cp1250TransliteratorTest, WritesWhatWindows1250LacksInLatinLetters) {
   const struct {

@@ -11,13 +11,12 @@
 #include "TemporaryWorkingDirectory.h"
 #include "TestFiles.h"
 #include "UnusedXDisplay.h"
+#include "Utf8Literal.h"
 
 // The whole Trasomat program on a machine without a display: settings from
 // its file, the log on standard output, requests over loopback, SIGTERM.
 
 namespace {
-
-std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
 // Compiled as Windows-1250: the bytes of a real timetable file.
 const char kTimetable[] =

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <string>
 
-namespace {
+#include "Utf8Literal.h"
 
-std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+namespace {
 
 struct Outcome {
   bool confirmed;

@@ -16,11 +16,11 @@
 #include <thread>
 #include <vector>
 
+#include "Utf8Literal.h"
+
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
 // A memory stream that collects what the window writes.
 class CapturedStream {

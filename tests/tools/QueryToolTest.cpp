@@ -6,10 +6,9 @@
 
 #include "TemporaryWorkingDirectory.h"
 #include "TimetableText.h"
+#include "Utf8Literal.h"
 
 namespace {
-
-std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
 const std::string kWorkedExample = TRASOMAT_SOURCE_DIR "/tests/data/worked-example.xml";
 
@@ -78,11 +77,13 @@ TEST(QueryTool, ReportsBadArgumentsAndUnloadableTimetables) {
 TEST(QueryTool, MessagesFollowTheLocaleWhileDocumentsStayWindows1250) {
   const TemporaryWorkingDirectory directory;
   const std::string name = Utf8(u8"jízdní řády.xml");
-  WriteFile(name, "<Linka cislo=\"1\">\n<Stanice odjezd=\"7:00\">Bílá</Stanice>\n<Stanice prijezd=\"7:10\">Č</Stanice>\n");
+  WriteFile(name,
+            "<Linka cislo=\"1\">\n<Stanice odjezd=\"7:00\">Bílá</Stanice>\n<Stanice prijezd=\"7:10\">Č</Stanice>\n");
 
   const ToolRun stations = Query("'" + name + "' stations");
   EXPECT_EQ(stations.errors, "");
-  EXPECT_EQ(stations.output, "<SeznamStanic>\r\n  <Stanice>Bílá</Stanice>\r\n  <Stanice>Č</Stanice>\r\n</SeznamStanic>\r\n");
+  EXPECT_EQ(stations.output,
+            "<SeznamStanic>\r\n  <Stanice>Bílá</Stanice>\r\n  <Stanice>Č</Stanice>\r\n</SeznamStanic>\r\n");
 
   const std::string missing = Utf8(u8"chybí.xml");
   EXPECT_EQ(Query("'" + missing + "' stations").errors, Utf8(u8"Nemohu otevřít soubor s řády chybí.xml!\n"));

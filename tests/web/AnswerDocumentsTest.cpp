@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "Utf8Literal.h"
 
-std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+namespace {
 
 // A journey with a change, as the server writes it (Windows-1250, CR LF).
 const char kJourneys[] =

@@ -6,9 +6,9 @@
 
 #include <regex>
 
-namespace {
+#include "Utf8Literal.h"
 
-std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+namespace {
 
 std::vector<std::string> All(const std::string& html, const std::string& pattern) {
   std::vector<std::string> found;

@@ -16,13 +16,12 @@
 #include "JsonApi.h"
 #include "LoopbackClient.h"
 #include "TrasomatServer.h"
+#include "Utf8Literal.h"
 #include "WebServer.h"
 
 namespace {
 
 using nlohmann::json;
-
-std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
 constexpr std::chrono::seconds kTimeout{5};
 constexpr int kReadMs = 10'000;

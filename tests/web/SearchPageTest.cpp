@@ -6,10 +6,9 @@
 
 #include "LoopbackClient.h"
 #include "TrasomatServer.h"
+#include "Utf8Literal.h"
 
 namespace {
-
-std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
 constexpr std::chrono::seconds kTimeout{5};
 

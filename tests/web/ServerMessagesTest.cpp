@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "Utf8Literal.h"
 
-std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+namespace {
 
 TEST(ServerMessagesTest, EveryErrorTextOfTheServerInProperCzech) {
   const struct {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "Utf8Literal.h"
 
-std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+namespace {
 
 std::vector<std::string> Utf8List(std::initializer_list<const char8_t*> texts) {
   std::vector<std::string> list;
@@ -16,10 +16,10 @@ std::vector<std::string> Utf8List(std::initializer_list<const char8_t*> texts) {
 // "Plzen hl.n.".
 const StationMatcher& Sample() {
   static const StationMatcher matcher(Utf8List({
-      u8"Beroun", u8"Dobřichovice", u8"Ejpovice", u8"Holoubkov", u8"Hořovice", u8"Jince", u8"Karlštejn",
-      u8"Králův Dvůr", u8"Křivoklát", u8"Lochovice", u8"Nižbor", u8"Plzen hl.n.", u8"Plzeň hl.n.",
-      u8"Praha hl.n.", u8"Praha-Radotín", u8"Praha-Smíchov", u8"Příbram", u8"Rakovník", u8"Rokycany",
-      u8"Roztoky u Křivoklátu", u8"Zbiroh", u8"Zdice", u8"Černošice", u8"Řevnice",
+      u8"Beroun",      u8"Dobřichovice",         u8"Ejpovice",      u8"Holoubkov",     u8"Hořovice",  u8"Jince",
+      u8"Karlštejn",   u8"Králův Dvůr",          u8"Křivoklát",     u8"Lochovice",     u8"Nižbor",    u8"Plzen hl.n.",
+      u8"Plzeň hl.n.", u8"Praha hl.n.",          u8"Praha-Radotín", u8"Praha-Smíchov", u8"Příbram",   u8"Rakovník",
+      u8"Rokycany",    u8"Roztoky u Křivoklátu", u8"Zbiroh",        u8"Zdice",         u8"Černošice", u8"Řevnice",
   }));
   return matcher;
 }
