@@ -2,13 +2,12 @@
 
 #include <httplib.h>
 
-#include <ctime>
-
 #include "Clock.h"
 #include "HtmlPage.h"
 #include "JsonApi.h"
 #include "PageAssets.h"
 #include "SearchPage.h"
+#include "common/LocalClock.h"
 #include "common/text/DecimalNumber.h"
 
 namespace {
@@ -27,13 +26,6 @@ constexpr const char* kContentPolicy =
     "form-action 'self'; base-uri 'none'; frame-ancestors 'none'";
 
 // The local time of day, the minute the form offers and an empty time means.
-int Now() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local.tm_hour * 60 + local.tm_min;
-}
-
 void AnswerJson(httplib::Response& response, int status, const std::string& json) {
   response.status = status;
   response.set_header("Access-Control-Allow-Origin", "*");
@@ -132,7 +124,7 @@ void WebServer::AddRoutes() {
 }
 
 void WebServer::ServePage(const httplib::Request& request, httplib::Response& response) {
-  const PageModel page = BuildSearchPage(planner_, ParseQuery(request.target), Now());
+  const PageModel page = BuildSearchPage(planner_, ParseQuery(request.target), LocalMinuteOfDay());
   response.status = PageStatus(page);
   response.set_header("Content-Security-Policy", kContentPolicy);
   response.set_content(RenderPage(page), kHtml);
@@ -173,7 +165,8 @@ void WebServer::ServeJourneys(const httplib::Request& request, httplib::Response
     return;
   }
   CopyStationNames(*form, fields);
-  Result<std::vector<TimedJourney>, Failure> journeys = planner_.Search(*form, form->departure.value_or(Now()));
+  Result<std::vector<TimedJourney>, Failure> journeys =
+      planner_.Search(*form, form->departure.value_or(LocalMinuteOfDay()));
   if (const std::vector<TimedJourney>* found = ValueElseAnswerFailure(journeys, response)) {
     AnswerJson(response, 200, JourneysJson(*found, fields));
   }

@@ -1,7 +1,6 @@
 #include "http/DepartureTime.h"
 
 #include <algorithm>
-#include <ctime>
 #include <limits>
 
 #include "common/text/DecimalNumber.h"
@@ -51,11 +50,4 @@ bool ReadDepartureTime(std::string_view value, int32_t& minute) {
     }
   }
   return false;
-}
-
-MinuteOfDay LocalMinuteOfDay() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local.tm_hour * 60 + local.tm_min;
 }

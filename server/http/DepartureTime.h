@@ -11,6 +11,3 @@
 // the minutes is ignored. Neither hours nor minutes are bounded here: the
 // result is hours * 60 + minutes (held within 32 bits), checked by the caller.
 bool ReadDepartureTime(std::string_view value, int32_t& minute);
-
-// The local time of day, seconds dropped.
-MinuteOfDay LocalMinuteOfDay();

@@ -4,10 +4,10 @@
 
 #include <array>
 
+#include "common/LocalClock.h"
 #include "documents/TextSender.h"
 #include "http/Answer.h"
 #include "http/ControlBytes.h"
-#include "http/DepartureTime.h"
 
 namespace {
 

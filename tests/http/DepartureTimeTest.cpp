@@ -33,10 +33,4 @@ TEST(DepartureTimeTest, RefusesWhatNoFormYieldsBothNumbersFrom) {
   }
 }
 
-TEST(DepartureTimeTest, LocalMinuteIsATimeOfDay) {
-  MinuteOfDay now = LocalMinuteOfDay();
-  EXPECT_GE(now, 0);
-  EXPECT_LT(now, kMinutesPerDay);
-}
-
 }  // namespace
