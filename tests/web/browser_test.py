@@ -109,6 +109,7 @@ class Page:
     """The planner's page in one browser."""
 
     def __init__(self, browser, base, screenshots):
+        from selenium.common.exceptions import WebDriverException
         from selenium.webdriver.common.by import By
         from selenium.webdriver.support.ui import WebDriverWait
         self.browser = browser
@@ -116,14 +117,18 @@ class Page:
         self.screenshots = screenshots
         self.By = By
         self.wait = WebDriverWait(browser, WAIT_SECONDS)
+        # While a page goes, chromedriver may answer a question about it with an
+        # error of its own ("Node with given id does not belong to the
+        # document") instead of calling its element stale: ask again.
+        self.leaving_wait = WebDriverWait(browser, WAIT_SECONDS, ignored_exceptions=(WebDriverException,))
 
     def loaded(self, action):
         """Does what leads to another page and waits until that page is there."""
         from selenium.webdriver.support import expected_conditions
         old = self.browser.find_element(self.By.TAG_NAME, "html")
         action()
-        self.wait.until(expected_conditions.staleness_of(old))
-        self.wait.until(lambda b: b.execute_script("return document.readyState") == "complete")
+        self.leaving_wait.until(expected_conditions.staleness_of(old))
+        self.leaving_wait.until(lambda b: b.execute_script("return document.readyState") == "complete")
 
     def open(self, query=""):
         self.browser.get(self.base + "/" + query)
