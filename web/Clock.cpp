@@ -57,6 +57,8 @@ std::string FormatClock(int minute) {
   return std::to_string(timeOfDay / 60) + (minutes < 10 ? ":0" : ":") + std::to_string(minutes);
 }
 
+std::string FormatAskedTime(int minute) { return minute == kLastTypedMinute ? "24:00" : FormatClock(minute); }
+
 int TimeOfDay(int minute) { return minute - FloorDivide(minute, kMinutesPerDay) * kMinutesPerDay; }
 
 int DayOf(int minute) { return FloorDivide(minute, kMinutesPerDay); }

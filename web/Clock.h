@@ -26,6 +26,10 @@ std::optional<int> TypedTime(std::string_view text);
 // "7:05": the time of day of a minute of any day.
 std::string FormatClock(int minute);
 
+// The time a search asks for, 0:00 to 24:00, as the rider reads it back:
+// 24:00 is the end of the day asked, not 0:00 of it.
+std::string FormatAskedTime(int minute);
+
 // The time of day of a minute of any day, 0 to 1439.
 int TimeOfDay(int minute);
 

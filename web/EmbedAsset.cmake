@@ -1,4 +1,4 @@
-# Writes a C++ source that holds one file of the page (its script or style) as
+# Writes a C++ source that holds one file of the page (its script, style or icon) as
 # a string, so the program serves it without reading files at run time.
 # cmake -DINPUT=file -DOUTPUT=file.cpp -DNAME=kPageScript -P EmbedAsset.cmake
 file(READ "${INPUT}" content)

@@ -8,8 +8,13 @@
 #include "common/Result.h"
 
 struct Failure {
+  Failure() = default;
+  Failure(int answerStatus, std::string text, std::string fieldToCorrect = {})
+      : status(answerStatus), message(std::move(text)), field(std::move(fieldToCorrect)) {}
+
   int status = 0;
   std::string message;
+  std::string field;  // the form's field to correct ("from", "time", ...); empty for none
 };
 
 inline constexpr int kBadRequest = 400;
@@ -17,4 +22,7 @@ inline constexpr int kNotFound = 404;
 inline constexpr int kBadGateway = 502;
 
 inline Failure BadRequest(std::string message) { return {kBadRequest, std::move(message)}; }
+inline Failure BadField(std::string field, std::string message) {
+  return {kBadRequest, std::move(message), std::move(field)};
+}
 inline Failure BadGateway(std::string message) { return {kBadGateway, std::move(message)}; }

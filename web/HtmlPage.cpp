@@ -3,21 +3,33 @@
 #include "Clock.h"
 #include "HtmlText.h"
 #include "JourneyHtml.h"
+#include "PageAssets.h"
 #include "SearchLinks.h"
 
 namespace {
 
+// The journeys are what a link to another search is followed for: it opens
+// the page at them, as the form does, not at the top.
+constexpr const char* kResults = "#vysledky";
+
 // The page's own address with the form's fields, one station field replaced.
 std::string ChoiceLink(SearchFields fields, std::string_view field, const std::string& station) {
   StationFieldValue(fields, field) = station;
-  return SearchQuery(fields);
+  return SearchQuery(fields) + kResults;
 }
 
-bool IsOpen(const PageModel& page, std::string_view field) {
+// A field the message above the form asks to correct: a name that means no
+// station or several, or a value refused.
+bool IsToCorrect(const PageModel& page, std::string_view field) {
+  if (page.failure) return page.failure->field == field;
   for (const StationChoice& choice : page.choices) {
     if (choice.field == field) return true;
   }
   return false;
+}
+
+std::string InvalidMark(const PageModel& page, std::string_view field) {
+  return IsToCorrect(page, field) ? " aria-invalid=\"true\" aria-describedby=\"message\"" : "";
 }
 
 void RenderStationField(std::string& html, const PageModel& page, const StationField& field) {
@@ -29,21 +41,21 @@ void RenderStationField(std::string& html, const PageModel& page, const StationF
           Escaped(StationFieldValue(page.fields, name)) + "\" maxlength=\"" + std::to_string(kLongestName) +
           "\" autocomplete=\"off\" autocapitalize=\"off\" spellcheck=\"false\" enterkeyhint=\"search\" data-stations";
   if (!optional) html += " required";
-  if (IsOpen(page, name)) html += " aria-invalid=\"true\" aria-describedby=\"message\"";
-  html += "></div>\n";
+  html += InvalidMark(page, name) + "></div>\n";
 }
 
-void RenderNumberField(std::string& html, const char* name, const char* label, const std::string& value, int low,
-                       int high) {
+void RenderNumberField(std::string& html, const PageModel& page, const char* name, const char* label,
+                       const std::string& value, int low, int high) {
   html += std::string("<div class=\"field\"><label for=\"") + name + "\">" + label + "</label><input id=\"" + name +
           "\" name=\"" + name + "\" type=\"number\" inputmode=\"numeric\" min=\"" + std::to_string(low) + "\" max=\"" +
-          std::to_string(high) + "\" value=\"" + Escaped(value) + "\" enterkeyhint=\"search\"></div>\n";
+          std::to_string(high) + "\" value=\"" + Escaped(value) + "\" enterkeyhint=\"search\"" +
+          InvalidMark(page, name) + "></div>\n";
 }
 
 void RenderForm(std::string& html, const PageModel& page) {
   // The answer opens at its journeys, which on a phone lie below the form.
-  html +=
-      "<form class=\"search\" action=\"#vysledky\" method=\"get\" role=\"search\" aria-label=\"Vyhledání spojení\">\n";
+  html += std::string("<form class=\"search\" action=\"") + kResults +
+          "\" method=\"get\" role=\"search\" aria-label=\"Vyhledání spojení\">\n";
   html += "<div class=\"stations\">\n";
   for (const StationField& field : kStationFields) RenderStationField(html, page, field);
   html += "</div>\n<div class=\"options\">\n";
@@ -53,9 +65,10 @@ void RenderForm(std::string& html, const PageModel& page) {
       "<div class=\"field\"><label for=\"time\">Odjezd</label>"
       "<input id=\"time\" name=\"time\" type=\"text\" inputmode=\"decimal\" value=\"" +
       Escaped(page.fields.time) +
-      "\" placeholder=\"7:05\" maxlength=\"5\" autocomplete=\"off\" enterkeyhint=\"search\"></div>\n";
-  RenderNumberField(html, "changes", "Nejvýše přestupů", page.fields.changes, 0, kMaxChanges);
-  RenderNumberField(html, "count", "Počet spojení", page.fields.count, 1, kMaxCount);
+      "\" placeholder=\"7:05\" maxlength=\"5\" autocomplete=\"off\" enterkeyhint=\"search\"" +
+      InvalidMark(page, "time") + "></div>\n";
+  RenderNumberField(html, page, "changes", "Nejvýše přestupů", page.fields.changes, 0, kMaxChanges);
+  RenderNumberField(html, page, "count", "Počet spojení", page.fields.count, 1, kMaxCount);
   html += "</div>\n<p class=\"actions\"><button type=\"submit\">Vyhledat spojení</button></p>\n</form>\n";
 }
 
@@ -84,7 +97,8 @@ void RenderMessage(std::string& html, const PageModel& page) {
 }
 
 void RenderPaging(std::string& html, const std::string& query, const char* label) {
-  html += "<p class=\"paging\"><a class=\"button secondary\" href=\"" + Escaped(query) + "\">" + label + "</a></p>\n";
+  html += "<p class=\"paging\"><a class=\"button secondary\" href=\"" + Escaped(query + kResults) + "\">" + label +
+          "</a></p>\n";
 }
 
 void RenderResults(std::string& html, const PageModel& page) {
@@ -94,7 +108,7 @@ void RenderResults(std::string& html, const PageModel& page) {
       Escaped(page.fields.from) + " → " + Escaped(page.fields.to);
   if (!page.fields.via.empty()) html += " <span class=\"via\">přes " + Escaped(page.fields.via) + "</span>";
   html += "</h2>\n<p class=\"list-time\">" + std::string(page.earlier ? "Odjezd před " : "Odjezd od ") +
-          FormatClock(page.time) + "</p>\n";
+          FormatAskedTime(page.time) + "</p>\n";
   const std::vector<TimedJourney>& journeys = *page.journeys;
   if (journeys.empty()) {
     html +=
@@ -122,8 +136,10 @@ std::string RenderPage(const PageModel& page) {
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"cs\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-      Title(page) +
-      "</title>\n<link rel=\"stylesheet\" href=\"static/page.css\">\n<script src=\"static/page.js\" defer></script>\n"
+      Title(page) + "</title>\n<link rel=\"icon\" href=\"static/icon.svg?v=" + AssetsVersion() +
+      "\" type=\"image/svg+xml\">\n<link rel=\"stylesheet\" href=\"static/page.css?v=" + AssetsVersion() +
+      "\">\n<script src=\"static/page.js?v=" + AssetsVersion() +
+      "\" defer></script>\n"
       "</head>\n<body>\n<header class=\"masthead\"><div class=\"wrap\"><p class=\"brand\"><a href=\"./\">Jízdní "
       "řády</a></p></div></header>\n<main class=\"wrap\">\n<h1>Vyhledání spojení</h1>\n";
   // A message stands above the form, where it is seen first.

@@ -99,30 +99,30 @@ Result<SearchForm, Failure> CheckSearchFields(const SearchFields& fields) {
   form.from = Trimmed(fields.from);
   form.to = Trimmed(fields.to);
   form.via = Trimmed(fields.via);
-  if (form.from.empty()) return Fail(BadRequest("Zadejte stanici, odkud chcete jet."));
-  if (form.to.empty()) return Fail(BadRequest("Zadejte stanici, kam chcete jet."));
-  for (const std::string* name : {&form.from, &form.to, &form.via}) {
+  if (form.from.empty()) return Fail(BadField("from", "Zadejte stanici, odkud chcete jet."));
+  if (form.to.empty()) return Fail(BadField("to", "Zadejte stanici, kam chcete jet."));
+  for (const auto& [field, name] : {std::pair{"from", &form.from}, {"to", &form.to}, {"via", &form.via}}) {
     if (CharacterCount(*name) > static_cast<std::size_t>(kLongestName)) {
-      return Fail(BadRequest("Název stanice může mít nejvýše " + std::to_string(kLongestName) + " znaků."));
+      return Fail(BadField(field, "Název stanice může mít nejvýše " + std::to_string(kLongestName) + " znaků."));
     }
   }
 
   const std::string time = Trimmed(fields.time);
   if (!time.empty()) {
     form.departure = TypedTime(time);
-    if (!form.departure) return Fail(BadRequest("Čas odjezdu zadejte například jako 7:05 nebo 705."));
+    if (!form.departure) return Fail(BadField("time", "Čas odjezdu zadejte například jako 7:05 nebo 705."));
   }
   form.earlier = fields.earlier == "1";
   const std::string changes = Trimmed(fields.changes);
   const std::optional<int> changesNumber = changes.empty() ? kDefaultChanges : ParseWhole<int>(changes, 0, kMaxChanges);
   if (!changesNumber) {
-    return Fail(BadRequest("Počet přestupů musí být celé číslo od 0 do " + std::to_string(kMaxChanges) + "."));
+    return Fail(BadField("changes", "Počet přestupů musí být celé číslo od 0 do " + std::to_string(kMaxChanges) + "."));
   }
   form.changes = *changesNumber;
   const std::string count = Trimmed(fields.count);
   const std::optional<int> countNumber = count.empty() ? kDefaultCount : ParseWhole<int>(count, 1, kMaxCount);
   if (!countNumber) {
-    return Fail(BadRequest("Počet spojení musí být celé číslo od 1 do " + std::to_string(kMaxCount) + "."));
+    return Fail(BadField("count", "Počet spojení musí být celé číslo od 1 do " + std::to_string(kMaxCount) + "."));
   }
   form.count = *countNumber;
   return form;

@@ -23,7 +23,7 @@ void Search(JourneyPlanner& planner, PageModel& page, int now) {
   CopyStationNames(form, page.fields);
   // The time as the list reads it: "705" becomes "7:05".
   page.time = form.departure.value_or(now);
-  page.fields.time = page.time == kMinutesPerDay ? "24:00" : FormatClock(page.time);
+  page.fields.time = FormatAskedTime(page.time);
   page.earlier = form.earlier;
   Result<std::vector<TimedJourney>, Failure> journeys = planner.Search(form, page.time);
   if (!journeys) {

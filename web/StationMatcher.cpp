@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <tuple>
 
+#include "TypedText.h"
 #include "common/text/Utf8.h"
 
 namespace {
@@ -69,6 +69,38 @@ std::string JoinWords(const std::vector<std::string>& words) {
   return joined;
 }
 
+bool IsDigitByte(char byte) { return byte >= '0' && byte <= '9'; }
+
+std::size_t DigitRunLength(std::string_view text) {
+  std::size_t end = 0;
+  while (end < text.size() && IsDigitByte(text[end])) ++end;
+  return end;
+}
+
+// A run of digits without its leading zeros.
+std::string_view Significant(std::string_view digits) {
+  return digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
+}
+
+// Numbers in names by their value, as people count: "3 av" before "10 av".
+bool NaturallyBefore(std::string_view a, std::string_view b) {
+  while (!a.empty() && !b.empty()) {
+    if (IsDigitByte(a.front()) && IsDigitByte(b.front())) {
+      const std::size_t lengthA = DigitRunLength(a), lengthB = DigitRunLength(b);
+      const std::string_view numberA = Significant(a.substr(0, lengthA)), numberB = Significant(b.substr(0, lengthB));
+      if (numberA.size() != numberB.size()) return numberA.size() < numberB.size();
+      if (numberA != numberB) return numberA < numberB;
+      a.remove_prefix(lengthA);
+      b.remove_prefix(lengthB);
+      continue;
+    }
+    if (a.front() != b.front()) return static_cast<unsigned char>(a.front()) < static_cast<unsigned char>(b.front());
+    a.remove_prefix(1);
+    b.remove_prefix(1);
+  }
+  return a.size() < b.size();
+}
+
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 bool BeginsSomeWord(const std::vector<std::string>& words, std::string_view prefix) {
@@ -77,7 +109,9 @@ bool BeginsSomeWord(const std::vector<std::string>& words, std::string_view pref
 
 }  // namespace
 
-std::vector<std::string> FoldedWords(std::string_view utf8) {
+std::vector<std::string> FoldedWords(std::string_view typed) {
+  const std::string normal = Normalized(typed, NormalForm::kCompatible);
+  const std::string_view utf8 = normal;
   std::vector<std::string> words;
   std::string word;
   for (std::size_t at = 0, length = 0; at < utf8.size(); at += length) {
@@ -123,7 +157,9 @@ std::vector<const StationMatcher::Entry*> StationMatcher::Ranked(std::string_vie
     if (matches) found.emplace_back(group(entry), &entry);
   }
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-    return std::tie(a.first, a.second->key, a.second->name) < std::tie(b.first, b.second->key, b.second->name);
+    if (a.first != b.first) return a.first < b.first;
+    if (a.second->key != b.second->key) return NaturallyBefore(a.second->key, b.second->key);
+    return a.second->name < b.second->name;
   });
   std::vector<const Entry*> ranked;
   ranked.reserve(found.size());
@@ -141,9 +177,9 @@ std::vector<std::string> StationMatcher::Suggest(std::string_view typed, std::si
 }
 
 StationResolution StationMatcher::Resolve(std::string_view typed) const {
-  if (std::find(names_.begin(), names_.end(), typed) != names_.end()) {
-    return {std::string(typed), {}};
-  }
+  // The name itself, even when typed with its letters decomposed.
+  std::string composed = Normalized(typed, NormalForm::kComposed);
+  if (std::find(names_.begin(), names_.end(), composed) != names_.end()) return {std::move(composed), {}};
   const std::vector<const Entry*> ranked = Ranked(typed);
   const std::string typedKey = JoinWords(FoldedWords(typed));
   std::vector<std::string> sameKey;

@@ -26,7 +26,8 @@ class StationMatcher {
   // The stations every typed word begins a word of, best first: the whole
   // name typed, then names that begin with what was typed, then names whose
   // first word begins with the first typed word, then the rest; alphabetical
-  // within each group. At most `limit` names.
+  // within each group, numbers by their value ("3 Av" before "10 Av"). At
+  // most `limit` names.
   std::vector<std::string> Suggest(std::string_view typed, std::size_t limit) const;
 
   // The station meant by a name typed into a form without suggestions: the
@@ -48,4 +49,5 @@ class StationMatcher {
 
 // The words of a text, lower case, without diacritics: "Praha-Smíchov" gives
 // "praha" and "smichov". Letters outside the Latin alphabets stay as they are.
-std::vector<std::string> FoldedWords(std::string_view utf8);
+// Letters composed or not, and format marks, make no difference.
+std::vector<std::string> FoldedWords(std::string_view typed);

@@ -57,6 +57,10 @@ TEST(ClockTest, MinutesOfOtherDays) {
     EXPECT_EQ(FormatClock(c.minute), c.clock) << c.minute;
     EXPECT_EQ(DayOf(c.minute), c.day) << c.minute;
   }
+  // The time asked keeps 24:00, the end of its day.
+  EXPECT_EQ(FormatAskedTime(0), "0:00");
+  EXPECT_EQ(FormatAskedTime(425), "7:05");
+  EXPECT_EQ(FormatAskedTime(1440), "24:00");
   EXPECT_EQ(NextAt(425, 400), 425);
   EXPECT_EQ(NextAt(425, 425), 425);
   EXPECT_EQ(NextAt(425, 426), 425 + 1440);

@@ -98,10 +98,11 @@ TEST(HtmlPageTest, AJourneyIsCompactAndOpensWithATap) {
             std::string::npos);
   EXPECT_NE(html.find(Utf8(u8"<p class=\"facts\">55 min · 1 přestup</p>")), std::string::npos);
   // Earlier and later journeys of the same search.
-  EXPECT_NE(html.find(Utf8(u8"href=\"?from=A&amp;to=D&amp;via=&amp;time=7%3A33&amp;changes=&amp;count=&amp;earlier=1\">"
-                           "Dřívější spojení</a>")),
+  EXPECT_NE(html.find(Utf8(
+                u8"href=\"?from=A&amp;to=D&amp;via=&amp;time=7%3A33&amp;changes=&amp;count=&amp;earlier=1#vysledky\">"
+                "Dřívější spojení</a>")),
             std::string::npos);
-  EXPECT_NE(html.find(Utf8(u8"href=\"?from=A&amp;to=D&amp;via=&amp;time=7%3A34&amp;changes=&amp;count=\">"
+  EXPECT_NE(html.find(Utf8(u8"href=\"?from=A&amp;to=D&amp;via=&amp;time=7%3A34&amp;changes=&amp;count=#vysledky\">"
                            "Pozdější spojení</a>")),
             std::string::npos);
 }

@@ -70,6 +70,10 @@ TEST_F(SearchPageTest, AChangeWithItsWaitAndTheNextDayMarked) {
     ASSERT_TRUE(page.journeys) << (page.failure ? page.failure->message : "");
     ASSERT_EQ(page.journeys->size(), 1u);
     const std::string text = VisibleText(RenderPage(page));
+    // 24:00 is the end of the day asked, as typed; the journeys after it
+    // leave the next day.
+    EXPECT_EQ(page.fields.time, time);
+    EXPECT_NE(text.find(std::string("Odjezd od ") + time), std::string::npos) << text;
     EXPECT_NE(text.find(Utf8(u8"Odjezd 6:56 → příjezd 7:45 následující den 49 min · 1 přestup")), std::string::npos)
         << text;
     EXPECT_NE(text.find(Utf8(u8"R 751 6:56 Hořovice 7:03 Zdice poznámky")), std::string::npos) << text;
@@ -96,8 +100,9 @@ TEST_F(SearchPageTest, AnAmbiguousNameOffersTheStationsItCouldMean) {
             (std::vector<std::string>{"Praha hl.n.", Utf8(u8"Praha-Radotín"), Utf8(u8"Praha-Smíchov")}));
   const std::string html = RenderPage(page);
   EXPECT_NE(
-      html.find("<a href=\"?from=horovice&amp;to=Praha+hl.n.&amp;via=&amp;time=6%3A00&amp;changes=4&amp;count=5\">"
-                "Praha hl.n.</a>"),
+      html.find(
+          "<a href=\"?from=horovice&amp;to=Praha+hl.n.&amp;via=&amp;time=6%3A00&amp;changes=4&amp;count=5#vysledky\">"
+          "Praha hl.n.</a>"),
       std::string::npos)
       << html;
   EXPECT_NE(html.find("id=\"to\" name=\"to\" type=\"text\" value=\"praha\""), std::string::npos);
@@ -128,6 +133,36 @@ TEST_F(SearchPageTest, TheServersMessagesReachThePage) {
       EXPECT_NE(VisibleText(RenderPage(page)).find(Utf8(u8"Odkud: „Brno“ – takovou stanici v jízdním řádu nemáme.")),
                 std::string::npos);
     }
+  }
+}
+
+// The fields the message above the form is about, outlined.
+std::vector<std::string> FieldsToCorrect(const std::string& html) {
+  std::vector<std::string> fields;
+  const std::regex invalid("<input id=\"([a-z]+)\"[^>]* aria-invalid=\"true\"");
+  for (auto match = std::sregex_iterator(html.begin(), html.end(), invalid); match != std::sregex_iterator(); ++match) {
+    fields.push_back((*match)[1]);
+  }
+  return fields;
+}
+
+TEST_F(SearchPageTest, TheFieldToCorrectIsOutlined) {
+  const std::string tooLong(kLongestName + 1, 'a');
+  const struct {
+    QueryParameters parameters;
+    std::vector<std::string> outlined;
+  } kCases[] = {
+      {{{"from", "Brno"}, {"to", "Beroun"}}, {"from"}},
+      {{{"from", "Beroun"}, {"to", "praha"}}, {"to"}},
+      {{{"from", tooLong}, {"to", "Beroun"}}, {"from"}},
+      {{{"from", "Beroun"}, {"to", "Zdice"}, {"via", tooLong}}, {"via"}},
+      {{{"from", "Beroun"}, {"to", ""}}, {"to"}},
+      {{{"from", "Beroun"}, {"to", "Zdice"}, {"time", "25:00"}}, {"time"}},
+      {{{"from", "Beroun"}, {"to", "Zdice"}, {"count", "99"}}, {"count"}},
+      {{{"from", "Beroun"}, {"to", "Zdice"}}, {}},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(FieldsToCorrect(RenderPage(Page(c.parameters))), c.outlined) << c.parameters.begin()->second;
   }
 }
 

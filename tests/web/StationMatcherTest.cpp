@@ -37,6 +37,14 @@ TEST(StationMatcherTest, FoldsCaseDiacriticsAndPunctuation) {
       {u8"Łódź Kaliska 2", {"lodz", "kaliska", "2"}},
       {u8"Москва", {Utf8(u8"Москва")}},  // outside the Latin alphabets: as it is
       {u8"--", {}},
+      // Letters with their marks apart, direction and format marks, and
+      // compatibility forms fold as their plain letters do.
+      {u8"Hor\u030Covice", {"horovice"}},
+      {u8"\u200EHořovice\u200F", {"horovice"}},
+      {u8"Hoř\u00ADo\u200Bvice", {"horovice"}},
+      {u8"R\u200E\u030Cevnice", {"revnice"}},
+      {u8"Praha\u00A0hl.n.", {"praha", "hl", "n"}},
+      {u8"\uFF11\uFF10 Av", {"10", "av"}},
   };
   for (const auto& c : kCases) EXPECT_EQ(FoldedWords(Utf8(c.text)), c.words) << Utf8(c.text);
 }
@@ -69,6 +77,12 @@ TEST(StationMatcherTest, SuggestionsStopAtTheLimit) {
   EXPECT_TRUE(Sample().Suggest("p", 0).empty());
 }
 
+TEST(StationMatcherTest, NumbersAreSuggestedByTheirValue) {
+  const StationMatcher streets({"13", "3 AV", "12", "10 AV", "11", "03 AV 2", "3 AV 10", "3 AV 9", "100"});
+  EXPECT_EQ(streets.Suggest("1", 10), (std::vector<std::string>{"10 AV", "11", "12", "13", "100", "3 AV 10"}));
+  EXPECT_EQ(streets.Suggest("av", 10), (std::vector<std::string>{"3 AV", "03 AV 2", "3 AV 9", "3 AV 10", "10 AV"}));
+}
+
 TEST(StationMatcherTest, ResolvesWhatWasTypedWithoutSuggestions) {
   const struct {
     const char8_t* typed;
@@ -84,6 +98,10 @@ TEST(StationMatcherTest, ResolvesWhatWasTypedWithoutSuggestions) {
       {u8"plzen hl.n.", std::nullopt, Utf8List({u8"Plzen hl.n.", u8"Plzeň hl.n."})},
       {u8"praha", std::nullopt, Utf8List({u8"Praha hl.n.", u8"Praha-Radotín", u8"Praha-Smíchov"})},
       {u8"Brno", std::nullopt, {}},
+      // What looks like the name is the name: a letter and its mark apart,
+      // marks of direction pasted with it.
+      {u8"Hor\u030Covice", Utf8(u8"Hořovice"), {}},
+      {u8"\u200FPlzen\u030C hl.n.\u200E", Utf8(u8"Plzeň hl.n."), {}},
   };
   for (const auto& c : kCases) {
     const StationResolution resolution = Sample().Resolve(Utf8(c.typed));

@@ -7,8 +7,10 @@ reached at 127.0.0.1, never through a name.
 Types "horovice" and "praha", picks the suggestions, searches and reads the
 journeys; then the same at 390x844 like a phone, with what a phone needs: a
 time typed on a number pad, the swap and "Přes" buttons, stops behind a tap,
-earlier and later journeys, long names, the next day; and once more with
-scripts off, as a plain form. Screenshots go to --screenshots. Exits 77
+earlier and later journeys, long names of stations and lines, the next day,
+suggestions beyond those shown, choices that lead to the journeys, the icon,
+caching and methods other than GET; and once more with scripts off, as a
+plain form. Screenshots go to --screenshots. Exits 77
 (skipped) when Chromium, its driver or Debian's python3-selenium is missing."""
 
 import argparse
@@ -147,11 +149,11 @@ class Page:
         return field
 
     def suggestions(self, name):
-        """The suggestions under a field, read in one go so that a list being
-        replaced is never read half."""
+        """The stations suggested under a field, read in one go so that a list
+        being replaced is never read half; without the hint that there are more."""
         return self.browser.execute_script(
             "return [...document.querySelectorAll(arguments[0])].map(o => o.textContent)",
-            f"#{name}-suggestions [role=option]")
+            f"#{name}-suggestions [role=option]:not([aria-disabled=true])")
 
     def expect_suggestions(self, name, expected):
         """Waits until the suggestions under a field are `expected`: while one
@@ -332,7 +334,10 @@ def phone_journeys(page):
 
 def phone_edges(page):
     """The next day, names longer than a phone, a request too long."""
+    # 24:00 is the end of the day asked; the journeys after it leave the next day.
     page.open("?from=horovice&to=pribram&changes=2&time=24:00")
+    expect_equal(page.text(".list-time"), "Odjezd od 24:00", "the time of the list at 24:00")
+    expect_equal(page.value("time"), "24:00", "the time field at 24:00")
     expect_equal(page.text(".journey .day"), "následující den", "the mark at 24:00")
 
     long_name = "Velmi" + "dlouhýnázevstanice" * 10
@@ -350,10 +355,100 @@ def phone_edges(page):
     # and beyond what the HTTP library reads, its refusal in Czech.
     page.open("?from=" + "a" * 4800 + "&to=Beroun")
     expect_equal(page.text("#message"), "Název stanice může mít nejvýše 200 znaků.", "a name too long")
+    expect_equal(page.field("from").get_attribute("aria-invalid"), "true", "the name too long is not outlined")
+    expect_equal(page.field("from").value_of_css_property("border-top-width"), "2px", "the outline of a name too long")
     fits_width(page, PHONE[0])
+    page.shot("phone-name-too-long")
     page.open("?from=" + "ř" * 4800 + "&to=" + "ř" * 4800)
-    expect("Požadavek je příliš dlouhý" in page.browser.find_element(page.By.TAG_NAME, "body").text,
-           "a request too long")
+    expect_equal(page.text("#message"), "Požadavek je příliš dlouhý. Zkraťte prosím názvy stanic.", "a request too long")
+    expect(page.browser.find_elements(page.By.CSS_SELECTOR, "form.search"), "a request too long shows no form")
+    page.shot("phone-request-too-long")
+
+
+# Lines added to the sample for the test: a line name longer than a phone's
+# column, and more stations of one word than the suggestions show, numbered.
+AVENUES = [f"{number} Av" for number in (3, 10, 11, 12, 13, 14, 15, 16, 17, 18)]
+EXTRA_LINES = (
+    '<Linka cislo="Port Jefferson Branch 1524">\r\n'
+    '<Stanice odjezd="4:10">Penn Station</Stanice>\r\n'
+    '<Stanice prijezd="4:25" odjezd="4:26">Woodside</Stanice>\r\n'
+    '<Stanice prijezd="4:40">Jamaica</Stanice>\r\n</Linka>\r\n'
+    '<Linka cislo="M 1">\r\n'
+    + "".join(f'<Stanice odjezd="5:{minute:02d}">{name}</Stanice>\r\n' for minute, name in enumerate(AVENUES))
+    + "</Linka>\r\n")
+
+
+def split_words(page, selector):
+    """The words in the elements that a line break cuts in two."""
+    return page.browser.execute_script("""
+        const split = [];
+        for (const element of document.querySelectorAll(arguments[0])) {
+          for (const node of [...element.childNodes].filter(n => n.nodeType === Node.TEXT_NODE)) {
+            for (const found of node.textContent.matchAll(/\\S+/g)) {
+              const range = document.createRange();
+              range.setStart(node, found.index);
+              range.setEnd(node, found.index + found[0].length);
+              const lines = new Set([...range.getClientRects()].map(r => Math.round(r.top)));
+              if (lines.size > 1) split.push(found[0]);
+            }
+          }
+        }
+        return split;""", selector)
+
+
+def phone_long_line_name(page):
+    """A line name longer than its column wraps; no stop name is cut within a word."""
+    page.open("?from=penn+station&to=jamaica&time=4:00")
+    expect_equal(page.text(".journey .line"), "Port Jefferson Branch 1524", "the long line name")
+    expect_equal(split_words(page, ".leg .stop, .line"), [], "words cut by a line break")
+    fits_width(page, PHONE[0])
+    page.browser.execute_script("document.querySelector('.results').scrollIntoView()")
+    page.shot("phone-long-line")
+
+
+def phone_suggestions(page):
+    """Numbers by their value, and a hint when more stations match than are shown."""
+    page.open()
+    page.type("to", "av")
+    page.expect_suggestions("to", AVENUES[:8])
+    hint = page.browser.find_element(page.By.CSS_SELECTOR, "#to-suggestions .more-stations")
+    expect("upřesněte" in hint.text, "the hint that more stations match")
+    expect_equal(hint.get_attribute("aria-disabled"), "true", "the hint")
+    page.shot("phone-suggestions-more")
+    field = page.field("to")
+    from selenium.webdriver.common.keys import Keys
+    for _ in range(9):
+        field.send_keys(Keys.ARROW_DOWN)
+    expect_equal(field.get_attribute("aria-activedescendant"), "to-suggestions-0", "the arrows skip the hint")
+    page.type("to", "3 av")
+    page.expect_suggestions("to", ["3 Av"])
+
+
+def phone_choice_lands_at_results(page):
+    page.open("?from=horovice&to=praha&time=7:00")
+    expect(page.field("to").get_attribute("aria-invalid") == "true", "the name of several stations is not outlined")
+    page.follow("Praha hl.n.")
+    expect_equal(page.browser.execute_script("return location.hash"), "#vysledky", "where a choice leads")
+    top = page.browser.execute_script("return document.querySelector('#vysledky').getBoundingClientRect().top")
+    expect(abs(top) < 2, f"the results are {top} px from the top of the screen after a choice")
+
+
+def http_answers(page):
+    """What the page does not show: the icon, caching, methods other than GET."""
+    found = page.browser.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        const style = document.querySelector('link[rel=stylesheet]').href;
+        Promise.all([fetch('/favicon.ico'), fetch(style), fetch('/', {method: 'POST', body: 'x=1'}),
+                     fetch('/api/stations', {method: 'POST'})])
+          .then(answers => done(answers.map(a => [a.status, a.headers.get('Content-Type'),
+                                                   a.headers.get('Cache-Control'), a.headers.get('Allow')])));""")
+    icon, style, page_post, api_post = found
+    expect_equal(icon[:2], [200, "image/svg+xml"], "the icon")
+    expect("immutable" in (style[2] or ""), f"the style's caching: {style[2]!r}")
+    expect_equal([page_post[0], page_post[3]], [405, "GET, HEAD"], "a form sent by POST")
+    expect(page_post[1].startswith("text/html"), "a POST to the page is not answered with the page")
+    expect_equal([api_post[0], api_post[1], api_post[3]], [405, "application/json; charset=utf-8", "GET, HEAD"],
+                 "a POST to the API")
 
 
 def run(browser, base, screenshots):
@@ -371,6 +466,10 @@ def run(browser, base, screenshots):
     page.full_shot("phone-journeys-full")
     phone_journeys(page)
     phone_edges(page)
+    phone_long_line_name(page)
+    phone_suggestions(page)
+    phone_choice_lands_at_results(page)
+    http_answers(page)
     # The narrowest phones still in use: the journeys fit without scrolling sideways.
     page.emulate(360, 740)
     page.open("?from=horovice&to=pribram&changes=2&time=7:00")
@@ -412,8 +511,12 @@ def main():
 
     os.makedirs(args.screenshots, exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="trasomat-browser-test-") as work:
+        timetable = os.path.join(work, "Trasomat.xml")
+        shutil.copyfile(args.timetable, timetable)
+        with open(timetable, "ab") as extended:
+            extended.write(EXTRA_LINES.encode("cp1250"))
         with open(os.path.join(work, "Trasomat.ini"), "w", encoding="utf-8") as settings:
-            settings.write("0 " + os.path.abspath(args.timetable))
+            settings.write("0 " + timetable)
         trasomat, trasomat_port = start([args.trasomat], work, r"Server spuštěn na portu (\d+)\.")
         try:
             web, web_port = start([args.web, "--server", f"127.0.0.1:{trasomat_port}", "--listen", "127.0.0.1:0"],

@@ -8,7 +8,7 @@
 
 (function () {
   const kDelayMs = 120;   // after the last key, before asking
-  const kLimit = 8;
+  const kLimit = 8;       // one more is asked for, to know that there are more
 
   function enhance(input) {
     const list = document.createElement("ul");
@@ -27,7 +27,7 @@
     let asked = 0;    // number of the last question; older answers are dropped
     let active = -1;
 
-    const options = () => list.querySelectorAll("[role=option]");
+    const options = () => list.querySelectorAll("[role=option]:not([aria-disabled=true])");
 
     function close() {
       list.hidden = true;
@@ -51,9 +51,21 @@
       close();
     }
 
-    function show(names) {
+    // Says that more stations match than are shown; it cannot be picked.
+    function moreHint() {
+      const hint = document.createElement("li");
+      hint.className = "more-stations";
+      hint.setAttribute("role", "option");
+      hint.setAttribute("aria-disabled", "true");
+      hint.textContent = "… a další, upřesněte název";
+      hint.addEventListener("mousedown", (event) => event.preventDefault());
+      return hint;
+    }
+
+    function show(found) {
       close();
-      if (names.length === 0) return;
+      if (found.length === 0) return;
+      const names = found.slice(0, kLimit);
       names.forEach((name, i) => {
         const option = document.createElement("li");
         option.id = list.id + "-" + i;
@@ -65,6 +77,7 @@
         option.addEventListener("click", () => pick(name));
         list.append(option);
       });
+      if (found.length > kLimit) list.append(moreHint());
       list.hidden = false;
       input.setAttribute("aria-expanded", "true");
     }
@@ -77,7 +90,7 @@
         return;
       }
       try {
-        const response = await fetch("api/stations?limit=" + kLimit + "&q=" + encodeURIComponent(typed),
+        const response = await fetch("api/stations?limit=" + (kLimit + 1) + "&q=" + encodeURIComponent(typed),
                                       { headers: { Accept: "application/json" } });
         const names = response.ok ? await response.json() : [];
         if (question === asked && document.activeElement === input) show(names);
