@@ -3,10 +3,51 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 #include "common/QueryKeys.h"
 
 namespace {
+
+// Ends an exchange at its deadline, from a thread of its own: the library's
+// time-outs bound each wait for the next bytes, so that a server sending a
+// byte a second would keep a request waiting for as long as it likes.
+class ExchangeDeadline {
+ public:
+  ExchangeDeadline(std::chrono::seconds time, std::function<void()> stop)
+      : thread_([this, time, stop = std::move(stop)] { StopAt(time, stop); }) {}
+  ~ExchangeDeadline() {
+    {
+      const std::lock_guard lock(mutex_);
+      over_ = true;
+    }
+    ended_.notify_one();
+    thread_.join();
+  }
+  ExchangeDeadline(const ExchangeDeadline&) = delete;
+  ExchangeDeadline& operator=(const ExchangeDeadline&) = delete;
+
+ private:
+  // A stop finds no connection to cut while one is still being made: it is
+  // repeated until the exchange is over.
+  static constexpr std::chrono::milliseconds kRepeat{50};
+
+  void StopAt(std::chrono::seconds time, const std::function<void()>& stop) {
+    std::unique_lock lock(mutex_);
+    if (ended_.wait_for(lock, time, [this] { return over_; })) return;
+    do {
+      stop();
+    } while (!ended_.wait_for(lock, kRepeat, [this] { return over_; }));
+  }
+
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  bool over_ = false;
+  std::thread thread_;  // last: it starts once the rest is there
+};
 
 // One query piece; an empty value leaves the key out altogether.
 std::string QueryPiece(const char* name, std::string value) {
@@ -44,6 +85,7 @@ UpstreamReply UpstreamClient::Get(const std::string& target) const {
   client.set_connection_timeout(timeout_);
   client.set_read_timeout(timeout_);
   client.set_write_timeout(timeout_);
+  const ExchangeDeadline deadline(timeout_, [&client] { client.stop(); });
   UpstreamReply reply;
   bool tooLarge = false;
   // The body is taken piece by piece, so that reading stops at the limit.

@@ -38,7 +38,8 @@ inline constexpr std::size_t kLargestAnswer = 4 * 1024 * 1024;
 
 class UpstreamClient {
  public:
-  // `timeout` bounds the connecting and every wait for the next bytes.
+  // `timeout` bounds each exchange as a whole: connecting, sending the
+  // request and reading the whole answer.
   UpstreamClient(std::string host, int port, std::chrono::seconds timeout);
 
   UpstreamReply FetchStationList() const;

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include "Clock.h"
+#include "GuardedHttpServer.h"
 #include "HtmlPage.h"
 #include "JsonApi.h"
 #include "PageAssets.h"
@@ -15,7 +16,9 @@ namespace {
 constexpr const char* kHtml = "text/html; charset=utf-8";
 constexpr const char* kJson = "application/json; charset=utf-8";
 constexpr const char* kText = "text/plain; charset=utf-8";
+constexpr int kMethodNotAllowed = 405;
 constexpr int kUriTooLong = 414;
+constexpr const char* kAllowedMethods = "GET, HEAD";
 constexpr std::size_t kDefaultSuggestions = 10;
 constexpr int kMostSuggestions = 50;
 
@@ -48,8 +51,9 @@ T* ValueElseAnswerFailure(Result<T, Failure>& outcome, httplib::Response& respon
 
 // What the HTTP library refuses before any route sees the request: a target
 // too long for it (414), a request it cannot read (400), a path without a
-// route (404).
-std::string LibraryRefusal(int status, bool api) {
+// route (404); and what this service refuses itself: another method than
+// GET or HEAD (405).
+std::string RefusalMessage(int status, bool api) {
   switch (status) {
     case kUriTooLong:
       return "Požadavek je příliš dlouhý. Zkraťte prosím názvy stanic.";
@@ -57,24 +61,24 @@ std::string LibraryRefusal(int status, bool api) {
       return "Požadavek se nepodařilo přečíst.";
     case kNotFound:
       return api ? "Taková adresa v API není." : "Stránka nenalezena.";
+    case kMethodNotAllowed:
+      return "Tato adresa odpovídá jen na dotazy GET.";
     default:
       return "Požadavek se nepodařilo vyřídit.";
   }
 }
 
-// Answers for which the library wrote no body. A target too long for the
-// library is refused before its path is read, so the answer cannot tell the
-// page from the API: it is JSON then, which a browser shows as text.
-void AnswerLibraryRefusal(const httplib::Request& request, httplib::Response& response) {
-  const bool pathKnown = !request.target.empty();
-  const bool api = !pathKnown || request.target.rfind("/api/", 0) == 0;
-  const Failure failure{response.status, LibraryRefusal(response.status, api)};
-  if (api) {
-    AnswerFailure(response, failure);
-  } else {
-    response.set_content(failure.message + "\n", kText);
-  }
+// The path a refused request was for. A target too long for the library is
+// refused before it is read: its path is then taken from the request line
+// as it came ("GET /api/journeys?...").
+std::string_view RefusedPath(const httplib::Request& request) {
+  if (!request.target.empty()) return request.target;
+  const std::string_view line = GuardedHttpServer::RequestLineBeingAnswered();
+  const std::size_t blank = line.find(' ');
+  return blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
 }
+
+bool IsApiPath(std::string_view path) { return path.rfind("/api/", 0) == 0; }
 
 // The number of suggestions asked for, or nothing when it is no number in range.
 std::optional<std::size_t> SuggestionLimit(const QueryParameters& parameters) {
@@ -87,17 +91,14 @@ std::optional<std::size_t> SuggestionLimit(const QueryParameters& parameters) {
 
 }  // namespace
 
-WebServer::WebServer(JourneyPlanner& planner) : planner_(planner), server_(std::make_unique<httplib::Server>()) {
+WebServer::WebServer(JourneyPlanner& planner) : planner_(planner), server_(std::make_unique<GuardedHttpServer>()) {
   server_->set_default_headers({{"X-Content-Type-Options", "nosniff"}, {"Referrer-Policy", "no-referrer"}});
   AddRoutes();
 }
 
 WebServer::~WebServer() = default;
 
-int WebServer::Bind(const std::string& address, int port) {
-  if (port == 0) return server_->bind_to_any_port(address);
-  return server_->bind_to_port(address, port) ? port : -1;
-}
+int WebServer::Bind(const std::string& address, int port) { return server_->Bind(address, port); }
 
 bool WebServer::Run() { return server_->listen_after_bind(); }
 
@@ -106,21 +107,70 @@ void WebServer::Stop() { server_->stop(); }
 void WebServer::AddRoutes() {
   server_->Get("/",
                [this](const httplib::Request& request, httplib::Response& response) { ServePage(request, response); });
-  server_->Get("/static/page.js", [](const httplib::Request&, httplib::Response& response) {
-    response.set_content(std::string(kPageScript), "text/javascript; charset=utf-8");
-  });
-  server_->Get("/static/page.css", [](const httplib::Request&, httplib::Response& response) {
-    response.set_content(std::string(kPageStyle), "text/css; charset=utf-8");
-  });
+  AddAssetRoutes();
   server_->Get("/api/stations", [this](const httplib::Request& request, httplib::Response& response) {
     ServeStations(request, response);
   });
   server_->Get("/api/journeys", [this](const httplib::Request& request, httplib::Response& response) {
     ServeJourneys(request, response);
   });
-  server_->set_error_handler([](const httplib::Request& request, httplib::Response& response) {
-    if (response.body.empty()) AnswerLibraryRefusal(request, response);
+  // Before routing, so that a body sent along is not read at all.
+  server_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+    if (request.method == "GET" || request.method == "HEAD") return httplib::Server::HandlerResponse::Unhandled;
+    response.status = kMethodNotAllowed;
+    response.set_header("Allow", kAllowedMethods);
+    AnswerRefusal(request, response, {kMethodNotAllowed, RefusalMessage(kMethodNotAllowed, IsApiPath(request.path))});
+    return httplib::Server::HandlerResponse::Handled;
   });
+  // Answers for which the library wrote no body.
+  server_->set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
+    if (!response.body.empty()) return;
+    AnswerRefusal(request, response,
+                  {response.status, RefusalMessage(response.status, IsApiPath(RefusedPath(request)))});
+  });
+}
+
+// The script, style and icon. A page names them with the mark of their
+// content ("?v=..."), so that under that name they may be kept for good;
+// under any other, browsers ask again each time.
+void WebServer::AddAssetRoutes() {
+  struct Asset {
+    const char* path;
+    const std::string_view* content;
+    const char* type;
+  };
+  static const Asset kAssets[] = {
+      {"/static/page.js", &kPageScript, "text/javascript; charset=utf-8"},
+      {"/static/page.css", &kPageStyle, "text/css; charset=utf-8"},
+      {"/static/icon.svg", &kPageIcon, "image/svg+xml"},
+      // Where browsers look for an icon of their own accord.
+      {"/favicon.ico", &kPageIcon, "image/svg+xml"},
+  };
+  for (const Asset& asset : kAssets) {
+    server_->Get(asset.path, [&asset](const httplib::Request& request, httplib::Response& response) {
+      const bool versioned = request.get_param_value("v") == AssetsVersion();
+      response.set_header("Cache-Control", versioned ? "public, max-age=31536000, immutable" : "no-cache");
+      response.set_content(std::string(*asset.content), asset.type);
+    });
+  }
+}
+
+// A refusal as the path asked for it: JSON for the API, for a page the page
+// with its message in Czech.
+void WebServer::AnswerRefusal(const httplib::Request& request, httplib::Response& response, const Failure& failure) {
+  if (IsApiPath(RefusedPath(request))) {
+    AnswerFailure(response, failure);
+    return;
+  }
+  if (failure.status == kBadRequest) {
+    // A request the library could not read came from no browser.
+    response.set_content(failure.message + "\n", kText);
+    return;
+  }
+  PageModel page = BuildSearchPage(planner_, {}, LocalMinuteOfDay());
+  page.failure = failure;
+  response.set_header("Content-Security-Policy", kContentPolicy);
+  response.set_content(RenderPage(page), kHtml);
 }
 
 void WebServer::ServePage(const httplib::Request& request, httplib::Response& response) {

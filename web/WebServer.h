@@ -1,14 +1,14 @@
 #pragma once
-// The front end's HTTP service: the page at "/", its script and style under
-// "static/", and the JSON API under "api/".
+// The front end's HTTP service: the page at "/", its script, style and icon
+// under "static/", and the JSON API under "api/". It answers GET and HEAD.
 
 #include <memory>
 #include <string>
 
 #include "JourneyPlanner.h"
 
+class GuardedHttpServer;
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
@@ -30,10 +30,12 @@ class WebServer {
 
  private:
   void AddRoutes();
+  void AddAssetRoutes();
+  void AnswerRefusal(const httplib::Request& request, httplib::Response& response, const Failure& failure);
   void ServePage(const httplib::Request& request, httplib::Response& response);
   void ServeStations(const httplib::Request& request, httplib::Response& response);
   void ServeJourneys(const httplib::Request& request, httplib::Response& response);
 
   JourneyPlanner& planner_;
-  std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<GuardedHttpServer> server_;
 };

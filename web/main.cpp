@@ -3,6 +3,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <iostream>
 #include <thread>
@@ -19,6 +20,16 @@ namespace {
 // in the suggestions after this long at the latest.
 constexpr std::chrono::seconds kStationListMaxAge{60};
 
+// Every peer holds a descriptor while its connection waits for a request:
+// as many as the system lets this program have, not the 1024 a service is
+// often started with.
+void AllowAllOpenFiles() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == limit.rlim_max) return;
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 int Serve(const WebOptions& options) {
   // The signals that end the program are taken by one thread of its own,
   // which stops the service; every other thread blocks them.
@@ -27,6 +38,7 @@ int Serve(const WebOptions& options) {
   sigaddset(&endSignals, SIGINT);
   sigaddset(&endSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
+  AllowAllOpenFiles();
 
   const UpstreamClient upstream(options.serverHost, options.serverPort, options.timeout);
   StationCache stations(upstream, kStationListMaxAge);

@@ -230,6 +230,65 @@ TEST_F(JsonApiTest, RequestsTheHttpLibraryRefusesAreAnsweredInJsonToo) {
   EXPECT_EQ(page.body, Utf8(u8"Požadavek se nepodařilo přečíst.\n"));
 }
 
+TEST_F(JsonApiTest, PagesAreRefusedWithThePageAndItsMessage) {
+  const std::string longPage = "/?from=" + std::string(9000, 'a') + "&to=Beroun";
+  const struct {
+    const char* name;
+    std::string request;
+    const char* status;
+    const char8_t* message;
+  } kCases[] = {
+      {"a page address too long", "GET " + longPage + " HTTP/1.1\r\nHost: x\r\n\r\n", "414",
+       u8"Požadavek je příliš dlouhý. Zkraťte prosím názvy stanic."},
+      {"a form sent by POST", "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 3\r\n\r\nx=1", "405",
+       u8"Tato adresa odpovídá jen na dotazy GET."},
+      {"a path of no page", "GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n", "404", u8"Stránka nenalezena."},
+  };
+  for (const auto& c : kCases) {
+    const RawAnswer answer = ExchangeRaw(web_.GetPort(), c.request);
+    EXPECT_EQ(answer.statusLine.substr(0, 12), std::string("HTTP/1.1 ") + c.status) << c.name;
+    EXPECT_EQ(answer.contentType, "text/html; charset=utf-8") << c.name;
+    EXPECT_NE(answer.body.find("<form class=\"search\""), std::string::npos) << c.name;
+    EXPECT_NE(answer.body.find("<p>" + Utf8(c.message) + "</p>"), std::string::npos) << c.name;
+  }
+}
+
+TEST_F(JsonApiTest, OnlyGetAndHeadAreAnswered) {
+  for (const char* method : {"POST", "PUT", "DELETE", "OPTIONS"}) {
+    LoopbackClient client(web_.GetPort());
+    client.Send(std::string(method) + " /api/journeys HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\n{}");
+    const std::string answer = client.ReceiveAll();
+    EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 405") << method;
+    EXPECT_NE(answer.find("\r\nAllow: GET, HEAD\r\n"), std::string::npos) << method;
+    EXPECT_NE(answer.find("\r\nContent-Type: application/json; charset=utf-8\r\n"), std::string::npos) << method;
+  }
+  const httplib::Result head = httplib::Client("127.0.0.1", web_.GetPort()).Head("/api/stations");
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->status, 200);
+}
+
+TEST_F(JsonApiTest, AssetsAreKeptUnderTheNamesThePageGives) {
+  const std::string page = web_.Get("/")->body;
+  for (const char* asset : {"static/page.css", "static/page.js", "static/icon.svg"}) {
+    const std::size_t at = page.find(std::string(asset) + "?v=");
+    ASSERT_NE(at, std::string::npos) << asset;
+    const std::string named = page.substr(at, page.find('"', at) - at);
+    const httplib::Result versioned = web_.Get("/" + named);
+    ASSERT_TRUE(versioned) << asset;
+    EXPECT_EQ(versioned->get_header_value("Cache-Control"), "public, max-age=31536000, immutable") << asset;
+    // Under another name, a browser asks again.
+    const httplib::Result plain = web_.Get(std::string("/") + asset);
+    ASSERT_TRUE(plain) << asset;
+    EXPECT_EQ(plain->get_header_value("Cache-Control"), "no-cache") << asset;
+    EXPECT_EQ(plain->body, versioned->body) << asset;
+  }
+  const httplib::Result icon = web_.Get("/favicon.ico");
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->status, 200);
+  EXPECT_EQ(icon->get_header_value("Content-Type"), "image/svg+xml");
+  EXPECT_EQ(icon->body.rfind("<svg", 0), 0u);
+}
+
 TEST(JsonApiWithoutServerTest, AnUnreachableServerIs502) {
   RunningFrontEnd web(UnusedLoopbackPort());
   for (const char* target : {"/api/stations", "/api/journeys?from=A&to=B"}) {

@@ -1,6 +1,13 @@
 #include "UpstreamClient.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include "FakeServer.h"
 #include "LoopbackClient.h"
@@ -64,6 +71,55 @@ TEST(UpstreamClientTest, ASilentServerIsUnreachableAfterTheTimeout) {
   FakeServer silent(Silence());
   const UpstreamClient client("127.0.0.1", silent.GetPort(), std::chrono::seconds(1));
   EXPECT_EQ(client.FetchStationList().outcome, UpstreamReply::Outcome::kUnreachable);
+}
+
+// A server that answers a byte at a time, 100 ms apart: each wait for the
+// next byte is short, the whole answer would take 6 s.
+class TricklingServer {
+ public:
+  static constexpr int kBytes = 60;
+
+  TricklingServer() : listener_(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address = LoopbackAddress(0);
+    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(listener_, 1);
+    socklen_t length = sizeof address;
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Trickle(); });
+  }
+  ~TricklingServer() {
+    thread_.join();
+    close(listener_);
+  }
+  int GetPort() const { return port_; }
+  // How many bytes went out before the client closed the connection.
+  int GetBytesSent() const { return sent_; }
+
+ private:
+  void Trickle() {
+    pollfd waiting{listener_, POLLIN, 0};
+    if (poll(&waiting, 1, 5000) != 1) return;
+    const int connection = accept(listener_, nullptr, nullptr);
+    const std::string answer = "HTTP/1.0 200 OK\r\nContent-type: text/xml\r\n\r\n" + std::string(kBytes, ' ');
+    for (sent_ = 0; sent_ < kBytes; ++sent_) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (send(connection, &answer[sent_], 1, MSG_NOSIGNAL) != 1) break;
+    }
+    close(connection);
+  }
+
+  int listener_;
+  int port_ = 0;
+  std::atomic<int> sent_{0};
+  std::thread thread_;
+};
+
+TEST(UpstreamClientTest, TheTimeoutBoundsTheWholeExchange) {
+  TricklingServer trickling;
+  const UpstreamClient client("127.0.0.1", trickling.GetPort(), std::chrono::seconds(1));
+  EXPECT_EQ(client.FetchStationList().outcome, UpstreamReply::Outcome::kUnreachable);
+  EXPECT_LT(trickling.GetBytesSent(), TricklingServer::kBytes) << "the client waited for the whole answer";
 }
 
 TEST(UpstreamClientTest, AProxyInFrontIsUnderstood) {
