@@ -5,8 +5,10 @@ hostile_peers.py PORT COUNT MODE SECONDS
   MODE silent:    connect and send nothing
        partial:   send a request line without the blank line that ends the request
        slowloris: send a request line, then one header byte a second
+       malformed: send a request line that is none, then nothing
 Prints "ready N" once N connections are open (those the system refused are
-left out), keeps them for SECONDS, then closes them and ends. Loopback only.
+left out), keeps them for SECONDS, then "closed M" for those the server has
+closed by then, closes them and ends. Loopback only.
 """
 import resource
 import socket
@@ -26,6 +28,8 @@ def main():
             peer.connect(("127.0.0.1", port))
             if mode in ("partial", "slowloris"):
                 peer.sendall(b"GET / HTTP/1.1\r\n")
+            elif mode == "malformed":
+                peer.sendall(b"NONSENSE\r\n\r\n")
             peer.setblocking(False)
             peers.append(peer)
         except OSError:
@@ -40,8 +44,22 @@ def main():
                     peer.send(b"X")
                 except OSError:
                     pass
+    print(f"closed {sum(closed_by_server(peer) for peer in peers)}", flush=True)
     for peer in peers:
         peer.close()
+
+
+def closed_by_server(peer):
+    """Whether the server has ended the connection (after any answer it sent)."""
+    try:
+        while True:
+            data = peer.recv(65536)
+            if not data:
+                return True
+    except BlockingIOError:
+        return False
+    except OSError:
+        return True
 
 
 if __name__ == "__main__":
