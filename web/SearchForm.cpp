@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Clock.h"
+#include "PlannerKeys.h"
 #include "common/text/DecimalNumber.h"
 #include "common/text/Utf8.h"
 
@@ -83,13 +84,13 @@ QueryParameters ParseQuery(std::string_view target) {
 
 SearchFields ReadSearchFields(const QueryParameters& parameters) {
   SearchFields fields;
-  fields.from = Field(parameters, "from", fields.badEncoding);
-  fields.to = Field(parameters, "to", fields.badEncoding);
-  fields.via = Field(parameters, "via", fields.badEncoding);
-  fields.time = Field(parameters, "time", fields.badEncoding);
-  fields.changes = Field(parameters, "changes", fields.badEncoding);
-  fields.count = Field(parameters, "count", fields.badEncoding);
-  fields.earlier = Field(parameters, "earlier", fields.badEncoding);
+  fields.from = Field(parameters, FormKey::kFrom, fields.badEncoding);
+  fields.to = Field(parameters, FormKey::kTo, fields.badEncoding);
+  fields.via = Field(parameters, FormKey::kVia, fields.badEncoding);
+  fields.time = Field(parameters, FormKey::kTime, fields.badEncoding);
+  fields.changes = Field(parameters, FormKey::kChanges, fields.badEncoding);
+  fields.count = Field(parameters, FormKey::kCount, fields.badEncoding);
+  fields.earlier = Field(parameters, FormKey::kEarlier, fields.badEncoding);
   return fields;
 }
 
@@ -135,8 +136,8 @@ void CopyStationNames(const SearchForm& form, SearchFields& fields) {
 }
 
 const std::string& StationFieldValue(const SearchFields& fields, std::string_view name) {
-  if (name == "from") return fields.from;
-  if (name == "to") return fields.to;
+  if (name == FormKey::kFrom) return fields.from;
+  if (name == FormKey::kTo) return fields.to;
   return fields.via;
 }
 
