@@ -1,6 +1,6 @@
 #include "QueryUrl.h"
 
-#include "common/QueryKeys.h"
+#include "common/Protocol.h"
 
 namespace {
 
@@ -18,11 +18,11 @@ QByteArray MakeParam(const QByteArray& name, const QByteArray& value) {
 }
 
 QByteArray MakeStationListUrl(const QByteArray& server, const QByteArray& port) {
-  return ServerBase(server, port) + "/SeznamStanic";
+  return ServerBase(server, port) + ProtocolPath::kStationList;
 }
 
 QByteArray MakeSearchUrl(const QByteArray& server, const QByteArray& port, const SearchRequest& request) {
-  QByteArray url = ServerBase(server, port) + "/NajdiSpojeni?";
+  QByteArray url = ServerBase(server, port) + ProtocolPath::kJourneySearch + "?";
   url += MakeParam(QueryKeys::kFrom, request.from);
   url += MakeParam(QueryKeys::kTo, request.to);
   url += MakeParam(QueryKeys::kDeparture, request.departure);

@@ -15,6 +15,7 @@
 #include "LabeledEdit.h"
 #include "QueryUrl.h"
 #include "TForm1.h"
+#include "common/Protocol.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ void TForm1::FetchStationList() {
   FDocument = LoadAnswerDocument(kAnswerFile);
   const QDomElement root = FDocument.documentElement();
   // An error document "Chyba" is no station list either; its text is not shown.
-  if (root.isNull() || root.nodeName() != QStringLiteral("SeznamStanic")) {
+  if (root.isNull() || root.nodeName() != QLatin1StringView(DocumentElement::kStationList)) {
     message_(failure);
     return;
   }
@@ -107,12 +108,12 @@ void TForm1::SearchJourneys() {
   }
   FDocument = LoadAnswerDocument(kAnswerFile);
   const QDomElement root = FDocument.documentElement();
-  if (root.nodeName() == QStringLiteral("Spojeni")) {
+  if (root.nodeName() == QLatin1StringView(DocumentElement::kJourneys)) {
     ShowJourneys(root);
     QTreeWidgetItem* topNode = TreeView->topLevelItem(0);
     topNode->setText(0, topNode->text(0) + QStringLiteral("     (Hledáno %1ms)").arg(download.milliseconds));
     Notebook->setCurrentIndex(kAnswerPage);
-  } else if (root.nodeName() == QStringLiteral("Chyba")) {
+  } else if (root.nodeName() == QLatin1StringView(DocumentElement::kError)) {
     message_(QStringLiteral("Chyba: ") + TextContent(root));
   } else {
     message_(QStringLiteral("Nepodařilo se zjistit spojeni ze serveru"));

@@ -7,6 +7,7 @@
 
 #include "AnswerDocument.h"
 #include "TForm1.h"
+#include "common/Protocol.h"
 
 namespace {
 
@@ -41,19 +42,19 @@ void TForm1::AddJourney(QTreeWidgetItem* topNode, const QDomNode& journey) {
     ++rides;
   }
   QString text = QStringLiteral("Odjezd: ") + times.departure + QStringLiteral("  Příjezd: ") + times.arrival;
-  text += rides == 1 ? QStringLiteral("   bez přestupů")
-                     : QStringLiteral("   Přestupů: ") + QString::number(rides - 1);
+  text += rides == 1 ? QStringLiteral("   bez přestupů") : QStringLiteral("   Přestupů: ") + QString::number(rides - 1);
   journeyNode->setText(0, text);
 }
 
 void TForm1::AddRide(QTreeWidgetItem* journeyNode, const QDomNode& ride, JourneyTimes& times) {
   QTreeWidgetItem* rideNode =
-      AddNode(journeyNode, QStringLiteral("Vlak ") + ride.toElement().attribute(QStringLiteral("cislo")));
+      AddNode(journeyNode,
+              QStringLiteral("Vlak ") + ride.toElement().attribute(QLatin1StringView(DocumentAttribute::kLineNumber)));
   QString firstStation = QStringLiteral("?");
   QString lastStation = QStringLiteral("?");
   for (QDomNode item = ride.firstChild(); !item.isNull(); item = item.nextSibling()) {
     const QString name = TextContent(item);
-    if (item.nodeName() == QStringLiteral("Stanice")) {
+    if (item.nodeName() == QLatin1StringView(DocumentElement::kStation)) {
       if (firstStation == QStringLiteral("?")) {
         firstStation = name;
       }
@@ -62,15 +63,15 @@ void TForm1::AddRide(QTreeWidgetItem* journeyNode, const QDomNode& ride, Journey
       // departure met and arrives at the last arrival met.
       const QDomElement stop = item.toElement();
       QString line;
-      if (stop.hasAttribute(QStringLiteral("prijezd"))) {
-        times.arrival = stop.attribute(QStringLiteral("prijezd"));
+      if (stop.hasAttribute(QLatin1StringView(DocumentAttribute::kArrival))) {
+        times.arrival = stop.attribute(QLatin1StringView(DocumentAttribute::kArrival));
         line += times.arrival;
       } else {
         line += kNoTime;
       }
       line += QStringLiteral("   ");
-      if (stop.hasAttribute(QStringLiteral("odjezd"))) {
-        const QString departure = stop.attribute(QStringLiteral("odjezd"));
+      if (stop.hasAttribute(QLatin1StringView(DocumentAttribute::kDeparture))) {
+        const QString departure = stop.attribute(QLatin1StringView(DocumentAttribute::kDeparture));
         if (times.departure == QStringLiteral("?")) {
           times.departure = departure;
         }
@@ -79,12 +80,11 @@ void TForm1::AddRide(QTreeWidgetItem* journeyNode, const QDomNode& ride, Journey
         line += kNoTime;
       }
       AddNode(rideNode, line + QStringLiteral("      ") + name);
-    } else if (item.nodeName() == QStringLiteral("Poznamka")) {
+    } else if (item.nodeName() == QLatin1StringView(DocumentElement::kNote)) {
       AddNode(rideNode, QStringLiteral("Pozn: ") + name);
     } else {
       message_(QStringLiteral("Cbybny format spojeni"));
     }
   }
-  rideNode->setText(0, rideNode->text(0) + QStringLiteral("    ") + firstStation +
-                           QStringLiteral(" - ") + lastStation);
+  rideNode->setText(0, rideNode->text(0) + QStringLiteral("    ") + firstStation + QStringLiteral(" - ") + lastStation);
 }

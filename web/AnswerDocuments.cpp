@@ -7,9 +7,14 @@
 #include <utility>
 
 #include "Clock.h"
+#include "common/Protocol.h"
 #include "common/text/Cp1250.h"
+#include "common/text/JoinedText.h"
 
 namespace {
+
+constexpr auto kErrorStart = JoinText("<", DocumentElement::kError, ">");
+constexpr auto kErrorEnd = JoinText("</", DocumentElement::kError, ">");
 
 // The documents carry no declaration of their code page; they are
 // Windows-1250, so they are converted before parsing.
@@ -57,8 +62,8 @@ std::string DecodedEntities(std::string_view text) {
 // quote a "<" or "&" of the request, escaped or not, so it is read by its
 // frame rather than as XML.
 std::optional<std::string> ErrorText(std::string_view cp1250) {
-  constexpr std::string_view kOpen = "<Chyba>";
-  constexpr std::string_view kClose = "</Chyba>";
+  constexpr std::string_view kOpen = kErrorStart;
+  constexpr std::string_view kClose = kErrorEnd;
   while (!cp1250.empty() && (cp1250.back() == '\n' || cp1250.back() == '\r')) cp1250.remove_suffix(1);
   if (cp1250.size() < kOpen.size() + kClose.size() || cp1250.substr(0, kOpen.size()) != kOpen ||
       cp1250.substr(cp1250.size() - kClose.size()) != kClose) {
@@ -69,11 +74,12 @@ std::optional<std::string> ErrorText(std::string_view cp1250) {
 
 Ride ReadRide(const pugi::xml_node& line) {
   Ride ride;
-  ride.line = line.attribute("cislo").value();
-  for (const pugi::xml_node& stop : line.children("Stanice")) {
-    ride.stops.push_back({stop.text().get(), Attribute(stop, "prijezd"), Attribute(stop, "odjezd")});
+  ride.line = line.attribute(DocumentAttribute::kLineNumber).value();
+  for (const pugi::xml_node& stop : line.children(DocumentElement::kStation)) {
+    ride.stops.push_back({stop.text().get(), Attribute(stop, DocumentAttribute::kArrival),
+                          Attribute(stop, DocumentAttribute::kDeparture)});
   }
-  for (const pugi::xml_node& note : line.children("Poznamka")) {
+  for (const pugi::xml_node& note : line.children(DocumentElement::kNote)) {
     ride.notes.emplace_back(note.text().get());
   }
   return ride;
@@ -91,10 +97,10 @@ bool HasDepartureTime(const Journey& journey) {
 std::optional<std::vector<std::string>> ReadStationList(std::string_view cp1250) {
   pugi::xml_document document;
   if (!Parse(document, cp1250)) return std::nullopt;
-  const pugi::xml_node root = document.child("SeznamStanic");
+  const pugi::xml_node root = document.child(DocumentElement::kStationList);
   if (!root) return std::nullopt;
   std::vector<std::string> names;
-  for (const pugi::xml_node& station : root.children("Stanice")) {
+  for (const pugi::xml_node& station : root.children(DocumentElement::kStation)) {
     names.emplace_back(station.text().get());
   }
   return names;
@@ -109,11 +115,11 @@ SearchAnswer ReadSearchAnswer(std::string_view cp1250) {
   }
   pugi::xml_document document;
   if (!Parse(document, cp1250)) return answer;
-  const pugi::xml_node journeys = document.child("Spojeni");
+  const pugi::xml_node journeys = document.child(DocumentElement::kJourneys);
   if (!journeys) return answer;
-  for (const pugi::xml_node& journey : journeys.children("Spoj")) {
+  for (const pugi::xml_node& journey : journeys.children(DocumentElement::kJourney)) {
     Journey& read = answer.journeys.emplace_back();
-    for (const pugi::xml_node& line : journey.children("Linka")) {
+    for (const pugi::xml_node& line : journey.children(DocumentElement::kRide)) {
       read.rides.push_back(ReadRide(line));
     }
     if (!HasDepartureTime(read)) return {};

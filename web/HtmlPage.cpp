@@ -4,6 +4,7 @@
 #include "HtmlText.h"
 #include "JourneyHtml.h"
 #include "PageAssets.h"
+#include "PlannerKeys.h"
 #include "SearchLinks.h"
 
 namespace {
@@ -34,7 +35,7 @@ std::string InvalidMark(const PageModel& page, std::string_view field) {
 
 void RenderStationField(std::string& html, const PageModel& page, const StationField& field) {
   const std::string name = field.name;
-  const bool optional = name == "via";
+  const bool optional = name == FormKey::kVia;
   html += "<div class=\"field station " + name + "-field\"><label for=\"" + name + "\">" + field.label;
   if (optional) html += " <span class=\"hint\">(nepovinné)</span>";
   html += "</label><input id=\"" + name + "\" name=\"" + name + "\" type=\"text\" value=\"" +
@@ -61,14 +62,13 @@ void RenderForm(std::string& html, const PageModel& page) {
   html += "</div>\n<div class=\"options\">\n";
   // A phone's number pad has no colon: "705" is taken as 7:05, and a decimal
   // pad offers "." or ",".
-  html +=
-      "<div class=\"field\"><label for=\"time\">Odjezd</label>"
-      "<input id=\"time\" name=\"time\" type=\"text\" inputmode=\"decimal\" value=\"" +
-      Escaped(page.fields.time) +
-      "\" placeholder=\"7:05\" maxlength=\"5\" autocomplete=\"off\" enterkeyhint=\"search\"" +
-      InvalidMark(page, "time") + "></div>\n";
-  RenderNumberField(html, page, "changes", "Nejvýše přestupů", page.fields.changes, 0, kMaxChanges);
-  RenderNumberField(html, page, "count", "Počet spojení", page.fields.count, 1, kMaxCount);
+  const std::string time = FormKey::kTime;
+  html += "<div class=\"field\"><label for=\"" + time + "\">Odjezd</label><input id=\"" + time + "\" name=\"" + time +
+          "\" type=\"text\" inputmode=\"decimal\" value=\"" + Escaped(page.fields.time) +
+          "\" placeholder=\"7:05\" maxlength=\"5\" autocomplete=\"off\" enterkeyhint=\"search\"" +
+          InvalidMark(page, FormKey::kTime) + "></div>\n";
+  RenderNumberField(html, page, FormKey::kChanges, "Nejvýše přestupů", page.fields.changes, 0, kMaxChanges);
+  RenderNumberField(html, page, FormKey::kCount, "Počet spojení", page.fields.count, 1, kMaxCount);
   html += "</div>\n<p class=\"actions\"><button type=\"submit\">Vyhledat spojení</button></p>\n</form>\n";
 }
 

@@ -4,15 +4,13 @@
 
 #include "Clock.h"
 #include "JourneyList.h"
+#include "PlannerKeys.h"
 #include "ServerMessages.h"
 #include "UpstreamFailures.h"
 #include "common/text/CharacterClass.h"
 #include "common/text/Cp1250.h"
 
 namespace {
-
-// The server's message for a name its timetable does not hold.
-constexpr std::string_view kUnknownStation = "neodpovida zadne stanici";
 
 // Bytes that would not reach the server as themselves: "&" ends a query
 // pair, "+" stands for a blank, control characters end the request line.
@@ -63,9 +61,9 @@ Result<std::vector<StationChoice>, Failure> JourneyPlanner::ResolveNames(SearchF
       open.push_back({field, name, std::move(resolution.candidates)});
     }
   };
-  resolve("from", form.from);
-  resolve("to", form.to);
-  resolve("via", form.via);
+  resolve(FormKey::kFrom, form.from);
+  resolve(FormKey::kTo, form.to);
+  resolve(FormKey::kVia, form.via);
   return open;
 }
 
@@ -102,7 +100,7 @@ Result<std::vector<Journey>, Failure> JourneyPlanner::AskServer(const UpstreamSe
     case SearchAnswer::Kind::kError: {
       // A name taken from the kept list that the server no longer knows: the
       // list is out of date.
-      if (answer.error.find(kUnknownStation) != std::string::npos) stations_.Forget();
+      if (NamesUnknownStation(answer.error)) stations_.Forget();
       std::optional<Failure> translated = TranslateServerError(answer.error);
       if (!translated) return Fail(UnknownServerError(answer.error, upstream_));
       return Fail(std::move(*translated));

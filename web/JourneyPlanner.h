@@ -14,7 +14,7 @@
 
 // A typed station name that does not name one station.
 struct StationChoice {
-  std::string field;  // "from", "to" or "via"
+  std::string field;  // FormKey::kFrom, kTo or kVia
   std::string typed;
   std::vector<std::string> candidates;  // what it could mean; none when nothing matches
 };

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Clock.h"
+#include "PlannerKeys.h"
 #include "SearchLinks.h"
 
 namespace {
@@ -16,10 +17,14 @@ json OptionalNumber(const std::optional<int>& number) { return number ? json(*nu
 json RideJson(const Ride& ride, const std::optional<int>& wait) {
   json stops = json::array();
   for (const Stop& stop : ride.stops) {
-    stops.push_back(
-        {{"name", stop.name}, {"arrival", OptionalText(stop.arrival)}, {"departure", OptionalText(stop.departure)}});
+    stops.push_back({{JsonKey::kName, stop.name},
+                     {JsonKey::kArrival, OptionalText(stop.arrival)},
+                     {JsonKey::kDeparture, OptionalText(stop.departure)}});
   }
-  return {{"line", ride.line}, {"wait", OptionalNumber(wait)}, {"stops", std::move(stops)}, {"notes", ride.notes}};
+  return {{JsonKey::kLine, ride.line},
+          {JsonKey::kWait, OptionalNumber(wait)},
+          {JsonKey::kStops, std::move(stops)},
+          {JsonKey::kNotes, ride.notes}};
 }
 
 json JourneyJson(const TimedJourney& timed) {
@@ -29,12 +34,12 @@ json JourneyJson(const TimedJourney& timed) {
     ridesJson.push_back(RideJson(rides[ride], ride == 0 ? std::nullopt : timed.GetWait(ride)));
   }
   const std::vector<Stop>& lastStops = rides.back().stops;
-  return {{"departure", *rides.front().stops.front().departure},
-          {"arrival", OptionalText(lastStops.empty() ? std::nullopt : lastStops.back().arrival)},
-          {"day", DayOf(timed.departure)},
-          {"changes", timed.GetChanges()},
-          {"minutes", OptionalNumber(timed.GetMinutes())},
-          {"rides", std::move(ridesJson)}};
+  return {{JsonKey::kDeparture, *rides.front().stops.front().departure},
+          {JsonKey::kArrival, OptionalText(lastStops.empty() ? std::nullopt : lastStops.back().arrival)},
+          {JsonKey::kDay, DayOf(timed.departure)},
+          {JsonKey::kChanges, timed.GetChanges()},
+          {JsonKey::kMinutes, OptionalNumber(timed.GetMinutes())},
+          {JsonKey::kRides, std::move(ridesJson)}};
 }
 
 // Non-ASCII characters are written as they are, not as \u escapes.
@@ -48,19 +53,20 @@ std::string JourneysJson(const std::vector<TimedJourney>& journeys, const Search
   json list = json::array();
   for (const TimedJourney& journey : journeys) list.push_back(JourneyJson(journey));
   const bool any = !journeys.empty();
-  return Dump({{"journeys", std::move(list)},
-               {"earlier", any ? json(EarlierQuery(fields, journeys)) : json(nullptr)},
-               {"later", any ? json(LaterQuery(fields, journeys)) : json(nullptr)}});
+  return Dump({{JsonKey::kJourneys, std::move(list)},
+               {JsonKey::kEarlier, any ? json(EarlierQuery(fields, journeys)) : json(nullptr)},
+               {JsonKey::kLater, any ? json(LaterQuery(fields, journeys)) : json(nullptr)}});
 }
 
-std::string ErrorJson(const Failure& failure) { return Dump({{"error", failure.message}}); }
+std::string ErrorJson(const Failure& failure) { return Dump({{JsonKey::kError, failure.message}}); }
 
 std::string ChoicesJson(const std::vector<StationChoice>& choices) {
   std::string message;
   json list = json::array();
   for (const StationChoice& choice : choices) {
     message += (message.empty() ? "" : " ") + DescribeChoice(choice);
-    list.push_back({{"field", choice.field}, {"typed", choice.typed}, {"stations", choice.candidates}});
+    list.push_back(
+        {{JsonKey::kField, choice.field}, {JsonKey::kTyped, choice.typed}, {JsonKey::kStations, choice.candidates}});
   }
-  return Dump({{"error", message}, {"choices", std::move(list)}});
+  return Dump({{JsonKey::kError, message}, {JsonKey::kChoices, std::move(list)}});
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Clock.h"
+#include "PlannerKeys.h"
 #include "common/text/DecimalNumber.h"
 #include "common/text/Utf8.h"
 
@@ -83,13 +84,13 @@ QueryParameters ParseQuery(std::string_view target) {
 
 SearchFields ReadSearchFields(const QueryParameters& parameters) {
   SearchFields fields;
-  fields.from = Field(parameters, "from", fields.badEncoding);
-  fields.to = Field(parameters, "to", fields.badEncoding);
-  fields.via = Field(parameters, "via", fields.badEncoding);
-  fields.time = Field(parameters, "time", fields.badEncoding);
-  fields.changes = Field(parameters, "changes", fields.badEncoding);
-  fields.count = Field(parameters, "count", fields.badEncoding);
-  fields.earlier = Field(parameters, "earlier", fields.badEncoding);
+  fields.from = Field(parameters, FormKey::kFrom, fields.badEncoding);
+  fields.to = Field(parameters, FormKey::kTo, fields.badEncoding);
+  fields.via = Field(parameters, FormKey::kVia, fields.badEncoding);
+  fields.time = Field(parameters, FormKey::kTime, fields.badEncoding);
+  fields.changes = Field(parameters, FormKey::kChanges, fields.badEncoding);
+  fields.count = Field(parameters, FormKey::kCount, fields.badEncoding);
+  fields.earlier = Field(parameters, FormKey::kEarlier, fields.badEncoding);
   return fields;
 }
 
@@ -99,9 +100,10 @@ Result<SearchForm, Failure> CheckSearchFields(const SearchFields& fields) {
   form.from = Trimmed(fields.from);
   form.to = Trimmed(fields.to);
   form.via = Trimmed(fields.via);
-  if (form.from.empty()) return Fail(BadField("from", "Zadejte stanici, odkud chcete jet."));
-  if (form.to.empty()) return Fail(BadField("to", "Zadejte stanici, kam chcete jet."));
-  for (const auto& [field, name] : {std::pair{"from", &form.from}, {"to", &form.to}, {"via", &form.via}}) {
+  if (form.from.empty()) return Fail(BadField(FormKey::kFrom, "Zadejte stanici, odkud chcete jet."));
+  if (form.to.empty()) return Fail(BadField(FormKey::kTo, "Zadejte stanici, kam chcete jet."));
+  for (const auto& [field, name] :
+       {std::pair{FormKey::kFrom, &form.from}, {FormKey::kTo, &form.to}, {FormKey::kVia, &form.via}}) {
     if (CharacterCount(*name) > static_cast<std::size_t>(kLongestName)) {
       return Fail(BadField(field, "Název stanice může mít nejvýše " + std::to_string(kLongestName) + " znaků."));
     }
@@ -110,19 +112,21 @@ Result<SearchForm, Failure> CheckSearchFields(const SearchFields& fields) {
   const std::string time = Trimmed(fields.time);
   if (!time.empty()) {
     form.departure = TypedTime(time);
-    if (!form.departure) return Fail(BadField("time", "Čas odjezdu zadejte například jako 7:05 nebo 705."));
+    if (!form.departure) return Fail(BadField(FormKey::kTime, "Čas odjezdu zadejte například jako 7:05 nebo 705."));
   }
   form.earlier = fields.earlier == "1";
   const std::string changes = Trimmed(fields.changes);
   const std::optional<int> changesNumber = changes.empty() ? kDefaultChanges : ParseWhole<int>(changes, 0, kMaxChanges);
   if (!changesNumber) {
-    return Fail(BadField("changes", "Počet přestupů musí být celé číslo od 0 do " + std::to_string(kMaxChanges) + "."));
+    return Fail(
+        BadField(FormKey::kChanges, "Počet přestupů musí být celé číslo od 0 do " + std::to_string(kMaxChanges) + "."));
   }
   form.changes = *changesNumber;
   const std::string count = Trimmed(fields.count);
   const std::optional<int> countNumber = count.empty() ? kDefaultCount : ParseWhole<int>(count, 1, kMaxCount);
   if (!countNumber) {
-    return Fail(BadField("count", "Počet spojení musí být celé číslo od 1 do " + std::to_string(kMaxCount) + "."));
+    return Fail(
+        BadField(FormKey::kCount, "Počet spojení musí být celé číslo od 1 do " + std::to_string(kMaxCount) + "."));
   }
   form.count = *countNumber;
   return form;
@@ -135,8 +139,8 @@ void CopyStationNames(const SearchForm& form, SearchFields& fields) {
 }
 
 const std::string& StationFieldValue(const SearchFields& fields, std::string_view name) {
-  if (name == "from") return fields.from;
-  if (name == "to") return fields.to;
+  if (name == FormKey::kFrom) return fields.from;
+  if (name == FormKey::kTo) return fields.to;
   return fields.via;
 }
 

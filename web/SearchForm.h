@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "Failure.h"
+#include "PlannerKeys.h"
 
 // The fields as sent, UTF-8; a missing field is empty.
 struct SearchFields {
@@ -29,7 +30,8 @@ struct StationField {
   const char* name;
   const char* label;
 };
-inline constexpr std::array<StationField, 3> kStationFields = {{{"from", "Odkud"}, {"to", "Kam"}, {"via", "Přes"}}};
+inline constexpr std::array<StationField, 3> kStationFields = {
+    {{FormKey::kFrom, "Odkud"}, {FormKey::kTo, "Kam"}, {FormKey::kVia, "Přes"}}};
 
 // The value of the station field `name`: from, to or via.
 std::string& StationFieldValue(SearchFields& fields, std::string_view name);

@@ -5,21 +5,22 @@
 
 #include "Clock.h"
 #include "HtmlText.h"
+#include "PlannerKeys.h"
 
 std::string SearchQuery(const SearchFields& fields) {
   const std::array<std::pair<const char*, const std::string*>, 6> values = {{
-      {"from", &fields.from},
-      {"to", &fields.to},
-      {"via", &fields.via},
-      {"time", &fields.time},
-      {"changes", &fields.changes},
-      {"count", &fields.count},
+      {FormKey::kFrom, &fields.from},
+      {FormKey::kTo, &fields.to},
+      {FormKey::kVia, &fields.via},
+      {FormKey::kTime, &fields.time},
+      {FormKey::kChanges, &fields.changes},
+      {FormKey::kCount, &fields.count},
   }};
   std::string query;
   for (const auto& [name, value] : values) {
     query += (query.empty() ? "?" : "&") + std::string(name) + "=" + QueryValue(*value);
   }
-  if (fields.earlier == "1") query += "&earlier=1";
+  if (fields.earlier == "1") query += std::string("&") + FormKey::kEarlier + "=1";
   return query;
 }
 

@@ -1,6 +1,7 @@
 #include "SearchPage.h"
 
 #include "Clock.h"
+#include "PlannerKeys.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void Search(JourneyPlanner& planner, PageModel& page, int now) {
 PageModel BuildSearchPage(JourneyPlanner& planner, const QueryParameters& parameters, int now) {
   PageModel page;
   page.fields = ReadSearchFields(parameters);
-  const bool searching = parameters.count("from") != 0 || parameters.count("to") != 0;
+  const bool searching = parameters.count(FormKey::kFrom) != 0 || parameters.count(FormKey::kTo) != 0;
   // Empty fields show the values they stand for.
   if (page.fields.time.empty()) page.fields.time = FormatClock(now);
   if (page.fields.changes.empty()) page.fields.changes = std::to_string(kDefaultChanges);

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "common/QueryKeys.h"
+#include "common/Protocol.h"
 
 namespace {
 
@@ -59,9 +59,10 @@ std::string QueryPiece(const char* name, std::string value) {
 }  // namespace
 
 std::string SearchTarget(const UpstreamSearch& search) {
-  return "/NajdiSpojeni?" + QueryPiece(QueryKeys::kFrom, search.from) + QueryPiece(QueryKeys::kTo, search.to) +
-         QueryPiece(QueryKeys::kDeparture, search.departure) + QueryPiece(QueryKeys::kTransfers, search.transfers) +
-         QueryPiece(QueryKeys::kCount, search.count) + QueryPiece(QueryKeys::kVia, search.via);
+  return std::string(ProtocolPath::kJourneySearch) + "?" + QueryPiece(QueryKeys::kFrom, search.from) +
+         QueryPiece(QueryKeys::kTo, search.to) + QueryPiece(QueryKeys::kDeparture, search.departure) +
+         QueryPiece(QueryKeys::kTransfers, search.transfers) + QueryPiece(QueryKeys::kCount, search.count) +
+         QueryPiece(QueryKeys::kVia, search.via);
 }
 
 UpstreamClient::UpstreamClient(std::string host, int port, std::chrono::seconds timeout)
@@ -72,7 +73,7 @@ std::string UpstreamClient::GetAddress() const {
   return (ipv6 ? "[" + host_ + "]" : host_) + ":" + std::to_string(port_);
 }
 
-UpstreamReply UpstreamClient::FetchStationList() const { return Get("/SeznamStanic"); }
+UpstreamReply UpstreamClient::FetchStationList() const { return Get(ProtocolPath::kStationList); }
 
 UpstreamReply UpstreamClient::FindJourneys(const UpstreamSearch& search) const { return Get(SearchTarget(search)); }
 

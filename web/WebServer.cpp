@@ -7,6 +7,7 @@
 #include "HtmlPage.h"
 #include "JsonApi.h"
 #include "PageAssets.h"
+#include "PlannerKeys.h"
 #include "SearchPage.h"
 #include "common/LocalClock.h"
 #include "common/text/DecimalNumber.h"
@@ -82,7 +83,7 @@ bool IsApiPath(std::string_view path) { return path.rfind("/api/", 0) == 0; }
 
 // The number of suggestions asked for, or nothing when it is no number in range.
 std::optional<std::size_t> SuggestionLimit(const QueryParameters& parameters) {
-  const auto found = parameters.find("limit");
+  const auto found = parameters.find(SuggestionKey::kLimit);
   if (found == parameters.end()) return kDefaultSuggestions;
   const std::optional<int> limit = ParseWhole<int>(found->second, 1, kMostSuggestions);
   if (!limit) return std::nullopt;
@@ -186,7 +187,7 @@ void WebServer::ServeStations(const httplib::Request& request, httplib::Response
   const Stations* matcher = ValueElseAnswerFailure(stations, response);
   if (!matcher) return;
   const QueryParameters parameters = ParseQuery(request.target);
-  const auto typed = parameters.find("q");
+  const auto typed = parameters.find(SuggestionKey::kTyped);
   if (typed == parameters.end()) {
     AnswerJson(response, 200, StationsJson((*matcher)->GetNames()));
     return;

@@ -1,5 +1,6 @@
 #include "http/Answer.h"
 
+#include "common/ServerErrors.h"
 #include "documents/Documents.h"
 #include "http/ErrorDocument.h"
 
@@ -52,4 +53,4 @@ void AnswerSearch(SearchJob& job, SearchWorkerContext& context) {
   SendJourneys(*job.output, job.timetable->indexed, search.GetQuery(), search.count, context.storage);
 }
 
-Request OverloadedRequest() { return RefusedRequest("Server je pretizen, zkuste to prosim pozdeji!"); }
+Request OverloadedRequest() { return RefusedRequest(ServerErrors::kOverloaded.Write()); }

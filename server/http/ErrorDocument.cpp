@@ -1,7 +1,17 @@
 #include "http/ErrorDocument.h"
 
+#include "common/Protocol.h"
+#include "common/text/JoinedText.h"
+
+namespace {
+
+constexpr auto kErrorStart = JoinText("<", DocumentElement::kError, ">");
+constexpr auto kErrorEnd = JoinText("</", DocumentElement::kError, ">");
+
+}  // namespace
+
 std::string MakeErrorDocument(const std::string& errorText) {
-  std::string document = "<Chyba>";
+  std::string document(kErrorStart.View());
   for (char c : errorText) {
     switch (c) {
       case '&':
@@ -17,6 +27,6 @@ std::string MakeErrorDocument(const std::string& errorText) {
         document += c;
     }
   }
-  document += "</Chyba>";
+  document += kErrorEnd.View();
   return document;
 }

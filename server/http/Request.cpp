@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/Protocol.h"
+#include "common/ServerErrors.h"
 #include "http/ControlBytes.h"
 #include "http/TakeToken.h"
 
@@ -43,21 +45,21 @@ Request ParseRequest(std::string requestLine, const Timetable& timetable, Minute
   request.search = DefaultSearchParameters(now);
 
   if (method != "GET") {
-    request.errorText = "Ocekavane slovo GET nebylo nalezeno!";
+    request.errorText = ServerErrors::kMethodNotGet.Write();
   }
   if (!IsSupportedProtocol(request.protocol)) {
-    request.errorText = "Protokol " + request.protocol + " neni podporovan!";
+    request.errorText = ServerErrors::kUnsupportedProtocol.Write(request.protocol);
   }
   Answer answer = Answer::kError;
-  if (path == "/") {
+  if (path == ProtocolPath::kMainPage) {
     answer = Answer::kMainPage;
-  } else if (path == "/SeznamStanic") {
+  } else if (path == ProtocolPath::kStationList) {
     answer = Answer::kStationList;
-  } else if (path == "/NajdiSpojeni") {
+  } else if (path == ProtocolPath::kJourneySearch) {
     answer = Answer::kJourneys;
     request = WithSearch(std::move(request), target, timetable);
   } else {
-    request.errorText = "Nepodporovane url " + path + "!";
+    request.errorText = ServerErrors::kUnsupportedPath.Write(path);
   }
   request.answer = request.errorText.empty() ? answer : Answer::kError;
   request.errorText = WithoutControlBytes(request.errorText);
@@ -67,9 +69,9 @@ Request ParseRequest(std::string requestLine, const Timetable& timetable, Minute
 Request ReadRequest(const RequestReader& reader, const Timetable& timetable, MinuteOfDay now) {
   switch (reader.GetEnd()) {
     case RequestEnd::kLineTooLong:
-      return RefusedRequest("Radek pozadavku je prilis dlouhy!");
+      return RefusedRequest(ServerErrors::kRequestLineTooLong.Write());
     case RequestEnd::kTimeUp:
-      return RefusedRequest("Pozadavek nebyl prijat vcas!");
+      return RefusedRequest(ServerErrors::kRequestTooLate.Write());
     default:
       return ParseRequest(reader.GetRequestLine(), timetable, now);
   }

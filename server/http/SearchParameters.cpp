@@ -4,13 +4,12 @@
 #include <optional>
 
 #include "common/QueryKeys.h"
+#include "common/ServerErrors.h"
 #include "common/text/DecimalNumber.h"
 #include "http/DepartureTime.h"
 #include "http/TakeToken.h"
 
 namespace {
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // Stores one pair; fails with the message of a pair that cannot be read.
 Result<void> StorePair(const std::string& name, const std::string& value, SearchParameters& parameters) {
@@ -22,14 +21,14 @@ Result<void> StorePair(const std::string& name, const std::string& value, Search
     parameters.viaName = value;
   } else if (name == QueryKeys::kDeparture) {
     int32_t minute = 0;
-    if (!ReadDepartureTime(value, minute)) return Fail("Odjezd " + Quoted(value) + " je ve spatnem formatu!");
+    if (!ReadDepartureTime(value, minute)) return Fail(ServerErrors::kBadDepartureForm.Write(value));
     parameters.departure = minute;
   } else if (name == QueryKeys::kTransfers) {
     parameters.transfers = LeadingInteger(value);
   } else if (name == QueryKeys::kCount) {
     parameters.count = LeadingInteger(value);
   } else {
-    return Fail("Neznamy parametr " + Quoted(name) + " v /NajdiSpojeni!");
+    return Fail(ServerErrors::kUnknownParameter.Write(name));
   }
   return {};
 }
@@ -63,24 +62,24 @@ Result<SearchParameters> ReadSearchParameters(std::string query, SearchParameter
 }
 
 Result<SearchParameters> CheckSearchParameters(SearchParameters parameters, const Timetable& timetable) {
-  if (parameters.fromName.empty()) return Fail("Chybi parametr odkud v /NajdiSpojeni!");
+  if (parameters.fromName.empty()) return Fail(ServerErrors::kMissingFrom.Write());
   parameters.from = timetable.FindStation(parameters.fromName);
-  if (!parameters.from) return Fail("Parametr odkud " + Quoted(parameters.fromName) + " neodpovida zadne stanici!");
-  if (parameters.toName.empty()) return Fail("Chybi parametr kam v /NajdiSpojeni!");
+  if (!parameters.from) return Fail(ServerErrors::kUnknownFrom.Write(parameters.fromName));
+  if (parameters.toName.empty()) return Fail(ServerErrors::kMissingTo.Write());
   parameters.to = timetable.FindStation(parameters.toName);
-  if (!parameters.to) return Fail("Parametr kam " + Quoted(parameters.toName) + " neodpovida zadne stanici!");
+  if (!parameters.to) return Fail(ServerErrors::kUnknownTo.Write(parameters.toName));
   if (!parameters.viaName.empty()) {
     parameters.via = timetable.FindStation(parameters.viaName);
-    if (!parameters.via) return Fail("Parametr pres " + Quoted(parameters.viaName) + " neodpovida zadne stanici!");
+    if (!parameters.via) return Fail(ServerErrors::kUnknownVia.Write(parameters.viaName));
   }
   if (parameters.departure < 0 || parameters.departure > kMinutesPerDay) {
-    return Fail("Parametr odjezd je mimo rozsah!");
+    return Fail(ServerErrors::kDepartureOutOfRange.Write());
   }
   if (parameters.count < 0) {
-    return Fail("Parametr spojeni " + Quoted(std::to_string(parameters.count)) + " je mimo rozsah!");
+    return Fail(ServerErrors::kCountOutOfRange.Write(std::to_string(parameters.count)));
   }
   if (parameters.transfers < 0) {
-    return Fail("Parametr prestupy " + Quoted(std::to_string(parameters.transfers)) + " je mimo rozsah!");
+    return Fail(ServerErrors::kTransfersOutOfRange.Write(std::to_string(parameters.transfers)));
   }
   return parameters;
 }

@@ -3,9 +3,21 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/TimetableFileNames.h"
 #include "common/text/CharacterClass.h"
+#include "common/text/JoinedText.h"
 
 namespace {
+
+namespace Element = TimetableFileElement;
+namespace Attribute = TimetableFileAttribute;
+
+constexpr auto kLineTag = JoinText("<", Element::kLine);
+constexpr auto kLineNumberStart = JoinText(Attribute::kLineNumber, "=\"");
+constexpr auto kStopTag = JoinText("<", Element::kStop);
+constexpr auto kNoteTag = JoinText("<", Element::kNote, ">");
+constexpr auto kChangeTimeTag = JoinText("<", Element::kChangeTime);
+constexpr auto kMinutesStart = JoinText(Attribute::kMinutes, "=\"");
 
 // A cursor over one line with the scanf directives the patterns use. Like
 // scanf it reads the line as text, up to its first NUL byte.
@@ -96,16 +108,16 @@ MinuteOfDay ToMinutes(int64_t hours, int64_t minutes) {
 std::optional<std::string_view> MatchLineHeader(std::string_view line) {
   Scanner scanner(line);
   scanner.SkipSpace();
-  if (!scanner.Literal("<Linka")) return std::nullopt;
+  if (!scanner.Literal(kLineTag)) return std::nullopt;
   scanner.SkipSpace();
-  if (!scanner.Literal("cislo=\"")) return std::nullopt;
+  if (!scanner.Literal(kLineNumberStart)) return std::nullopt;
   return scanner.CaptureUntil('"');
 }
 
 std::optional<std::string_view> MatchStopName(std::string_view line) {
   Scanner scanner(line);
   scanner.SkipSpace();
-  if (!scanner.Literal("<Stanice") || !scanner.CaptureUntil('>') || !scanner.Byte('>')) {
+  if (!scanner.Literal(kStopTag) || !scanner.CaptureUntil('>') || !scanner.Byte('>')) {
     return std::nullopt;
   }
   return scanner.CaptureUntil('<');
@@ -114,17 +126,17 @@ std::optional<std::string_view> MatchStopName(std::string_view line) {
 std::optional<StopLine> MatchStopLine(std::string_view line) {
   Scanner scanner(line);
   scanner.SkipSpace();
-  if (!scanner.Literal("<Stanice")) return std::nullopt;
+  if (!scanner.Literal(kStopTag)) return std::nullopt;
   size_t afterTag = scanner.Position();
   scanner.SkipSpace();
 
   StopLine stop;
-  if (std::optional<MinuteOfDay> arrival = MatchTime(scanner, "prijezd")) {
+  if (std::optional<MinuteOfDay> arrival = MatchTime(scanner, Attribute::kArrival)) {
     stop.arrival = *arrival;
     stop.timeOutOfRange = *arrival < 0 || *arrival > kLatestTime;
     scanner.SkipSpace();
   }
-  if (std::optional<MinuteOfDay> departure = MatchTime(scanner, "odjezd")) {
+  if (std::optional<MinuteOfDay> departure = MatchTime(scanner, Attribute::kDeparture)) {
     stop.departure = *departure;
     stop.timeOutOfRange = stop.timeOutOfRange || *departure < 0 || *departure > kLatestTime;
   }
@@ -140,16 +152,16 @@ std::optional<StopLine> MatchStopLine(std::string_view line) {
 std::optional<std::string_view> MatchNote(std::string_view line) {
   Scanner scanner(line);
   scanner.SkipSpace();
-  if (!scanner.Literal("<Poznamka>")) return std::nullopt;
+  if (!scanner.Literal(kNoteTag)) return std::nullopt;
   return scanner.CaptureUntil('<');
 }
 
 std::optional<ChangeTimeLine> MatchChangeTime(std::string_view line) {
   Scanner scanner(line);
   scanner.SkipSpace();
-  if (!scanner.Literal("<Prestup")) return std::nullopt;
+  if (!scanner.Literal(kChangeTimeTag)) return std::nullopt;
   scanner.SkipSpace();
-  if (!scanner.Literal("minut=\"")) return std::nullopt;
+  if (!scanner.Literal(kMinutesStart)) return std::nullopt;
   std::optional<int64_t> minutes = scanner.Integer();
   if (!minutes || !scanner.Byte('"')) return std::nullopt;
   ChangeTimeLine change{*minutes, std::nullopt};

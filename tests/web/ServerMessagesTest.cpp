@@ -45,4 +45,22 @@ TEST(ServerMessagesTest, OtherTextsAreNotTakenForThem) {
   }
 }
 
+// The kept station list is out of date only when the server does not know a
+// station the search named.
+TEST(ServerMessagesTest, OnlyTheErrorsOfAStationNotInTheTimetableNameAnUnknownStation) {
+  const struct {
+    const char* text;
+    bool unknownStation;
+  } kCases[] = {
+      {"Parametr odkud \"Nikde\" neodpovida zadne stanici!", true},
+      {"Parametr kam \"Nikde\" neodpovida zadne stanici!", true},
+      {"Parametr pres \"Nikde\" neodpovida zadne stanici!", true},
+      {"Chybi parametr odkud v /NajdiSpojeni!", false},
+      {"Neznamy parametr \"neodpovida zadne stanici\" v /NajdiSpojeni!", false},
+      {"Odjezd \"neodpovida zadne stanici\" je ve spatnem formatu!", false},
+      {"Server je pretizen, zkuste to prosim pozdeji!", false},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(NamesUnknownStation(c.text), c.unknownStation) << c.text;
+}
+
 }  // namespace

@@ -5,45 +5,74 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <string_view>
 
+#include "common/TimetableFileNames.h"
+#include "common/text/JoinedText.h"
 #include "gtfs/GtfsTime.h"
 
 namespace {
 
 constexpr size_t kOutputBuffer = 1 << 20;
 
+namespace Element = TimetableFileElement;
+namespace Attribute = TimetableFileAttribute;
+
+// The fixed pieces of the lines, indented as a person reads the file.
+constexpr auto kTimetableStart = JoinText("<", Element::kTimetable, ">");
+constexpr auto kTimetableEnd = JoinText("</", Element::kTimetable, ">");
+constexpr auto kChangeTimeStart = JoinText("  <", Element::kChangeTime, " ", Attribute::kMinutes, "=\"");
+constexpr auto kChangeTimeEnd = JoinText("</", Element::kChangeTime, ">");
+constexpr auto kLineStart = JoinText("  <", Element::kLine, " ", Attribute::kLineNumber, "=\"");
+constexpr auto kLineEnd = JoinText("  </", Element::kLine, ">");
+constexpr auto kStopStart = JoinText("    <", Element::kStop);
+constexpr auto kStopEnd = JoinText("</", Element::kStop, ">");
+constexpr auto kArrivalStart = JoinText(" ", Attribute::kArrival, "=\"");
+constexpr auto kDepartureStart = JoinText(" ", Attribute::kDeparture, "=\"");
+constexpr auto kNoteStart = JoinText("    <", Element::kNote, ">");
+constexpr auto kNoteEnd = JoinText("</", Element::kNote, ">");
+
+// A time attribute of a stop: ` prijezd="7:05"`.
+std::string TimeAttribute(std::string_view start, int32_t minutes) {
+  return std::string(start) + FormatMinutes(minutes) + '"';
+}
+
 class TimetableFile {
  public:
   explicit TimetableFile(std::FILE* file) : file_(file) { std::setvbuf(file_, nullptr, _IOFBF, kOutputBuffer); }
 
-  void Line(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), file_);
-    std::fwrite("\r\n", 1, 2, file_);
+  // One line from its pieces, written at once.
+  void Line(std::initializer_list<std::string_view> pieces) {
+    line_.clear();
+    for (std::string_view piece : pieces) line_ += piece;
+    line_ += "\r\n";
+    std::fwrite(line_.data(), 1, line_.size(), file_);
   }
 
   void Stop(const StopTimeRow& row, int32_t offset, bool arrives, bool departs, const std::string& name) {
-    std::string line = "    <Stanice";
-    if (arrives) line += " prijezd=\"" + FormatMinutes(row.arrival + offset) + "\"";
-    if (departs) line += " odjezd=\"" + FormatMinutes(row.departure + offset) + "\"";
-    Line(line + ">" + name + "</Stanice>");
+    const std::string arrival = arrives ? TimeAttribute(kArrivalStart, row.arrival + offset) : std::string();
+    const std::string departure = departs ? TimeAttribute(kDepartureStart, row.departure + offset) : std::string();
+    Line({kStopStart, arrival, departure, ">", name, kStopEnd});
   }
 
  private:
   std::FILE* file_;
+  std::string line_;  // kept from line to line, so that its storage is too
 };
 
 void WriteChangeTimes(TimetableFile& out, const ChangeTimes& times) {
   if (times.defaultMinutes == 0) return;
-  out.Line("  <Prestup minut=\"" + std::to_string(times.defaultMinutes) + "\"/>");
+  out.Line({kChangeTimeStart, std::to_string(times.defaultMinutes), "\"/>"});
   for (const StationChangeTime& station : times.stations) {
-    out.Line("  <Prestup minut=\"" + std::to_string(station.minutes) + "\">" + station.station + "</Prestup>");
+    out.Line({kChangeTimeStart, std::to_string(station.minutes), "\">", station.station, kChangeTimeEnd});
   }
 }
 
 // One run's block; returns the stop lines written.
 uint64_t WriteRun(TimetableFile& out, const TimetableContent& content, size_t index) {
   const Run& run = content.runs[index];
-  out.Line("  <Linka cislo=\"" + content.numbers[index] + "\">");
+  out.Line({kLineStart, content.numbers[index], "\">"});
   uint64_t written = 0;
   VisitCalledStops(content.model, run, [&](const StopTimeRow& row, bool first, bool last) {
     const Stop& stop = content.model.stops[static_cast<size_t>(row.stop)];
@@ -51,8 +80,8 @@ uint64_t WriteRun(TimetableFile& out, const TimetableContent& content, size_t in
              content.stationNames[static_cast<size_t>(stop.place)]);
     ++written;
   });
-  for (const std::string& note : content.notes.For(run)) out.Line("    <Poznamka>" + note + "</Poznamka>");
-  out.Line("  </Linka>");
+  for (const std::string& note : content.notes.For(run)) out.Line({kNoteStart, note, kNoteEnd});
+  out.Line({kLineEnd});
   return written;
 }
 
@@ -68,13 +97,13 @@ Result<uint64_t> WriteTimetable(const std::string& path, const TimetableContent&
   if (file == nullptr) return SystemError("cannot write", partial);
 
   TimetableFile out(file);
-  out.Line("<?xml version=\"1.0\" encoding=\"windows-1250\"?>");
-  out.Line("<!-- " + content.heading + " -->");
-  out.Line("<JizdniRady>");
+  out.Line({"<?xml version=\"1.0\" encoding=\"windows-1250\"?>"});
+  out.Line({"<!-- ", content.heading, " -->"});
+  out.Line({kTimetableStart});
   WriteChangeTimes(out, content.changeTimes);
   uint64_t stopLines = 0;
   for (size_t i = 0; i < content.runs.size(); ++i) stopLines += WriteRun(out, content, i);
-  out.Line("</JizdniRady>");
+  out.Line({kTimetableEnd});
 
   const bool written = std::ferror(file) == 0;
   if (std::fclose(file) != 0 || !written) {
