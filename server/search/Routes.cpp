@@ -43,11 +43,11 @@ class RouteBuilder {
       if (line.firstBoardable < 0) continue;
       if (Result<void> unrolled = Unroll(line); !unrolled) return unrolled;
     }
-    routes_.routeOf_.assign(lines_.size(), -1);
+    routes_.routeOf_.Assign(lines_.GetSize(), RouteIndex{-1});
     ReserveCells();
-    for (std::vector<int32_t>& pattern : GroupByPattern()) SplitIntoRoutes(pattern);
-    for (int32_t route = 0; route < routes_.GetRouteCount(); ++route) {
-      routes_.views_.push_back(routes_.MakeView(RouteIndex{route}));
+    for (std::vector<LineIndex>& pattern : GroupByPattern()) SplitIntoRoutes(pattern);
+    for (RouteIndex route : AllIndices<RouteIndex>(routes_.GetRouteCount())) {
+      routes_.views_.PushBack(routes_.MakeView(route));
     }
     IndexStationStops();
     OrderBoardingsByLine();
@@ -62,24 +62,24 @@ class RouteBuilder {
   // lines are looked through: their calls sorted by station and minute, the
   // first of each group is where the others are boarded.
   void FindMovedBoardings() {
-    routes_.movesBoardings_.assign(timetable_.GetLineCount(), 0);
-    std::vector<int32_t> lastLineAt(timetable_.GetStationCount(), -1);
+    routes_.movesBoardings_.Assign(timetable_.GetLineCount(), 0);
+    IndexedVector<StationIndex, LineIndex> lastLineAt(timetable_.GetStationCount(), LineIndex{-1});
     struct Call {
-      int32_t station, minute, stop;
+      StationIndex station;
+      int32_t minute, stop;
     };
     std::vector<Call> calls;
-    for (LineIndex line{0}; line.value < timetable_.GetLineCount(); ++line.value) {
+    for (LineIndex line : AllIndices<LineIndex>(timetable_.GetLineCount())) {
       std::span<const StopTime> stops = timetable_.GetStops(line);
       bool callsTwice = false;
       for (const StopTime& stop : stops) {
-        callsTwice = callsTwice || lastLineAt[stop.station.value] == line.value;
-        lastLineAt[stop.station.value] = line.value;
+        callsTwice = callsTwice || lastLineAt[stop.station] == line;
+        lastLineAt[stop.station] = line;
       }
       if (!callsTwice) continue;
       calls.clear();
       for (int32_t j = 0; j < static_cast<int32_t>(stops.size()); ++j) {
-        if (stops[j].departure != kNoTime)
-          calls.push_back({stops[j].station.value, stops[j].departure % kMinutesPerDay, j});
+        if (stops[j].departure != kNoTime) calls.push_back({stops[j].station, stops[j].departure % kMinutesPerDay, j});
       }
       std::sort(calls.begin(), calls.end(), [](const Call& a, const Call& b) {
         return std::tie(a.station, a.minute, a.stop) < std::tie(b.station, b.minute, b.stop);
@@ -87,8 +87,8 @@ class RouteBuilder {
       for (size_t c = 1; c < calls.size(); ++c) {
         const Call& first = calls[c - 1];
         if (calls[c].station != first.station || calls[c].minute != first.minute) continue;
-        routes_.movedBoardings_[Routes::MovedKey(line.value, calls[c].stop)] = first.stop;
-        routes_.movesBoardings_[line.value] = 1;
+        routes_.movedBoardings_[Routes::MovedKey(line, calls[c].stop)] = first.stop;
+        routes_.movesBoardings_[line] = 1;
         calls[c].stop = first.stop;  // so that the next of the group finds the first one's stop too
       }
     }
@@ -98,28 +98,26 @@ class RouteBuilder {
   // at one stop, the last in the station's list, which a search tries first.
   void FindBoardingEntries() {
     size_t stops = 0;
-    for (int32_t line = 0; line < timetable_.GetLineCount(); ++line)
-      stops += timetable_.GetStops(LineIndex{line}).size();
+    for (LineIndex line : AllIndices<LineIndex>(timetable_.GetLineCount())) stops += timetable_.GetStops(line).size();
     // One block each for all lines, rather than three small ones a line.
     times_.assign(stops, 0);
     departures_.assign(stops, 0);
     entries_.assign(stops, -1);
-    lines_.resize(timetable_.GetLineCount());
     size_t begin = 0;
-    for (int32_t line = 0; line < timetable_.GetLineCount(); ++line) {
-      size_t count = timetable_.GetStops(LineIndex{line}).size();
-      lines_[line] = UnrolledLine{LineIndex{line},
-                                  -1,
-                                  {times_.data() + begin, count},
-                                  {departures_.data() + begin, count},
-                                  {entries_.data() + begin, count}};
+    for (LineIndex line : AllIndices<LineIndex>(timetable_.GetLineCount())) {
+      size_t count = timetable_.GetStops(line).size();
+      lines_.PushBack(UnrolledLine{line,
+                                   -1,
+                                   {times_.data() + begin, count},
+                                   {departures_.data() + begin, count},
+                                   {entries_.data() + begin, count}});
       begin += count;
     }
-    for (int32_t station = 0; station < timetable_.GetStationCount(); ++station) {
-      std::span<const Departure> departures = timetable_.GetDepartures(StationIndex{station});
+    for (StationIndex station : AllIndices<StationIndex>(timetable_.GetStationCount())) {
+      std::span<const Departure> departures = timetable_.GetDepartures(station);
       for (int32_t e = 0; e < static_cast<int32_t>(departures.size()); ++e) {
         const Departure& departure = departures[e];
-        lines_[departure.line.value].entry[routes_.GetBoardingStop(departure.line, departure.stop)] = e;
+        lines_[departure.line].entry[routes_.GetBoardingStop(departure.line, departure.stop)] = e;
       }
     }
     for (UnrolledLine& line : lines_) {
@@ -187,17 +185,17 @@ class RouteBuilder {
 
   // Lines with the same stations, the same stops with times and the same
   // boardable stops, each pattern's lines by their first departure.
-  std::vector<std::vector<int32_t>> GroupByPattern() const {
+  std::vector<std::vector<LineIndex>> GroupByPattern() const {
     std::unordered_map<std::string, size_t> patternOf;
-    std::vector<std::vector<int32_t>> patterns;
+    std::vector<std::vector<LineIndex>> patterns;
     for (const UnrolledLine& line : lines_) {
       if (line.firstBoardable < 0) continue;
       auto [found, added] = patternOf.try_emplace(PatternKey(line), patterns.size());
       if (added) patterns.emplace_back();
-      patterns[found->second].push_back(line.line.value);
+      patterns[found->second].push_back(line.line);
     }
-    for (std::vector<int32_t>& pattern : patterns) {
-      std::stable_sort(pattern.begin(), pattern.end(), [&](int32_t a, int32_t b) {
+    for (std::vector<LineIndex>& pattern : patterns) {
+      std::stable_sort(pattern.begin(), pattern.end(), [&](LineIndex a, LineIndex b) {
         return lines_[a].departure[lines_[a].firstBoardable] < lines_[b].departure[lines_[b].firstBoardable];
       });
     }
@@ -209,7 +207,7 @@ class RouteBuilder {
     std::string key;
     key.reserve(stops.size() * 5);
     for (size_t j = 0; j < stops.size(); ++j) {
-      int32_t station = stops[j].station.value;
+      StationIndex station = stops[j].station;
       key.append(reinterpret_cast<const char*>(&station), sizeof station);
       bool hasTime = stops[j].arrival != kNoTime || stops[j].departure != kNoTime;
       key.push_back(static_cast<char>(hasTime | (line.entry[j] >= 0) << 1));
@@ -219,9 +217,9 @@ class RouteBuilder {
 
   // Greedily: each run joins the first recent route of its pattern that it
   // follows strictly at every stop, or opens a new one.
-  void SplitIntoRoutes(const std::vector<int32_t>& pattern) {
-    std::vector<std::vector<int32_t>> routes;
-    for (int32_t line : pattern) {
+  void SplitIntoRoutes(const std::vector<LineIndex>& pattern) {
+    std::vector<std::vector<LineIndex>> routes;
+    for (LineIndex line : pattern) {
       size_t tried = 0;
       auto route = routes.rbegin();
       for (; route != routes.rend() && tried < kRoutesTried; ++route, ++tried) {
@@ -235,7 +233,7 @@ class RouteBuilder {
         routes.push_back({line});
       }
     }
-    for (const std::vector<int32_t>& route : routes) AddRoute(route);
+    for (const std::vector<LineIndex>& route : routes) AddRoute(route);
   }
 
   // Whether `later` shifted by a day count in minutes is strictly later than
@@ -254,8 +252,8 @@ class RouteBuilder {
   // The cells are laid out stop by stop, but filled run by run: each run's
   // times are read in order, as reading one stop of every run in turn would
   // miss the cache at every cell of a large timetable.
-  void AddRoute(const std::vector<int32_t>& runs) {
-    std::span<const StopTime> stops = timetable_.GetStops(LineIndex{runs.front()});
+  void AddRoute(const std::vector<LineIndex>& runs) {
+    std::span<const StopTime> stops = timetable_.GetStops(runs.front());
     const UnrolledLine& firstRun = lines_[runs.front()];
     size_t n = runs.size();
     size_t base = routes_.time_.size();
@@ -272,7 +270,7 @@ class RouteBuilder {
       }
     }
     for (size_t j = 0; j < stops.size(); ++j) {
-      routes_.station_.push_back(stops[j].station.value);
+      routes_.station_.push_back(stops[j].station);
       bool hasTime = stops[j].arrival != kNoTime || stops[j].departure != kNoTime;
       routes_.flags_.push_back(
           static_cast<uint8_t>((hasTime ? Routes::kHasTime : 0) | (firstRun.entry[j] >= 0 ? Routes::kBoardable : 0)));
@@ -287,54 +285,40 @@ class RouteBuilder {
       std::rotate(minutes, minutes + firstByMinute, minutes + n);
     }
     routes_.stopBegin_.push_back(static_cast<int32_t>(routes_.station_.size()));
-    for (int32_t line : runs) routes_.routeOf_[line] = routes_.GetRouteCount();
+    for (LineIndex line : runs) routes_.routeOf_[line] = RouteIndex{routes_.GetRouteCount()};
     routes_.lines_.insert(routes_.lines_.end(), runs.begin(), runs.end());
     routes_.runBegin_.push_back(static_cast<int32_t>(routes_.lines_.size()));
   }
 
   // The boardable stops and the stops with a time of every route, by station.
   void IndexStationStops() {
-    IndexStops(&Routes::View::IsBoardable, routes_.boardableBegin_, routes_.boardable_);
-    IndexStops(&Routes::View::HasTime, routes_.timedBegin_, routes_.timed_);
+    routes_.boardable_ = IndexStops(&Routes::View::IsBoardable);
+    routes_.timed_ = IndexStops(&Routes::View::HasTime);
   }
 
   using StopKind = bool (Routes::View::*)(int32_t position) const;
 
-  void IndexStops(StopKind kind, std::vector<int32_t>& begin, LargeArray<Routes::StationStop>& stops) {
-    begin.assign(timetable_.GetStationCount() + 1, 0);
-    ForEachStop(kind, [&](RouteIndex, int32_t, int32_t station) { ++begin[station + 1]; });
-    std::partial_sum(begin.begin(), begin.end(), begin.begin());
-    stops.resize(begin.back());
-    std::vector<int32_t> next(begin.begin(), begin.end() - 1);
-    ForEachStop(kind, [&](RouteIndex route, int32_t p, int32_t station) { stops[next[station]++] = {route, p}; });
-  }
-
-  template <typename Visit>
-  void ForEachStop(StopKind kind, Visit visit) const {
-    for (RouteIndex route{0}; route.value < routes_.GetRouteCount(); ++route.value) {
-      const Routes::View& view = routes_.GetRoute(route);
-      for (int32_t p = 0; p < view.GetStopCount(); ++p) {
-        if ((view.*kind)(p)) visit(route, p, view.GetStation(p));
+  IndexedGroups<StationIndex, Routes::StationStop> IndexStops(StopKind kind) const {
+    return IndexedGroups<StationIndex, Routes::StationStop>::Collect(timetable_.GetStationCount(), [&](auto add) {
+      for (RouteIndex route : AllIndices<RouteIndex>(routes_.GetRouteCount())) {
+        const Routes::View& view = routes_.GetRoute(route);
+        for (int32_t p = 0; p < view.GetStopCount(); ++p) {
+          if ((view.*kind)(p)) add(view.GetStation(p), Routes::StationStop{route, p});
+        }
       }
-    }
+    });
   }
 
   void OrderBoardingsByLine() {
-    std::vector<int32_t>& begin = routes_.boardingBegin_;
-    begin.assign(timetable_.GetLineCount() + 1, 0);
-    for (int32_t station = 0; station < timetable_.GetStationCount(); ++station) {
-      for (const Departure& departure : timetable_.GetDepartures(StationIndex{station}))
-        ++begin[departure.line.value + 1];
-    }
-    std::partial_sum(begin.begin(), begin.end(), begin.begin());
-    routes_.boardings_.resize(begin.back());
-    std::vector<int32_t> next(begin.begin(), begin.end() - 1);
-    for (int32_t station = 0; station < timetable_.GetStationCount(); ++station) {
-      std::span<const Departure> departures = timetable_.GetDepartures(StationIndex{station});
-      for (int32_t e = static_cast<int32_t>(departures.size()) - 1; e >= 0; --e) {
-        routes_.boardings_[next[departures[e].line.value]++] = {station, e, departures[e].minute};
-      }
-    }
+    routes_.boardings_ =
+        IndexedGroups<LineIndex, Routes::LineBoarding>::Collect(timetable_.GetLineCount(), [&](auto add) {
+          for (StationIndex station : AllIndices<StationIndex>(timetable_.GetStationCount())) {
+            std::span<const Departure> departures = timetable_.GetDepartures(station);
+            for (int32_t e = static_cast<int32_t>(departures.size()) - 1; e >= 0; --e) {
+              add(departures[e].line, Routes::LineBoarding{station, e, departures[e].minute});
+            }
+          }
+        });
   }
 
   // Every hop of every route from its first boardable stop on, between stops
@@ -342,14 +326,12 @@ class RouteBuilder {
   // from leaving the one stop (or reaching it, when it has no departure) to
   // reaching the next.
   void IndexLegs() {
-    std::vector<int32_t>& begin = routes_.legBegin_;
-    begin.assign(timetable_.GetStationCount() + 1, 0);
-    if (!routes_.ridesNeverGoBack_) return;
     struct Hop {
-      int32_t to, from, minutes;
+      StationIndex to, from;
+      int32_t minutes;
     };
     std::vector<Hop> hops;
-    for (RouteIndex route{0}; route.value < routes_.GetRouteCount(); ++route.value) {
+    for (RouteIndex route : AllIndices<RouteIndex>(routes_.ridesNeverGoBack_ ? routes_.GetRouteCount() : 0)) {
       const Routes::View& view = routes_.GetRoute(route);
       int32_t previous = -1;
       for (int32_t p = 0; p < view.GetStopCount(); ++p) {
@@ -362,12 +344,12 @@ class RouteBuilder {
     std::sort(hops.begin(), hops.end(), [](const Hop& a, const Hop& b) {
       return std::tie(a.to, a.from, a.minutes) < std::tie(b.to, b.from, b.minutes);
     });
-    for (size_t h = 0; h < hops.size(); ++h) {
-      if (h > 0 && hops[h].to == hops[h - 1].to && hops[h].from == hops[h - 1].from) continue;
-      routes_.legs_.push_back({hops[h].from, hops[h].minutes});
-      ++begin[hops[h].to + 1];
-    }
-    std::partial_sum(begin.begin(), begin.end(), begin.begin());
+    routes_.legs_ = IndexedGroups<StationIndex, Routes::Leg>::Collect(timetable_.GetStationCount(), [&](auto add) {
+      for (size_t h = 0; h < hops.size(); ++h) {
+        if (h > 0 && hops[h].to == hops[h - 1].to && hops[h].from == hops[h - 1].from) continue;
+        add(hops[h].to, Routes::Leg{hops[h].from, hops[h].minutes});
+      }
+    });
   }
 
   // A stop without a departure keeps none (0), and with rides that never go
@@ -382,7 +364,7 @@ class RouteBuilder {
 
   const Timetable& timetable_;
   Routes& routes_;
-  std::vector<UnrolledLine> lines_;
+  IndexedVector<LineIndex, UnrolledLine> lines_;
   LargeArray<int32_t> times_, departures_, entries_;
 };
 
@@ -395,7 +377,7 @@ Result<Routes> Routes::Build(const Timetable& timetable) {
 }
 
 Routes::View Routes::MakeView(RouteIndex index) const {
-  const int32_t route = index.value;
+  const size_t route = PositionOf(index);
   View view;
   view.runs_ = runBegin_[route + 1] - runBegin_[route];
   view.stops_ = stopBegin_[route + 1] - stopBegin_[route];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/Result.h"
+#include "search/IndexedGroups.h"
 #include "timetable/Indices.h"
 #include "timetable/LargeArray.h"
 #include "timetable/Minutes.h"
@@ -38,13 +39,13 @@ class Routes {
   // A hop of some route from one station to the next stop with a time, and
   // the least time any run of the route takes for it.
   struct Leg {
-    int32_t from;
+    StationIndex from;
     int32_t minutes;
   };
 
   // One departure entry of a line, for replaying the order of its boardings.
   struct LineBoarding {
-    int32_t station;
+    StationIndex station;
     int32_t entry;  // position in the station's departure list
     MinuteOfDay minute;
   };
@@ -59,8 +60,8 @@ class Routes {
    public:
     int32_t GetRunCount() const { return runs_; }
     int32_t GetStopCount() const { return stops_; }
-    LineIndex GetLine(int32_t run) const { return LineIndex{lines_[run]}; }
-    int32_t GetStation(int32_t position) const { return station_[position]; }
+    LineIndex GetLine(int32_t run) const { return lines_[run]; }
+    StationIndex GetStation(int32_t position) const { return station_[position]; }
     bool HasTime(int32_t position) const { return flags_[position] & kHasTime; }
     bool IsBoardable(int32_t position) const { return flags_[position] & kBoardable; }
 
@@ -83,8 +84,8 @@ class Routes {
     size_t Cell(int32_t position, int32_t run) const { return static_cast<size_t>(position) * runs_ + run; }
 
     int32_t runs_ = 0, stops_ = 0;
-    const int32_t* lines_ = nullptr;
-    const int32_t* station_ = nullptr;
+    const LineIndex* lines_ = nullptr;
+    const StationIndex* station_ = nullptr;
     const uint8_t* flags_ = nullptr;
     const int32_t* firstByMinute_ = nullptr;
     const int32_t* time_ = nullptr;
@@ -101,39 +102,31 @@ class Routes {
   Routes& operator=(Routes&&) = default;
 
   int32_t GetRouteCount() const { return static_cast<int32_t>(runBegin_.size()) - 1; }
-  const View& GetRoute(RouteIndex route) const { return views_[route.value]; }
+  const View& GetRoute(RouteIndex route) const { return views_[route]; }
   // The route of a line that can be boarded somewhere.
-  RouteIndex GetRouteOf(LineIndex line) const { return RouteIndex{routeOf_[line.value]}; }
+  RouteIndex GetRouteOf(LineIndex line) const { return routeOf_[line]; }
 
   // Where a departure written at a stop of a line is boarded: at the line's
   // first stop at the same station whose departure falls on the same minute
   // of the day, which is the stop itself unless the line calls there twice.
   int32_t GetBoardingStop(LineIndex line, int32_t stop) const {
-    if (!movesBoardings_[line.value]) return stop;
-    auto moved = movedBoardings_.find(MovedKey(line.value, stop));
+    if (!movesBoardings_[line]) return stop;
+    auto moved = movedBoardings_.find(MovedKey(line, stop));
     return moved == movedBoardings_.end() ? stop : moved->second;
   }
 
   // Where routes can be boarded at a station.
-  std::span<const StationStop> GetStopsAt(int32_t station) const {
-    return {boardable_.data() + boardableBegin_[station], boardable_.data() + boardableBegin_[station + 1]};
-  }
+  std::span<const StationStop> GetStopsAt(StationIndex station) const { return boardable_[station]; }
   // Where routes reach a station with a time.
-  std::span<const StationStop> GetTimedStopsAt(int32_t station) const {
-    return {timed_.data() + timedBegin_[station], timed_.data() + timedBegin_[station + 1]};
-  }
+  std::span<const StationStop> GetTimedStopsAt(StationIndex station) const { return timed_[station]; }
   // A line's departure entries in the order a search goes through them:
   // station ascending, then the station's list from its last entry back.
-  std::span<const LineBoarding> GetBoardingsInOrder(LineIndex line) const {
-    return {boardings_.data() + boardingBegin_[line.value], boardings_.data() + boardingBegin_[line.value + 1]};
-  }
+  std::span<const LineBoarding> GetBoardingsInOrder(LineIndex line) const { return boardings_[line]; }
 
   // The hops that end at a station, each from-station once with its least
   // time. Only kept when rides never go back, as only then do hops add up to
   // a least time from a station to another.
-  std::span<const Leg> GetLegsTo(int32_t station) const {
-    return {legs_.data() + legBegin_[station], legs_.data() + legBegin_[station + 1]};
-  }
+  std::span<const Leg> GetLegsTo(StationIndex station) const { return legs_[station]; }
 
   // Different for every Build of any Routes in the process, so that what a
   // search derived from the routes is known to be theirs.
@@ -146,26 +139,25 @@ class Routes {
 
  private:
   View MakeView(RouteIndex route) const;
-  static uint64_t MovedKey(int32_t line, int32_t stop) {
-    return static_cast<uint64_t>(static_cast<uint32_t>(line)) << 32 | static_cast<uint32_t>(stop);
+  static uint64_t MovedKey(LineIndex line, int32_t stop) {
+    return static_cast<uint64_t>(PositionOf(line)) << 32 | static_cast<uint32_t>(stop);
   }
 
-  std::vector<int32_t> runBegin_{0}, lines_;
+  std::vector<int32_t> runBegin_{0};
+  std::vector<LineIndex> lines_;
   std::vector<int32_t> stopBegin_{0};
-  LargeArray<int32_t> station_, firstByMinute_;
+  LargeArray<StationIndex> station_;
+  LargeArray<int32_t> firstByMinute_;
   static constexpr uint8_t kHasTime = 1, kBoardable = 2;
   LargeArray<uint8_t> flags_;
   std::vector<size_t> cellBegin_;
   LargeArray<int32_t> time_, departure_, entry_, minuteInOrder_;
-  std::vector<int32_t> boardableBegin_, timedBegin_;
-  LargeArray<StationStop> boardable_, timed_;
-  std::vector<int32_t> boardingBegin_;
-  LargeArray<LineBoarding> boardings_;
-  std::vector<View> views_;
-  std::vector<int32_t> routeOf_;
-  std::vector<int32_t> legBegin_;
-  std::vector<Leg> legs_;
-  std::vector<uint8_t> movesBoardings_;                   // per line: some departure is boarded at another stop
+  IndexedGroups<StationIndex, StationStop> boardable_, timed_;
+  IndexedGroups<LineIndex, LineBoarding> boardings_;
+  IndexedVector<RouteIndex, View> views_;
+  IndexedVector<LineIndex, RouteIndex> routeOf_;
+  IndexedGroups<StationIndex, Leg> legs_;
+  IndexedVector<LineIndex, uint8_t> movesBoardings_;      // some departure is boarded at another stop
   std::unordered_map<uint64_t, int32_t> movedBoardings_;  // (line, stop) to the stop it is boarded at
   bool ridesNeverGoBack_ = true;
   uint64_t buildNumber_ = 0;
