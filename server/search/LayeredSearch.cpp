@@ -319,7 +319,16 @@ Journey LayeredSearch::WalkBack(int32_t k) const {
   StationIndex station = destination_;
   for (int32_t n = k - 1; n >= 0; --n) {
     const StationLabel& label = layers_.GetLabel(layer, station);
-    journey[n] = Ride{label.line, label.from, station};
+    // A ride is shown from the line's first call at the boarding station
+    // (see ShownStops), as journeys have always been shown: on a line that
+    // calls there twice, that may be a call before the one the search
+    // boarded at. So the walk goes back from a call the search knows, the
+    // stop its departure entry was written at, and from where the station
+    // was reached to the first call at it from there on.
+    int32_t written = timetable_.GetDepartures(label.from)[label.entry].stop;
+    int32_t shownFrom = routes_.GetFirstCallFrom(label.line, written, 0);
+    journey[n] =
+        Ride{label.line, label.from, station, shownFrom, routes_.GetFirstCallFrom(label.line, label.stop, shownFrom)};
     layer = layer - 1 - label.jump;
     station = label.from;
   }

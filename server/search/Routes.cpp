@@ -37,6 +37,7 @@ class RouteBuilder {
   RouteBuilder(const Timetable& timetable, Routes& routes) : timetable_(timetable), routes_(routes) {}
 
   Result<void> Build() {
+    FindEarlierCalls();
     FindMovedBoardings();
     FindBoardingEntries();
     for (UnrolledLine& line : lines_) {
@@ -56,6 +57,26 @@ class RouteBuilder {
   }
 
  private:
+  // Every stop of a line that calls at its station a second time, with the
+  // call before it.
+  void FindEarlierCalls() {
+    routes_.callsTwice_.Assign(timetable_.GetLineCount(), 0);
+    IndexedVector<StationIndex, LineIndex> lastLineAt(timetable_.GetStationCount(), LineIndex{-1});
+    IndexedVector<StationIndex, int32_t> lastStopAt(timetable_.GetStationCount(), 0);
+    for (LineIndex line : AllIndices<LineIndex>(timetable_.GetLineCount())) {
+      std::span<const StopTime> stops = timetable_.GetStops(line);
+      for (int32_t j = 0; j < static_cast<int32_t>(stops.size()); ++j) {
+        StationIndex station = stops[j].station;
+        if (lastLineAt[station] == line) {
+          routes_.earlierCalls_[Routes::MovedKey(line, j)] = lastStopAt[station];
+          routes_.callsTwice_[line] = 1;
+        }
+        lastLineAt[station] = line;
+        lastStopAt[station] = j;
+      }
+    }
+  }
+
   // A departure is boarded at its own stop unless its line called at the
   // station before with a departure on the same minute of the day. Only a
   // line that calls at a station twice can have such stops, so only those
@@ -63,20 +84,14 @@ class RouteBuilder {
   // first of each group is where the others are boarded.
   void FindMovedBoardings() {
     routes_.movesBoardings_.Assign(timetable_.GetLineCount(), 0);
-    IndexedVector<StationIndex, LineIndex> lastLineAt(timetable_.GetStationCount(), LineIndex{-1});
     struct Call {
       StationIndex station;
       int32_t minute, stop;
     };
     std::vector<Call> calls;
     for (LineIndex line : AllIndices<LineIndex>(timetable_.GetLineCount())) {
+      if (!routes_.callsTwice_[line]) continue;
       std::span<const StopTime> stops = timetable_.GetStops(line);
-      bool callsTwice = false;
-      for (const StopTime& stop : stops) {
-        callsTwice = callsTwice || lastLineAt[stop.station] == line;
-        lastLineAt[stop.station] = line;
-      }
-      if (!callsTwice) continue;
       calls.clear();
       for (int32_t j = 0; j < static_cast<int32_t>(stops.size()); ++j) {
         if (stops[j].departure != kNoTime) calls.push_back({stops[j].station, stops[j].departure % kMinutesPerDay, j});

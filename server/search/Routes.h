@@ -115,6 +115,18 @@ class Routes {
     return moved == movedBoardings_.end() ? stop : moved->second;
   }
 
+  // The line's first stop at the station of its stop `stop` that is not
+  // before position `from`: `stop` itself unless the line calls there twice.
+  int32_t GetFirstCallFrom(LineIndex line, int32_t stop, int32_t from) const {
+    if (!callsTwice_[line]) return stop;
+    for (auto earlier = earlierCalls_.find(MovedKey(line, stop));
+         earlier != earlierCalls_.end() && earlier->second >= from;
+         earlier = earlierCalls_.find(MovedKey(line, stop))) {
+      stop = earlier->second;
+    }
+    return stop;
+  }
+
   // Where routes can be boarded at a station.
   std::span<const StationStop> GetStopsAt(StationIndex station) const { return boardable_[station]; }
   // Where routes reach a station with a time.
@@ -159,6 +171,8 @@ class Routes {
   IndexedGroups<StationIndex, Leg> legs_;
   IndexedVector<LineIndex, uint8_t> movesBoardings_;      // some departure is boarded at another stop
   std::unordered_map<uint64_t, int32_t> movedBoardings_;  // (line, stop) to the stop it is boarded at
+  IndexedVector<LineIndex, uint8_t> callsTwice_;          // the line calls at some station twice
+  std::unordered_map<uint64_t, int32_t> earlierCalls_;    // (line, stop) to its call before at the same station
   bool ridesNeverGoBack_ = true;
   uint64_t buildNumber_ = 0;
 
