@@ -25,16 +25,16 @@ bool BoardingMarks::Skips(const Routes& routes, const TriedStations& tried, Phas
                           StationIndex station, int32_t entry, int32_t boardingDay) {
   Replayed& state = replayed_[phase][line];
   if (state.search != search_) state = Replayed{search_, 0, 0};
-  std::span<const Routes::LineBoarding> boardings = routes.GetBoardingsInOrder(line);
+  std::span<const LineBoarding> boardings = routes.GetBoardingsInOrder(line);
 
   for (; state.passes + 1 < pass; ++state.passes) {
-    for (const Routes::LineBoarding& b : boardings) {
+    for (const LineBoarding& b : boardings) {
       SearchTime time = tried.BoardingTime(phase, state.passes, b.station);
       if (time != kNever) state.mark = Board(state.mark, BoardingDay(time, b.minute));
     }
   }
   int32_t mark = state.mark;
-  for (const Routes::LineBoarding& b : boardings) {
+  for (const LineBoarding& b : boardings) {
     if (b.station > station || (b.station == station && b.entry <= entry)) break;
     SearchTime time = tried.BoardingTime(phase, pass - 1, b.station);
     if (time != kNever) mark = Board(mark, BoardingDay(time, b.minute));

@@ -82,7 +82,7 @@ void LayeredSearch::BoundByDestination(int32_t k) {
 
 // Notes for each route its last stop at the destination and lists the routes.
 void LayeredSearch::MarkArrivals() {
-  for (const Routes::StationStop& stop : routes_.GetTimedStopsAt(destination_)) {
+  for (const StationStop& stop : routes_.GetTimedStopsAt(destination_)) {
     int32_t& last = storage_.lastArrival[stop.route];
     if (last == SearchStorage::kNoStop) storage_.destinationRoutes.push_back(stop.route);
     last = std::max(last, stop.position);
@@ -138,7 +138,7 @@ bool LayeredSearch::FewerStopsToDestination(Phase phase, int32_t k) const {
 // the bound are marked too: their rides write nothing.
 void LayeredSearch::MarkRoutesToDestination(Phase phase, int32_t k) {
   for (RouteIndex route : storage_.destinationRoutes) {
-    const Routes::View& view = routes_.GetRoute(route);
+    const RouteView& view = routes_.GetRoute(route);
     int32_t last = storage_.lastArrival[route];
     for (int32_t p = 0; p < last; ++p) {
       if (view.IsBoardable(p) && TriedTime(phase, k - 1, view.GetStation(p)) != kNever) MarkRoute(route, p);
@@ -151,7 +151,7 @@ void LayeredSearch::MarkRoutesFromTriedStations(Phase phase, int32_t k) {
     SearchTime time = tried_.BoardingTime(phase, k - 1, station);
     if (time == kNever) continue;
     if (Bound() == kNever) {
-      for (const Routes::StationStop& stop : routes_.GetStopsAt(station)) MarkRoute(stop.route, stop.position);
+      for (const StationStop& stop : routes_.GetStopsAt(station)) MarkRoute(stop.route, stop.position);
       continue;
     }
     // A change may take the station past what could still come in time.
@@ -165,7 +165,7 @@ void LayeredSearch::MarkRoutesFromTriedStations(Phase phase, int32_t k) {
 // so of a station's departures only those before it need mark their routes,
 // when they are fewer than the routes that stop there.
 void LayeredSearch::MarkRoutesLeavingBefore(StationIndex station, SearchTime time, SearchTime limit) {
-  std::span<const Routes::StationStop> stops = routes_.GetStopsAt(station);
+  std::span<const StationStop> stops = routes_.GetStopsAt(station);
   std::span<const Departure> departures = timetable_.GetDepartures(station);
   auto firstFrom = [&](int32_t minute) {
     return static_cast<size_t>(std::lower_bound(departures.begin(), departures.end(), minute,
@@ -182,7 +182,7 @@ void LayeredSearch::MarkRoutesLeavingBefore(StationIndex station, SearchTime tim
         end <= kMinutesPerDay ? firstFrom(end) - first : departures.size() - first + firstFrom(end - kMinutesPerDay);
   }
   if (count >= stops.size()) {
-    for (const Routes::StationStop& stop : stops) MarkRoute(stop.route, stop.position);
+    for (const StationStop& stop : stops) MarkRoute(stop.route, stop.position);
     return;
   }
   for (size_t i = first; count > 0; --count, ++i) {
@@ -204,7 +204,7 @@ bool LayeredSearch::HeldRide::ComesBefore(const HeldRide& other) const {
 // the stop and no later than the held one leaves; it is a later one when
 // `time` falls after the held one leaves. Either way only the held run
 // boarded here, from a station that comes first, could come before it.
-inline bool LayeredSearch::KeepsHeldRide(const Routes::View& view, int32_t position, SearchTime time,
+inline bool LayeredSearch::KeepsHeldRide(const RouteView& view, int32_t position, SearchTime time,
                                          const HeldRide& held) const {
   if (!held.IsHeld()) return false;
   SearchTime base = held.dayShift * kMinutesPerDay;
@@ -219,7 +219,7 @@ inline bool LayeredSearch::KeepsHeldRide(const Routes::View& view, int32_t posit
 // Returns false once the ride has reached the bound: with rides that never
 // go back in time it can write nothing more. Most arrivals come too late to
 // be written, so they are told apart here and the rest is offered.
-inline bool LayeredSearch::Write(int32_t layer, const Routes::View& view, int32_t position, const HeldRide& ride,
+inline bool LayeredSearch::Write(int32_t layer, const RouteView& view, int32_t position, const HeldRide& ride,
                                  int32_t jump) {
   SearchTime time = ride.dayShift * kMinutesPerDay + view.GetTime(position, ride.run);
   if (time >= Bound()) return false;
@@ -251,7 +251,7 @@ void LayeredSearch::Offer(int32_t layer, StationIndex station, SearchTime time, 
 void LayeredSearch::ScanRoute(Phase phase, int32_t k, RouteIndex route) {
   HeldRide beforeVia;  // written into layer k of the phase
   HeldRide afterVia;   // phase A only: passed the via station, written into layer Bk
-  const Routes::View& view = routes_.GetRoute(route);
+  const RouteView& view = routes_.GetRoute(route);
   int32_t lastTried = storage_.scanTo[route];
   int32_t end = onlyDestination_ ? storage_.lastArrival[route] + 1 : view.GetStopCount();
   for (int32_t p = storage_.scanFrom[route]; p < end; ++p) {
@@ -281,7 +281,7 @@ void LayeredSearch::ScanRoute(Phase phase, int32_t k, RouteIndex route) {
 // boarding marks let board; it replaces the held ride when it comes before.
 // Later runs of the route come later at every stop, so the first run that
 // does not come before the held ride ends the look.
-void LayeredSearch::Catch(Phase phase, int32_t k, const Routes::View& view, int32_t position, SearchTime time,
+void LayeredSearch::Catch(Phase phase, int32_t k, const RouteView& view, int32_t position, SearchTime time,
                           HeldRide& held) {
   int32_t runs = view.GetRunCount();
   std::span<const int32_t> minutes = view.GetMinutesInOrder(position);

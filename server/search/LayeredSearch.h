@@ -49,9 +49,9 @@ class LayeredSearch final {
   void MarkRoutesLeavingBefore(StationIndex station, SearchTime time, SearchTime limit);
   void MarkRoute(RouteIndex route, int32_t position);
   void ScanRoute(Phase phase, int32_t k, RouteIndex route);
-  bool KeepsHeldRide(const Routes::View& view, int32_t position, SearchTime time, const HeldRide& held) const;
-  void Catch(Phase phase, int32_t k, const Routes::View& view, int32_t position, SearchTime time, HeldRide& held);
-  bool Write(int32_t layer, const Routes::View& view, int32_t position, const HeldRide& ride, int32_t jump);
+  bool KeepsHeldRide(const RouteView& view, int32_t position, SearchTime time, const HeldRide& held) const;
+  void Catch(Phase phase, int32_t k, const RouteView& view, int32_t position, SearchTime time, HeldRide& held);
+  bool Write(int32_t layer, const RouteView& view, int32_t position, const HeldRide& ride, int32_t jump);
   void Offer(int32_t layer, StationIndex station, SearchTime time, const StationLabel& label, bool everyArrivalCounts);
   Journey WalkBack(int32_t k) const;
 

@@ -28,7 +28,7 @@ void TimeToDestination::Compute(const Routes& routes, StationIndex destination, 
     for (size_t i = 0; i < bucket.size(); ++i) {
       StationIndex station = bucket[i];
       if (minutes_[station] != minute) continue;
-      for (const Routes::Leg& leg : routes.GetLegsTo(station)) {
+      for (const RouteLeg& leg : routes.GetLegsTo(station)) {
         int32_t minutes = minute + leg.minutes;
         if (minutes >= minutes_[leg.from]) continue;
         minutes_[leg.from] = minutes;
