@@ -71,7 +71,6 @@ class IndexedVector {
   // New values are `value`.
   void Resize(size_t count, const T& value) { items_.resize(count, value); }
   void PushBack(const T& value) { items_.push_back(value); }
-  std::span<const T> GetAll() const { return items_; }
   // NOLINTBEGIN(readability-identifier-naming): for loops over all values
   auto begin() { return items_.begin(); }
   auto end() { return items_.end(); }
