@@ -6,13 +6,13 @@ void TimeToDestination::Prepare(int32_t stationCount) {
     minutes_.Assign(stationCount, 0);
     routesBuilt_ = 0;
   }
-  active_ = &zeros_;
+  active_ = zeros_.GetView();
 }
 
 // Dijkstra's search backwards from the destination over the hops, which
 // never take negative time, with a bucket for every minute below the limit.
 void TimeToDestination::Compute(const Routes& routes, StationIndex destination, int32_t limit) {
-  active_ = &minutes_;
+  active_ = minutes_.GetView();
   if (routes.GetBuildNumber() == routesBuilt_ && destination == destination_ && limit <= limit_) return;
   routesBuilt_ = routes.GetBuildNumber();
   destination_ = destination;

@@ -19,12 +19,12 @@ class TimeToDestination {
   // computation are taken again when they were counted as far.
   void Compute(const Routes& routes, StationIndex destination, int32_t limit);
 
-  int32_t GetMinutes(StationIndex station) const { return (*active_)[station]; }
+  int32_t GetMinutes(StationIndex station) const { return active_[station]; }
 
  private:
   IndexedVector<StationIndex, int32_t> zeros_;
   IndexedVector<StationIndex, int32_t> minutes_;
-  const IndexedVector<StationIndex, int32_t>* active_ = nullptr;
+  IndexedSpan<StationIndex, int32_t> active_;  // the zeros or the minutes
   // What the minutes were computed for.
   uint64_t routesBuilt_ = 0;
   std::optional<StationIndex> destination_;

@@ -56,6 +56,20 @@ constexpr size_t PositionOf(Key key) {
   return static_cast<size_t>(key.value);
 }
 
+// A list of values, one per thing of a kind, held elsewhere and read by index.
+template <typename Key, typename T>
+class IndexedSpan {
+ public:
+  IndexedSpan() = default;
+  explicit IndexedSpan(std::span<const T> items) : items_(items) {}
+
+  const T& operator[](Key key) const { return items_[PositionOf(key)]; }
+  bool IsEmpty() const { return items_.empty(); }
+
+ private:
+  std::span<const T> items_;
+};
+
 // A list of values, one per thing of a kind, read and written by its index.
 template <typename Key, typename T>
 class IndexedVector {
@@ -71,6 +85,7 @@ class IndexedVector {
   // New values are `value`.
   void Resize(size_t count, const T& value) { items_.resize(count, value); }
   void PushBack(const T& value) { items_.push_back(value); }
+  IndexedSpan<Key, T> GetView() const { return IndexedSpan<Key, T>(items_); }
   // NOLINTBEGIN(readability-identifier-naming): for loops over all values
   auto begin() { return items_.begin(); }
   auto end() { return items_.end(); }
@@ -80,18 +95,4 @@ class IndexedVector {
 
  private:
   std::vector<T> items_;
-};
-
-// A view of such a list held elsewhere, read by index.
-template <typename Key, typename T>
-class IndexedSpan {
- public:
-  IndexedSpan() = default;
-  explicit IndexedSpan(std::span<const T> items) : items_(items) {}
-
-  const T& operator[](Key key) const { return items_[PositionOf(key)]; }
-  bool IsEmpty() const { return items_.empty(); }
-
- private:
-  std::span<const T> items_;
 };
