@@ -8,36 +8,36 @@ int32_t Board(int32_t mark, int32_t boardingDay) {
   return boardingDay + 1;
 }
 
-int32_t BoardingDay(int32_t time, MinuteOfDay minute) {
+int32_t BoardingDay(SearchTime time, MinuteOfDay minute) {
   return time / kMinutesPerDay + (minute < time % kMinutesPerDay ? 1 : 0);
 }
 
 }  // namespace
 
 void BoardingMarks::Prepare(int32_t lineCount) {
-  if (static_cast<int32_t>(replayed_.size()) != 2 * lineCount || ++search_ == 0) {
-    replayed_.assign(2 * static_cast<size_t>(lineCount), Replayed{});
+  if (static_cast<int32_t>(replayed_[0].GetSize()) != lineCount || ++search_ == 0) {
+    for (IndexedVector<LineIndex, Replayed>& replayed : replayed_) replayed.Assign(lineCount, Replayed{});
     search_ = 1;
   }
 }
 
 bool BoardingMarks::Skips(const Routes& routes, const TriedStations& tried, Phase phase, int32_t pass, LineIndex line,
-                          int32_t station, int32_t entry, int32_t boardingDay) {
-  Replayed& state = replayed_[2 * static_cast<size_t>(line.value) + phase];
+                          StationIndex station, int32_t entry, int32_t boardingDay) {
+  Replayed& state = replayed_[phase][line];
   if (state.search != search_) state = Replayed{search_, 0, 0};
-  std::span<const Routes::LineBoarding> boardings = routes.GetBoardingsInOrder(line);
+  std::span<const LineBoarding> boardings = routes.GetBoardingsInOrder(line);
 
   for (; state.passes + 1 < pass; ++state.passes) {
-    for (const Routes::LineBoarding& b : boardings) {
-      int32_t time = tried.BoardingTime(phase, state.passes, b.station);
-      if (time >= 0) state.mark = Board(state.mark, BoardingDay(time, b.minute));
+    for (const LineBoarding& b : boardings) {
+      SearchTime time = tried.BoardingTime(phase, state.passes, b.station);
+      if (time != kNever) state.mark = Board(state.mark, BoardingDay(time, b.minute));
     }
   }
   int32_t mark = state.mark;
-  for (const Routes::LineBoarding& b : boardings) {
+  for (const LineBoarding& b : boardings) {
     if (b.station > station || (b.station == station && b.entry <= entry)) break;
-    int32_t time = tried.BoardingTime(phase, pass - 1, b.station);
-    if (time >= 0) mark = Board(mark, BoardingDay(time, b.minute));
+    SearchTime time = tried.BoardingTime(phase, pass - 1, b.station);
+    if (time != kNever) mark = Board(mark, BoardingDay(time, b.minute));
   }
   return mark != 0 && mark < boardingDay;
 }

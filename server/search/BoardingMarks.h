@@ -20,7 +20,7 @@ class BoardingMarks {
   // `station`'s departure list, boarded on boardingDay in the pass of the
   // phase that builds layer `pass`.
   bool Skips(const Routes& routes, const TriedStations& tried, Phase phase, int32_t pass, LineIndex line,
-             int32_t station, int32_t entry, int32_t boardingDay);
+             StationIndex station, int32_t entry, int32_t boardingDay);
 
  private:
   struct Replayed {
@@ -30,5 +30,5 @@ class BoardingMarks {
   };
 
   uint32_t search_ = 0;
-  std::vector<Replayed> replayed_;  // per line and phase
+  IndexedVector<LineIndex, Replayed> replayed_[2];  // per phase and line
 };

@@ -24,11 +24,15 @@ struct JourneyQuery {
   int32_t transfers;
 };
 
-// One leg of a journey: a line ridden from one station to another.
+// One leg of a journey: a line ridden from one station to another, and the
+// positions in the line's stop list of the first and the last stop it shows
+// (see ShownStops).
 struct Ride {
   LineIndex line;
   StationIndex boarding;
   StationIndex alighting;
+  int32_t boardingStop;
+  int32_t alightingStop;
 };
 
 // The rides of a journey in travel order, 1 to kMaxRides of them.
@@ -47,6 +51,6 @@ class Journey {
 
 // The stops of its line that a ride shows: from the line's first stop at the
 // boarding station through the first stop at the alighting station from
-// there on (the boarding stop itself when both are the same station), or to
-// the end of the line. None when the line never calls at the boarding station.
+// there on (the boarding stop itself when both are the same station). The
+// search gives the ride these positions.
 std::span<const StopTime> ShownStops(const Timetable& timetable, const Ride& ride);

@@ -1,7 +1,5 @@
 #include "search/JourneyList.h"
 
-#include <vector>
-
 namespace {
 
 // One minute after the journey leaves its start: the departure of the last
@@ -22,13 +20,13 @@ MinuteOfDay NextDeparture(const Timetable& timetable, const Journey& journey, Mi
 
 void ListJourneys(const Timetable& timetable, JourneyQuery query, int32_t count, const JourneySearch& search,
                   const JourneyTaker& take) {
-  std::vector<bool> beganJourney(static_cast<size_t>(timetable.GetLineCount()));
+  IndexedVector<LineIndex, bool> beganJourney(timetable.GetLineCount(), false);
   for (int32_t i = 0; i < count; ++i) {
     std::optional<Journey> journey = search(query);
     if (!journey) return;
     LineIndex firstLine = (*journey)[0].line;
-    if (beganJourney[firstLine.value]) return;
-    beganJourney[firstLine.value] = true;
+    if (beganJourney[firstLine]) return;
+    beganJourney[firstLine] = true;
     query.departure = NextDeparture(timetable, *journey, query.departure);
     if (!take(*journey)) return;
   }

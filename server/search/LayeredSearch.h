@@ -24,37 +24,42 @@ class LayeredSearch final {
  private:
   // A run of a route caught on some day, and where it was boarded.
   struct HeldRide {
-    int32_t run = -1;  // -1: no ride held
+    static constexpr int32_t kNoRun = -1;
+    int32_t run = kNoRun;
     int32_t dayShift = 0;
-    int32_t from = -1;
+    StationIndex from{-1};
     int32_t entry = -1;
+    bool IsHeld() const { return run != kNoRun; }
     bool ComesBefore(const HeldRide& other) const;
   };
 
   int32_t Layer(Phase phase, int32_t k) const { return layers_.GetLayer(phase, k); }
-  int32_t TriedTime(Phase phase, int32_t k, int32_t station) const { return tried_.TriedTime(phase, k, station); }
-  int32_t Bound() const { return tried_.GetBound(); }
+  SearchTime TriedTime(Phase phase, int32_t k, StationIndex station) const {
+    return tried_.TriedTime(phase, k, station);
+  }
+  SearchTime Bound() const { return tried_.GetBound(); }
 
   void Pass(Phase phase, int32_t k);
   void BoundByDestination(int32_t k);
-  void MarkArrivals(int32_t value);
+  void MarkArrivals();
+  void ClearArrivals();
   bool FewerStopsToDestination(Phase phase, int32_t k) const;
   void MarkRoutesToDestination(Phase phase, int32_t k);
   void MarkRoutesFromTriedStations(Phase phase, int32_t k);
-  void MarkRoutesLeavingBefore(int32_t station, int32_t time, int32_t limit);
+  void MarkRoutesLeavingBefore(StationIndex station, SearchTime time, SearchTime limit);
   void MarkRoute(RouteIndex route, int32_t position);
   void ScanRoute(Phase phase, int32_t k, RouteIndex route);
-  bool KeepsHeldRide(const Routes::View& view, int32_t position, int32_t time, const HeldRide& held) const;
-  void Catch(Phase phase, int32_t k, const Routes::View& view, int32_t position, int32_t time, HeldRide& held);
-  bool Write(int32_t layer, const Routes::View& view, int32_t position, const HeldRide& ride, int32_t jump);
-  void Offer(int32_t layer, int32_t station, int32_t time, const StationLabel& label, bool everyArrivalCounts);
+  bool KeepsHeldRide(const RouteView& view, int32_t position, SearchTime time, const HeldRide& held) const;
+  void Catch(Phase phase, int32_t k, const RouteView& view, int32_t position, SearchTime time, HeldRide& held);
+  bool Write(int32_t layer, const RouteView& view, int32_t position, const HeldRide& ride, int32_t jump);
+  void Offer(int32_t layer, StationIndex station, SearchTime time, const StationLabel& label, bool everyArrivalCounts);
   Journey WalkBack(int32_t k) const;
 
   const Timetable& timetable_;
   const Routes& routes_;
-  const int32_t start_;
-  const int32_t via_;  // -1 for none
-  const int32_t destination_;
+  const StationIndex start_;
+  const std::optional<StationIndex> via_;
+  const StationIndex destination_;
   const MinuteOfDay departure_;
   const int32_t layerCount_;  // L
   SearchStorage& storage_;

@@ -16,9 +16,10 @@ struct SearchStorage {
   SearchLayers layers;
   BoardingMarks marks;
   TimeToDestination toDestination;
-  std::vector<int32_t> scanFrom;              // per route: the first stop a pass scans it from, -1 = not scanned
-  std::vector<int32_t> scanTo;                // per route: the last stop a pass boards at
-  std::vector<int32_t> lastArrival;           // per route: its last stop at the destination, -1 = none
+  // Stop positions per route: the first a pass scans it from and the last it
+  // boards at (kNoStop: not scanned), and its last stop at the destination.
+  static constexpr int32_t kNoStop = -1;
+  IndexedVector<RouteIndex, int32_t> scanFrom, scanTo, lastArrival;
   std::vector<RouteIndex> destinationRoutes;  // the routes with a last stop at the destination
   std::vector<RouteIndex> scanned;            // the routes a pass scans
 };

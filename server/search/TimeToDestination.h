@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "search/Routes.h"
@@ -16,17 +17,17 @@ class TimeToDestination {
   // The least times from the routes' hops, counted only up to `limit`:
   // stations farther away get `limit` or more. The times of the last
   // computation are taken again when they were counted as far.
-  void Compute(const Routes& routes, int32_t destination, int32_t limit);
+  void Compute(const Routes& routes, StationIndex destination, int32_t limit);
 
-  int32_t GetMinutes(int32_t station) const { return active_[station]; }
+  int32_t GetMinutes(StationIndex station) const { return active_[station]; }
 
  private:
-  std::vector<int32_t> zeros_;
-  std::vector<int32_t> minutes_;
-  const int32_t* active_ = nullptr;
+  IndexedVector<StationIndex, int32_t> zeros_;
+  IndexedVector<StationIndex, int32_t> minutes_;
+  IndexedSpan<StationIndex, int32_t> active_;  // the zeros or the minutes
   // What the minutes were computed for.
   uint64_t routesBuilt_ = 0;
-  int32_t destination_ = -1;
+  std::optional<StationIndex> destination_;
   int32_t limit_ = 0;
-  std::vector<std::vector<int32_t>> buckets_;  // stations by minutes found, below the limit
+  std::vector<std::vector<StationIndex>> buckets_;  // stations by minutes found, below the limit
 };

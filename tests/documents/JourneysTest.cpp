@@ -126,6 +126,16 @@ TEST_F(JourneysTest, CircularLinesPrintFromTheBoardingStop) {
   EXPECT_EQ(Send("A", "A", 300, 0, 1), WithCrLf("<Spojeni>\n  <Spoj>\n    <Linka cislo=\"ring\">\n"
                                                 "      <Stanice odjezd=\"06:00\">A</Stanice>\n"
                                                 "    </Linka>\n  </Spoj>\n</Spojeni>\n"));
+  // Boarded at a second call: printed from the line's first call at the
+  // station through the first call at the destination from there.
+  Load(
+      "<Linka cislo=\"twice\">\n<Stanice odjezd=\"6:00\">A</Stanice>\n"
+      "<Stanice prijezd=\"6:10\" odjezd=\"6:10\">B</Stanice>\n"
+      "<Stanice prijezd=\"6:20\" odjezd=\"6:20\">A</Stanice>\n<Stanice prijezd=\"6:30\">B</Stanice>\n");
+  EXPECT_EQ(Send("A", "B", 365, 0, 1), WithCrLf("<Spojeni>\n  <Spoj>\n    <Linka cislo=\"twice\">\n"
+                                                "      <Stanice odjezd=\"06:00\">A</Stanice>\n"
+                                                "      <Stanice prijezd=\"06:10\" odjezd=\"06:10\">B</Stanice>\n"
+                                                "    </Linka>\n  </Spoj>\n</Spojeni>\n"));
 }
 
 }  // namespace

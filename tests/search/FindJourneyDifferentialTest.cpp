@@ -37,6 +37,7 @@ void ExpectSameAnswer(const IndexedTimetable& timetable, const JourneyQuery& que
   if (expected) {
     ASSERT_EQ(DescribeJourney(timetable.timetable, *actual), DescribeJourney(timetable.timetable, *expected))
         << where << Describe(query);
+    ASSERT_EQ(DescribeShownStops(*actual), DescribeShownStops(*expected)) << where << Describe(query);
   }
 }
 

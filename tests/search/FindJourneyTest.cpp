@@ -158,6 +158,40 @@ TEST_F(FindJourneyTest, LinesCallingTwiceAndRoundTrips) {
   });
 }
 
+// A ride shows its line from the first call at the boarding station through
+// the first call at the alighting station from there: on lines calling at a
+// station twice, not always the calls the search boarded and left at.
+TEST_F(FindJourneyTest, RidesShowTheirLineFromTheFirstCallAtTheBoardingStation) {
+  Load(
+      "<Linka cislo=\"loop\">\n<Stanice odjezd=\"10:00\">A</Stanice>\n"
+      "<Stanice prijezd=\"10:10\" odjezd=\"10:10\">B</Stanice>\n"
+      "<Stanice prijezd=\"10:20\" odjezd=\"10:20\">A</Stanice>\n<Stanice prijezd=\"10:30\">C</Stanice>\n"
+      "<Linka cislo=\"twice\">\n<Stanice odjezd=\"8:00\">A</Stanice>\n"
+      "<Stanice prijezd=\"8:10\" odjezd=\"8:10\">C</Stanice>\n"
+      "<Stanice prijezd=\"8:20\" odjezd=\"8:20\">V</Stanice>\n<Stanice prijezd=\"8:30\">C</Stanice>\n"
+      "<Linka cislo=\"back\">\n<Stanice odjezd=\"7:00\">C</Stanice>\n"
+      "<Stanice prijezd=\"7:10\" odjezd=\"7:10\">A</Stanice>\n<Stanice prijezd=\"7:20\">C</Stanice>\n");
+  const struct {
+    Query query;
+    const char* shown;
+  } cases[] = {
+      {{"B", nullptr, "A", 595, 0, "loop: B -> A\n"}, "1..2"},
+      {{"A", nullptr, "C", 615, 0, "loop: A -> C\n"}, "0..3"},  // boarded at the second call at A
+      {{"A", nullptr, "A", 595, 0, "loop: A -> A\n"}, "0..0"},  // left at the station boarded: that stop alone
+      {{"A", "V", "C", 470, 0, "twice: A -> C\n"}, "0..1"},     // left after the via station, at the second call
+      {{"A", nullptr, "C", 425, 0, "back: A -> C\n"}, "1..2"},  // the line called at C before A
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.query.from) + " -> " + c.query.to);
+    std::optional<Journey> found = FindJourney(timetable_, Asked(c.query), storage_);
+    std::optional<Journey> reference = ReferenceFindJourney(timetable_.timetable, Asked(c.query));
+    ASSERT_TRUE(found && reference);
+    EXPECT_EQ(Describe(found), c.query.expected);
+    EXPECT_EQ(DescribeShownStops(*found), c.shown) << "search";
+    EXPECT_EQ(DescribeShownStops(*reference), c.shown) << "reference search";
+  }
+}
+
 TEST_F(FindJourneyTest, StopsWithoutTimesAreReachedByNoLabelButPassTheViaStation) {
   Load(
       "<Linka cislo=\"x\">\n<Stanice odjezd=\"8:00\">A</Stanice>\n<Stanice >V</Stanice>\n"

@@ -47,6 +47,7 @@ class LayeredSearch {
   void BuildLayer(Phase phase, int32_t k);
   bool ReachedEarlier(Phase phase, int32_t k, int32_t station, int32_t time);
   void RideLine(Phase phase, int32_t k, int32_t station, const Departure& departure, int32_t boardingDay);
+  Ride ShownRide(LineIndex line, StationIndex boarding, StationIndex alighting) const;
   Journey WalkBack(int32_t k);
 
   const Timetable& timetable_;
@@ -164,13 +165,26 @@ void LayeredSearch::RideLine(Phase phase, int32_t k, int32_t station, const Depa
   }
 }
 
+// A ride shows its line from the first stop at the boarding station through
+// the first stop at the alighting station from there on.
+Ride LayeredSearch::ShownRide(LineIndex line, StationIndex boarding, StationIndex alighting) const {
+  std::span<const StopTime> stops = timetable_.GetStops(line);
+  auto atStation = [](StationIndex station) {
+    return [station](const StopTime& stop) { return stop.station == station; };
+  };
+  auto first = std::find_if(stops.begin(), stops.end(), atStation(boarding));
+  auto last = std::find_if(first, stops.end(), atStation(alighting));
+  return Ride{line, boarding, alighting, static_cast<int32_t>(first - stops.begin()),
+              static_cast<int32_t>(last - stops.begin())};
+}
+
 Journey LayeredSearch::WalkBack(int32_t k) {
   Journey journey(k);
   int32_t layer = Layer(kPhaseB, k);
   int32_t station = destination_;
   for (int32_t n = k - 1; n >= 0; --n) {
     const StationLabel& label = Label(layer, station);
-    journey[n] = Ride{LineIndex{label.line}, StationIndex{label.from}, StationIndex{station}};
+    journey[n] = ShownRide(LineIndex{label.line}, StationIndex{label.from}, StationIndex{station});
     layer = layer - 1 - label.jump;
     station = label.from;
   }

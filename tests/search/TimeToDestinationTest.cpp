@@ -20,7 +20,7 @@ TEST(TimeToDestination, LeastRideTimesCountedUpToTheLimit) {
   IndexedTimetable indexed;
   LoadTimetableText(indexed, kLines);
   const Timetable& timetable = indexed.timetable;
-  int32_t a = Station(timetable, "A").value, b = Station(timetable, "B").value, c = Station(timetable, "C").value;
+  StationIndex a = Station(timetable, "A"), b = Station(timetable, "B"), c = Station(timetable, "C");
   const struct {
     int32_t limit;
     int32_t a, b, c;
@@ -44,7 +44,7 @@ TEST(TimeToDestination, NextSearchToTheSameDestinationTakesTheCountAgain) {
   IndexedTimetable indexed;
   LoadTimetableText(indexed, kLines);
   const Timetable& timetable = indexed.timetable;
-  int32_t a = Station(timetable, "A").value, c = Station(timetable, "C").value;
+  StationIndex a = Station(timetable, "A"), c = Station(timetable, "C");
   TimeToDestination toC;
   toC.Prepare(timetable.GetStationCount());
   toC.Compute(indexed.routes, c, 60);

@@ -37,3 +37,12 @@ std::string DescribeJourney(const Timetable& timetable, const Journey& journey) 
   }
   return text;
 }
+
+std::string DescribeShownStops(const Journey& journey) {
+  std::string text;
+  for (const Ride& ride : journey.GetRides()) {
+    if (!text.empty()) text += ' ';
+    text += std::to_string(ride.boardingStop) + ".." + std::to_string(ride.alightingStop);
+  }
+  return text;
+}

@@ -22,3 +22,6 @@ JourneyQuery QueryByNames(const Timetable& timetable, std::string_view from, std
 
 // A journey as golden text: one ride a line, "LINE: FROM -> TO".
 std::string DescribeJourney(const Timetable& timetable, const Journey& journey);
+// The stops each ride of a journey shows, as positions in its line's stop
+// list: "FIRST..LAST" a ride, space-separated.
+std::string DescribeShownStops(const Journey& journey);
