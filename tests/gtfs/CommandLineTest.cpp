@@ -29,7 +29,7 @@ TEST(CommandLine, ExitsWithTheKindOfFailure) {
 
   ToolRun wrong = RunTool(feed, "'" + feed.WriteFolder() + "' '" + out + "'");
   EXPECT_EQ(wrong.status, 2);
-  EXPECT_EQ(wrong.errors.rfind("trasomat-gtfs: wants --date YYYYMMDD\nusage: trasomat-gtfs FEED OUT.xml", 0), 0u);
+  EXPECT_EQ(wrong.errors, "trasomat-gtfs: wants --date YYYYMMDD (trasomat-gtfs --help shows the usage)\n");
 
   feed.Remove("stops.txt");
   ToolRun broken = RunTool(feed, "'" + feed.WriteFolder() + "' '" + out + "' --date 20261014");
