@@ -26,6 +26,9 @@ int main(int argc, char** argv) {
   if (!options) return RefuseArguments(kProgramName, options.GetError() + " (trasomat-gtfs --help shows the usage)");
   Report report(stderr, isatty(STDERR_FILENO) == 1);
   if (Result<void> converted = ConvertFeed(*options, report); !converted) {
+    // What was skipped so far often tells why the conversion failed: a feed
+    // whose trips were all skipped has no trip that runs.
+    report.PrintWarnings();
     report.Print("error: " + converted.GetError());
     return kExitFeedError;
   }
