@@ -23,7 +23,10 @@ cmake --build "$build" --target trasomat-server trasomat-query trasomat-gtfs Tra
 
 # Down to the second, so that a later build upgrades an earlier one (the
 # former package's version, with the day alone, sorts before them too).
-version="1.0~git$(TZ=UTC git log -1 --format=%cd --date=format-local:%Y%m%d%H%M%S).$(git rev-parse --short HEAD)"
+# The version before the stamp is project(VERSION) in CMakeLists.txt, which
+# the programs print for --version.
+project_version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+version="$project_version~git$(TZ=UTC git log -1 --format=%cd --date=format-local:%Y%m%d%H%M%S).$(git rev-parse --short HEAD)"
 arch="$(dpkg --print-architecture)"
 
 rm -f "$build"/*.deb # the packages of earlier builds

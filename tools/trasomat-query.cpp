@@ -1,9 +1,11 @@
 // trasomat-query TIMETABLE stations
 // trasomat-query TIMETABLE journeys FROM TO DEPARTURE TRANSFERS COUNT [VIA]
+// trasomat-query --help | --version
 //
 // Prints to standard output exactly the bytes the server sends for that
 // document on a connection: the document followed by CR LF. Messages go to
 // standard error in the locale's character set.
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include <string_view>
 
 #include "LocaleText.h"
+#include "common/CommandLine.h"
 #include "common/text/Cp1250.h"
 #include "common/text/DecimalNumber.h"
 #include "documents/Documents.h"
@@ -21,7 +24,6 @@
 namespace {
 
 constexpr int kExitLoadFailed = 1;
-constexpr int kExitBadArguments = 2;
 
 class StandardOutput : public LineSender {
  public:
@@ -36,13 +38,16 @@ class StandardOutput : public LineSender {
   }
 };
 
-int Usage() {
-  std::fputs(
-      "usage: trasomat-query TIMETABLE stations\n"
-      "       trasomat-query TIMETABLE journeys FROM TO DEPARTURE TRANSFERS COUNT [VIA]\n",
-      stderr);
-  return kExitBadArguments;
-}
+constexpr const char* kProgramName = "trasomat-query";
+
+constexpr const char* kUsage =
+    "usage: trasomat-query TIMETABLE stations\n"
+    "       trasomat-query TIMETABLE journeys FROM TO DEPARTURE TRANSFERS COUNT [VIA]\n"
+    "       trasomat-query --help | --version\n"
+    "Prints exactly the bytes the server sends for the document: the document and CR LF.\n"
+    "  FROM, TO and VIA are station names, byte for byte; DEPARTURE is a minute of the day\n"
+    "  (0 to 1440); TRANSFERS and COUNT are whole numbers from 0.\n"
+    "Exit status: 1 for a timetable that does not load, 2 for a wrong argument.\n";
 
 // The query and the count of journeys, from the arguments after the document.
 struct JourneysArguments {
@@ -88,11 +93,22 @@ Result<JourneysArguments> ReadJourneysArguments(const Timetable& timetable, int 
 
 int main(int argc, char** argv) {
   std::setlocale(LC_CTYPE, "");
-  if (argc < 3) return Usage();
-  std::string_view document = argv[2];
-  bool stations = document == "stations" && argc == 3;
-  bool journeys = document == "journeys" && (argc == 8 || argc == 9);
-  if (!stations && !journeys) return Usage();
+  // Station names are taken byte for byte: only the timetable's place may hold an option.
+  const int optionPlaces = std::min(argc, 2);
+  if (const std::optional<InfoOption> option = FindInfoOption(optionPlaces, argv)) {
+    return AnswerInfoOption(*option, kProgramName, kUsage);
+  }
+  if (argc > 1 && argv[1][0] == '-') {
+    return RefuseArguments(kProgramName,
+                           "unknown option " + std::string(argv[1]) + " (trasomat-query --help shows the usage)");
+  }
+  const std::string_view document = argc > 2 ? argv[2] : "";
+  const bool stations = document == "stations" && argc == 3;
+  const bool journeys = document == "journeys" && (argc == 8 || argc == 9);
+  if (!stations && !journeys) {
+    return RefuseArguments(kProgramName,
+                           "wants TIMETABLE stations, or TIMETABLE journeys FROM TO DEPARTURE TRANSFERS COUNT [VIA]");
+  }
 
   // The timetable's path comes from the shell in UTF-8; the server keeps paths in Windows-1250.
   const std::string cp1250Path = Utf8ToCp1250(argv[1], MissingCharacter::kQuestionMark);
@@ -113,8 +129,7 @@ int main(int argc, char** argv) {
   }
   Result<JourneysArguments> arguments = ReadJourneysArguments(timetable, argc, argv);
   if (!arguments) {
-    std::fprintf(stderr, "trasomat-query: %s\n", arguments.GetError().c_str());
-    return kExitBadArguments;
+    return RefuseArguments(kProgramName, arguments.GetError());
   }
   SearchStorage storage;
   SendJourneys(output, *loaded, arguments->query, arguments->count, storage);

@@ -58,9 +58,17 @@ void RenderRide(std::string& html, const Ride& ride, const RideTimes& times) {
 // "přestup Beroun, 6 min" before ride `ride`.
 void RenderChange(std::string& html, const TimedJourney& journey, std::size_t ride) {
   const Ride& before = journey.journey.rides[ride - 1];
+  // Appended piece by piece: a literal + a string here made GCC 12 warn of
+  // overlapping copies that cannot happen (-Wrestrict).
   html += "<li class=\"change\">přestup";
-  if (!before.stops.empty()) html += " " + Escaped(before.stops.back().name);
-  if (const std::optional<int> wait = journey.GetWait(ride)) html += ", " + FormatDuration(*wait);
+  if (!before.stops.empty()) {
+    html += ' ';
+    html += Escaped(before.stops.back().name);
+  }
+  if (const std::optional<int> wait = journey.GetWait(ride)) {
+    html += ", ";
+    html += FormatDuration(*wait);
+  }
   html += "</li>\n";
 }
 

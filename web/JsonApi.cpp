@@ -64,7 +64,10 @@ std::string ChoicesJson(const std::vector<StationChoice>& choices) {
   std::string message;
   json list = json::array();
   for (const StationChoice& choice : choices) {
-    message += (message.empty() ? "" : " ") + DescribeChoice(choice);
+    // Appended apart: "" or " " + a string here made GCC 12 warn of
+    // overlapping copies that cannot happen (-Wrestrict).
+    if (!message.empty()) message += ' ';
+    message += DescribeChoice(choice);
     list.push_back(
         {{JsonKey::kField, choice.field}, {JsonKey::kTyped, choice.typed}, {JsonKey::kStations, choice.candidates}});
   }

@@ -17,8 +17,13 @@ std::string SearchQuery(const SearchFields& fields) {
       {FormKey::kCount, &fields.count},
   }};
   std::string query;
+  // Appended piece by piece: a literal + a string here made GCC 12 warn of
+  // overlapping copies that cannot happen (-Wrestrict).
   for (const auto& [name, value] : values) {
-    query += (query.empty() ? "?" : "&") + std::string(name) + "=" + QueryValue(*value);
+    query += query.empty() ? '?' : '&';
+    query += name;
+    query += '=';
+    query += QueryValue(*value);
   }
   if (fields.earlier == "1") query += std::string("&") + FormKey::kEarlier + "=1";
   return query;
@@ -26,7 +31,7 @@ std::string SearchQuery(const SearchFields& fields) {
 
 std::string EarlierQuery(SearchFields fields, const std::vector<TimedJourney>& shown) {
   fields.time = FormatClock(shown.front().departure);
-  fields.earlier = "1";
+  fields.earlier = '1';  // a character: assigning the literal "1" made GCC 12 warn -Wrestrict
   return SearchQuery(fields);
 }
 

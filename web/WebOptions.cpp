@@ -1,9 +1,14 @@
 #include "WebOptions.h"
 
+#include <optional>
+
 #include "common/text/DecimalNumber.h"
 
 const char* const kWebUsage =
     "usage: trasomat-web --server HOST:PORT --listen [ADDRESS:]PORT [--timeout SECONDS]\n"
+    "       trasomat-web --help | --version\n"
+    "The journey planner in a browser, in front of one timetable server; SIGINT or SIGTERM\n"
+    "ends it.\n"
     "  --server   the timetable server (Trasomat) to ask, e.g. 127.0.0.1:8080\n"
     "  --listen   where to serve the page and the API; the address defaults to 0.0.0.0,\n"
     "             port 0 lets the system choose\n"
@@ -32,13 +37,12 @@ bool SplitAddress(const std::string& text, bool hostOptional, int lowestPort, st
 
 }  // namespace
 
-Result<std::optional<WebOptions>> ParseWebOptions(const std::vector<std::string>& arguments) {
+Result<WebOptions> ParseWebOptions(const std::vector<std::string>& arguments) {
   WebOptions options;
   bool server = false;
   bool listen = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& name = arguments[i];
-    if (name == "--help" || name == "-h") return std::optional<WebOptions>();
     if (i + 1 == arguments.size()) return Fail("unknown option or missing value: " + name);
     const std::string& value = arguments[++i];
     if (name == "--server") {
@@ -57,5 +61,5 @@ Result<std::optional<WebOptions>> ParseWebOptions(const std::vector<std::string>
   }
   if (!server) return Fail("--server is missing");
   if (!listen) return Fail("--listen is missing");
-  return std::optional<WebOptions>(options);
+  return options;
 }

@@ -1,9 +1,8 @@
 #pragma once
 // The command line: trasomat-web --server HOST:PORT --listen [ADDRESS:]PORT
-// [--timeout SECONDS].
+// [--timeout SECONDS]; --help and --version are answered before it is read.
 
 #include <chrono>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +16,8 @@ struct WebOptions {
   std::chrono::seconds timeout{10};       // for the timetable server's answers
 };
 
-// The options, nothing when help was asked for, or the message that says
-// what is wrong with the arguments (the program's name not included).
-Result<std::optional<WebOptions>> ParseWebOptions(const std::vector<std::string>& arguments);
+// The options, or the message that says what is wrong with the arguments
+// (the program's name not included).
+Result<WebOptions> ParseWebOptions(const std::vector<std::string>& arguments);
 
 extern const char* const kWebUsage;

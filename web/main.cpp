@@ -13,8 +13,11 @@
 #include "UpstreamClient.h"
 #include "WebOptions.h"
 #include "WebServer.h"
+#include "common/CommandLine.h"
 
 namespace {
+
+constexpr const char* kProgramName = "trasomat-web";
 
 // A restarted server may bring another timetable; an unnoticed restart shows
 // in the suggestions after this long at the latest.
@@ -62,14 +65,10 @@ int Serve(const WebOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Result<std::optional<WebOptions>> parsed = ParseWebOptions(std::vector<std::string>(argv + 1, argv + argc));
-  if (!parsed) {
-    std::cerr << "trasomat-web: " << parsed.GetError() << "\n" << kWebUsage;
-    return 2;
+  if (const std::optional<InfoOption> option = FindInfoOption(argc, argv)) {
+    return AnswerInfoOption(*option, kProgramName, kWebUsage);
   }
-  if (!*parsed) {
-    std::cout << kWebUsage;
-    return 0;
-  }
-  return Serve(**parsed);
+  const Result<WebOptions> parsed = ParseWebOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed) return RefuseArguments(kProgramName, parsed.GetError() + " (trasomat-web --help shows the usage)");
+  return Serve(*parsed);
 }

@@ -18,6 +18,7 @@ const char* const kShow = "&Zobrazit";
 const char* const kReload = "Znovu načíst jízdní řády";
 const char* const kWaitingTip = "Trasomat čeká na dotaz...";
 const char* const kBusyTip = "Trasomat zpracovává dotaz...";
+const char* const kStopped = "Server ukončen.";
 
 const char* const kNoDisplayBefore = "Nelze se připojit k displeji ";
 const char* const kNoDisplayAfter = ", server poběží v terminálu.";

@@ -20,6 +20,7 @@ extern const char* const kShow;        // tray menu: brings the window back
 extern const char* const kReload;      // tray menu: loads the timetable file again
 extern const char* const kWaitingTip;  // tray tip while no request is served
 extern const char* const kBusyTip;     // tray tip while a request is served
+extern const char* const kStopped;     // the last log line, once the service has stopped
 
 // Standard error, when the display named does not answer: the text goes
 // around the display's name as it was given.

@@ -67,15 +67,15 @@ TEST(ChangeTimes, ComeFromTransfersThenTheWalkBetweenPlatformsThenTheDefault) {
   EXPECT_EQ(changeStations.size(), 3u);
   for (const std::string& name : changeStations) EXPECT_TRUE(stations.contains(name)) << name;
 
-  EXPECT_NE(conversion.messages.find("warning: 1 changes of transfers.txt between two stations, left out (a "
+  EXPECT_NE(conversion.messages.find("warning: 1 change of transfers.txt between two stations, left out (a "
                                      "timetable has no walks between stations) (first: transfers.txt, row 5)\n"),
             std::string::npos);
-  EXPECT_NE(conversion.messages.find("warning: 1 changes of transfer_type 2 without min_transfer_time, left out "
+  EXPECT_NE(conversion.messages.find("warning: 1 change of transfer_type 2 without min_transfer_time, left out "
                                      "(first: transfers.txt, row 7)\n"),
             std::string::npos);
-  EXPECT_NE(conversion.messages.find("\ntrasomat-gtfs: change times: 2 stations from transfers.txt, 1 from the walk "
-                                     "between their platforms, 1 the default of 2 min; 3 stations with a time of "
-                                     "their own\n"),
+  EXPECT_NE(conversion.messages.find("\ntrasomat-gtfs: change times: 2 stations from transfers.txt (1 of 3 min, 1 "
+                                     "of 1440 min), 1 from the walk between its platforms (1 of 3 min), 1 the "
+                                     "default of 2 min; 3 stations with a time of their own\n"),
             std::string::npos);
 }
 

@@ -25,7 +25,7 @@ TEST(ConvertFeed, WritesOneBlockPerRunInWindows1250WithCrLf) {
   EXPECT_EQ(conversion.timetable, TimetableFile(RunBlock("9 1", "7:05", "7:20")));
   EXPECT_EQ(conversion.messages,
             "trasomat-gtfs: " + feed.Directory() +
-                "/out.xml: 1 lines (one per vehicle run), 2 stops, 2 stations; trips running on 20261014: 1 of 1; "
+                "/out.xml: 1 line (one per vehicle run), 2 stops, 2 stations; trips running on 20261014: 1 of 1; "
                 "rows of stop_times.txt: 2\n"
                 "trasomat-gtfs: change times: 0 stations from transfers.txt, 0 from the walk between their platforms, "
                 "2 the default of 2 min; 0 stations with a time of their own\n");
@@ -155,7 +155,7 @@ TEST(ConvertFeed, MergesSpellingsOfOnePlace) {
   EXPECT_NE(conversion.timetable.find("odjezd=\"7:00\">Main St/1 Av [M1]<"), std::string::npos);
   EXPECT_NE(conversion.timetable.find("prijezd=\"7:30\">Main St / 1 Av [M4]<"), std::string::npos);
   EXPECT_EQ(conversion.timetable.find("MAIN"), std::string::npos);
-  EXPECT_NE(conversion.messages.find("warning: 1 names of one place that differ only in blanks or case, merged "
+  EXPECT_NE(conversion.messages.find("warning: 1 name of one place that differs only in blanks or case, merged "
                                      "(first: MAIN ST / 1 AV as Main St/1 Av)\n"),
             std::string::npos);
 }
@@ -196,7 +196,7 @@ TEST(ConvertFeed, SpacesStopsWithoutTimesEvenlyBetweenTimedOnes) {
   Conversion conversion = Convert(feed);
   EXPECT_NE(conversion.timetable.find("<Stanice prijezd=\"7:10\" odjezd=\"7:10\">B<"), std::string::npos);
   EXPECT_NE(conversion.timetable.find("<Stanice prijezd=\"7:20\" odjezd=\"7:20\">C<"), std::string::npos);
-  EXPECT_NE(conversion.messages.find("warning: 1 stop times interpolated between timed stops\n"), std::string::npos);
+  EXPECT_NE(conversion.messages.find("warning: 1 stop time interpolated between timed stops\n"), std::string::npos);
 }
 
 // Route short name, then the trip's short name or a counter of the route's
@@ -314,7 +314,7 @@ TEST(ConvertFeed, ReportsABrokenFeedWithFileAndRow) {
 TEST(ConvertFeed, RefusesADateWithoutRunsAndAMissingFeed) {
   TestFeed feed;
   EXPECT_EQ(Convert(feed, "20261017").error,
-            "no trip runs on 20261017 (of 1 trips in the feed; see --date, --agency and --route-type)");
+            "no trip runs on 20261017 (of 1 trip in the feed; see --date, --agency and --route-type)");
   EXPECT_EQ(ConvertPath(feed, feed.Directory() + "/missing.zip").error.rfind("cannot open the feed ", 0), 0u);
 }
 
@@ -333,9 +333,9 @@ TEST(ConvertFeed, SkipsTripsItCannotWriteAndCountsThem) {
                                      "(first: trip T2 at stop_times.txt, row 4)\n"),
             std::string::npos);
   EXPECT_NE(conversion.messages.find(
-                "warning: 1 trips skipped: times go backwards (first: trip T4 at stop_times.txt, row 6)\n"),
+                "warning: 1 trip skipped: times go backwards (first: trip T4 at stop_times.txt, row 6)\n"),
             std::string::npos);
-  EXPECT_NE(conversion.messages.find(": 1 lines (one per vehicle run)"), std::string::npos);
+  EXPECT_NE(conversion.messages.find(": 1 line (one per vehicle run), 2 stops, 2 stations;"), std::string::npos);
 }
 
 }  // namespace

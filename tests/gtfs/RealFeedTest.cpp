@@ -77,8 +77,9 @@ TEST(RealFeed, LongIslandRailRoadGivesTheRunsOfTheSharedTimetable) {
   EXPECT_EQ(timetable.GetStationCount(), 125);
   EXPECT_TRUE(timetable.FindStation("Penn Station").has_value());
   EXPECT_NE(conversion.timetable.find("<Prestup minut=\"5\">Jamaica</Prestup>"), std::string::npos);
-  EXPECT_NE(conversion.messages.find("change times: 1 stations from transfers.txt, 0 from the walk between their "
-                                     "platforms, 124 the default of 2 min; 1 stations with a time of their own\n"),
+  EXPECT_NE(conversion.messages.find("change times: 1 station from transfers.txt (1 of 5 min), 0 from the walk "
+                                     "between their platforms, 124 the default of 2 min; 1 station with a time of "
+                                     "its own\n"),
             std::string::npos);
 
   const std::filesystem::path shared = kSharedData / "lirr.xml.gz";
@@ -101,8 +102,9 @@ TEST(RealFeed, NewYorkSubwayHasChangeTimesAndStationNamesRidersKnow) {
   }
   EXPECT_EQ(conversion.timetable.find("103 St ["), std::string::npos);
   EXPECT_NE(conversion.timetable.find("<Prestup minut=\"5\">Times Sq-42 St</Prestup>"), std::string::npos);
-  EXPECT_NE(conversion.messages.find("change times: 430 stations from transfers.txt, 0 from the walk between their "
-                                     "platforms, 33 the default of 2 min; 430 stations with a time of their own\n"),
+  EXPECT_NE(conversion.messages.find("change times: 430 stations from transfers.txt (40 of 0 min, 380 of 3 min, 10 "
+                                     "of 5 min), 0 from the walk between their platforms, 33 the default of 2 min; "
+                                     "430 stations with a time of their own\n"),
             std::string::npos);
 }
 

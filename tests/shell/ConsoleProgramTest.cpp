@@ -104,6 +104,7 @@ TEST_F(ConsoleProgramTest, ServesFromItsSettingsFileAndEndsOnSigterm) {
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(WIFEXITED(*status));
   EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_EQ(Unstamped(program.ReadOutputLine()), Utf8(u8"Server ukončen."));
   EXPECT_EQ(program.ReadOutputLine(std::chrono::milliseconds(100)), std::nullopt);
   EXPECT_EQ(program.ReadErrorLine(std::chrono::milliseconds(100)), std::nullopt);
 }
@@ -183,6 +184,8 @@ TEST_F(ConsoleProgramTest, EndsOnSigintToo) {
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(WIFEXITED(*status));
   EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_EQ(Unstamped(program.ReadOutputLine()), Utf8(u8"Server ukončen."));
+  EXPECT_EQ(program.ReadOutputLine(std::chrono::milliseconds(100)), std::nullopt);
 }
 
 TEST_F(ConsoleProgramTest, FailedStartIsReportedOnStandardErrorWithFailureStatus) {

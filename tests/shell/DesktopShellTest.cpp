@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <memory>
@@ -85,6 +86,22 @@ TEST_F(DesktopShellTest, MainWindowRunsTheServiceUntilItEndsAndOutlivesIt) {
   EXPECT_EQ(shell.RunMainWindow({8080, "a.xml"}), 0);
   EXPECT_EQ(started, 1);
   EXPECT_TRUE(stoppedBeforeWindowWent);
+}
+
+// The window goes when RunMainWindow returns: its log is read as it changes.
+TEST_F(DesktopShellTest, LastLogLineSaysTheServerHasStopped) {
+  bool stoppedBeforeWindowWent = false;
+  QString log;
+  DesktopShell shell(dialogs_, [&](const ServerSettings&, ServerWindowLink& window) {
+    auto* view = dynamic_cast<QWidget&>(window).findChild<QPlainTextEdit*>(QStringLiteral("logView"));
+    QObject::connect(view, &QPlainTextEdit::textChanged, [&log, view] { log = view->toPlainText(); });
+    return std::make_unique<EndingService>(window, stoppedBeforeWindowWent);
+  });
+  EXPECT_EQ(shell.RunMainWindow({8080, "a.xml"}), 0);
+  const QStringList lines = log.split(u'\n');  // newest first, each after its 21 characters of stamp
+  ASSERT_EQ(lines.size(), 2) << log.toStdString();
+  EXPECT_EQ(lines[0].mid(21), u"Server ukončen.");
+  EXPECT_EQ(lines[1].mid(21), u"Probíhá inicializace serveru.");
 }
 
 }  // namespace

@@ -34,14 +34,16 @@ std::vector<std::string> ChildEnvironment(const ProgramProcess::Environment& env
 }  // namespace
 
 ProgramProcess::ProgramProcess(const std::string& program, const std::string& workingDirectory,
-                               const Environment& environment) {
+                               const Environment& environment, const std::vector<std::string>& arguments) {
   // Everything the child needs is made before the fork: between fork and
   // exec a threaded process may only make calls that take no lock.
   std::vector<std::string> entries = ChildEnvironment(environment);
   std::vector<char*> childEnvironment;
   for (std::string& entry : entries) childEnvironment.push_back(entry.data());
   childEnvironment.push_back(nullptr);
-  char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
+  std::vector<char*> commandLine = {const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) commandLine.push_back(const_cast<char*>(argument.c_str()));
+  commandLine.push_back(nullptr);
 
   int output[2];
   int error[2];
@@ -57,7 +59,7 @@ ProgramProcess::ProgramProcess(const std::string& program, const std::string& wo
     dup2(error[1], STDERR_FILENO);
     const int devNull = open("/dev/null", O_RDONLY);
     dup2(devNull, STDIN_FILENO);
-    if (chdir(workingDirectory.c_str()) == 0) execve(program.c_str(), arguments, childEnvironment.data());
+    if (chdir(workingDirectory.c_str()) == 0) execve(program.c_str(), commandLine.data(), childEnvironment.data());
     _exit(127);
   }
   close(output[1]);

@@ -17,7 +17,9 @@ class ProgramProcess {
   // Variables set on top of the environment, a display among them.
   using Environment = std::vector<std::pair<std::string, std::string>>;
 
-  ProgramProcess(const std::string& program, const std::string& workingDirectory, const Environment& environment = {});
+  // `arguments` follow the program's own path on its command line.
+  ProgramProcess(const std::string& program, const std::string& workingDirectory, const Environment& environment = {},
+                 const std::vector<std::string>& arguments = {});
   ~ProgramProcess();
   ProgramProcess(const ProgramProcess&) = delete;
   ProgramProcess& operator=(const ProgramProcess&) = delete;

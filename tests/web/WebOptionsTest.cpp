@@ -5,23 +5,23 @@
 namespace {
 
 TEST(WebOptionsTest, ReadsServerListenAndTimeout) {
-  const Result<std::optional<WebOptions>> parsed = ParseWebOptions({"--server", "127.0.0.1:8080", "--listen", "8081"});
-  ASSERT_TRUE(parsed && *parsed);
-  const WebOptions& options = **parsed;
+  const Result<WebOptions> parsed = ParseWebOptions({"--server", "127.0.0.1:8080", "--listen", "8081"});
+  ASSERT_TRUE(parsed);
+  const WebOptions& options = *parsed;
   EXPECT_EQ(options.serverHost, "127.0.0.1");
   EXPECT_EQ(options.serverPort, 8080);
   EXPECT_EQ(options.listenAddress, "0.0.0.0");
   EXPECT_EQ(options.listenPort, 8081);
   EXPECT_EQ(options.timeout, std::chrono::seconds(10));
 
-  const Result<std::optional<WebOptions>> other =
+  const Result<WebOptions> other =
       ParseWebOptions({"--listen", "127.0.0.1:0", "--timeout", "3", "--server", "[::1]:80"});
-  ASSERT_TRUE(other && *other);
-  EXPECT_EQ((*other)->serverHost, "::1");
-  EXPECT_EQ((*other)->serverPort, 80);
-  EXPECT_EQ((*other)->listenAddress, "127.0.0.1");
-  EXPECT_EQ((*other)->listenPort, 0);
-  EXPECT_EQ((*other)->timeout, std::chrono::seconds(3));
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->serverHost, "::1");
+  EXPECT_EQ(other->serverPort, 80);
+  EXPECT_EQ(other->listenAddress, "127.0.0.1");
+  EXPECT_EQ(other->listenPort, 0);
+  EXPECT_EQ(other->timeout, std::chrono::seconds(3));
 }
 
 TEST(WebOptionsTest, SaysWhatIsWrong) {
@@ -39,13 +39,10 @@ TEST(WebOptionsTest, SaysWhatIsWrong) {
       {{"--server"}, "unknown option or missing value: --server"},
   };
   for (const auto& c : kCases) {
-    const Result<std::optional<WebOptions>> parsed = ParseWebOptions(c.arguments);
+    const Result<WebOptions> parsed = ParseWebOptions(c.arguments);
     ASSERT_FALSE(parsed);
     EXPECT_EQ(parsed.GetError(), c.error);
   }
-  const Result<std::optional<WebOptions>> help = ParseWebOptions({"--help"});
-  ASSERT_TRUE(help);
-  EXPECT_FALSE(*help);
 }
 
 }  // namespace

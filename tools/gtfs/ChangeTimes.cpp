@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <optional>
 
 #include "gtfs/Distance.h"
@@ -28,7 +27,8 @@ void AddTransfers(const GtfsModel& model, const std::vector<std::string>& statio
     const std::string& to = StationOf(model, stationNames, transfer.toStop);
     if (from.empty() || to.empty()) continue;  // no run calls there
     if (from != to) {
-      report.Warn("changes of transfers.txt between two stations, left out (a timetable has no walks between stations)",
+      report.Warn({"change", "changes",
+                   " of transfers.txt between two stations, left out (a timetable has no walks between stations)"},
                   "transfers.txt, row " + std::to_string(transfer.row));
       continue;
     }
@@ -74,10 +74,10 @@ ChangeTimes FindChangeTimes(const GtfsModel& model, const std::vector<Run>& runs
     int minutes = defaultMinutes;
     if (facts.longestTransfer) {
       minutes = AtMost1440((int64_t{*facts.longestTransfer} + 59) / 60);
-      ++times.fromTransfers;
+      ++times.fromTransfers[minutes];
     } else if (const double walk = FarthestApart(model, facts.platforms); walk > 0) {
       minutes = AtMost1440(static_cast<int64_t>(std::ceil(walk / kWalkMetersPerMinute)));
-      ++times.fromWalks;
+      ++times.fromWalks[minutes];
     } else {
       ++times.fromDefault;
     }

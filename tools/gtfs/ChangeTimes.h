@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,10 @@ struct StationChangeTime {
 struct ChangeTimes {
   int defaultMinutes = 0;                   // of every station without its own; 0 writes none
   std::vector<StationChangeTime> stations;  // those whose time differs from the default, in byte order of name
-  // Stations by where their time came from.
-  uint64_t fromTransfers = 0;
-  uint64_t fromWalks = 0;
+  // Stations by where their time came from; of the first two, how many
+  // stations have each time, by minutes.
+  std::map<int, uint64_t> fromTransfers;
+  std::map<int, uint64_t> fromWalks;
   uint64_t fromDefault = 0;
 };
 

@@ -11,9 +11,19 @@ const char* const kUsage =
     "usage: trasomat-gtfs FEED OUT.xml --date YYYYMMDD [--agency ID...] [--route-type N...]\n"
     "                     [--change-minutes N] [--max-unpack-ratio N] [--max-frequency-runs N]\n"
     "                     [--max-frequency-stops N]\n"
+    "       trasomat-gtfs --help | --version\n"
+    "Converts a GTFS feed into a timetable file of the runs on one service date.\n"
     "  FEED is a GTFS zip file or a folder; OUT.xml the timetable to write (Windows-1250).\n"
-    "  --change-minutes: the change time of a station that transfers.txt and the positions of\n"
-    "  its platforms say nothing about (default 2; 0 writes no change times).\n";
+    "  --date YYYYMMDD          the service date whose runs are written\n"
+    "  --agency ID...           only the runs of these agencies (agency_id)\n"
+    "  --route-type N...        only the runs of routes of these types (route_type)\n"
+    "  --change-minutes N       the change time of a station that transfers.txt and the\n"
+    "                           positions of its platforms say nothing about (default 2;\n"
+    "                           0 writes no change times)\n"
+    "  --max-unpack-ratio N     a file of a zip may unpack to N times its packed size (100)\n"
+    "  --max-frequency-runs N   the runs that frequencies.txt may make (1000000)\n"
+    "  --max-frequency-stops N  the stop lines that those runs may write (20000000)\n"
+    "Exit status: 1 for a feed that cannot be converted, 2 for a wrong argument.\n";
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "gtfs/GtfsConverter.h"
 
+#include <map>
 #include <memory>
 #include <unordered_set>
 
@@ -28,11 +29,14 @@ Result<void> ReadFeed(const ConvertOptions& options, GtfsModel& model, Report& r
 }
 
 void ReportTextChanges(const TextChanges& changes, Report& report) {
-  report.Warn("characters that Windows-1250 lacks, transliterated", {}, changes.transliteration.transliterated);
-  report.Warn("characters without a Latin form, written as U+code", {}, changes.transliteration.codes);
-  report.Warn("bytes that are not UTF-8, read as Latin-1", {}, changes.transliteration.notUtf8);
-  report.Warn("characters the loader would misread (< > & \" +), replaced by look-alikes", {}, changes.replaced);
-  report.Warn("texts longer than 4095 bytes, cut", {}, changes.cut);
+  report.Warn({"character", "characters", " that Windows-1250 lacks, transliterated"}, {},
+              changes.transliteration.transliterated);
+  report.Warn({"character", "characters", " without a Latin form, written as U+code"}, {},
+              changes.transliteration.codes);
+  report.Warn({"byte that is", "bytes that are", " not UTF-8, read as Latin-1"}, {}, changes.transliteration.notUtf8);
+  report.Warn({"character", "characters", " the loader would misread (< > & \" +), replaced by look-alikes"}, {},
+              changes.replaced);
+  report.Warn({"text", "texts", " longer than 4095 bytes, cut"}, {}, changes.cut);
 }
 
 size_t CountStations(const std::vector<std::string>& names) {
@@ -49,11 +53,29 @@ size_t CountTrips(const std::vector<Run>& runs) {
   return trips.size();
 }
 
+// The stations of one source and how many of them have each time:
+// "430 stations from transfers.txt (40 of 0 min, 380 of 3 min, 10 of 5 min)".
+std::string DescribeSource(const std::map<int, uint64_t>& stationsByMinutes, const CountedWords& words) {
+  uint64_t stations = 0;
+  std::string split;
+  for (const auto& [minutes, count] : stationsByMinutes) {
+    stations += count;
+    split += split.empty() ? " (" : ", ";
+    split += FormatCount(count);
+    split += " of ";
+    split += std::to_string(minutes);
+    split += " min";
+  }
+  if (!split.empty()) split += ')';
+  return Count(stations, words) + split;
+}
+
 std::string DescribeChangeTimes(const ChangeTimes& times) {
-  return "change times: " + std::to_string(times.fromTransfers) + " stations from transfers.txt, " +
-         std::to_string(times.fromWalks) + " from the walk between their platforms, " +
-         std::to_string(times.fromDefault) + " the default of " + std::to_string(times.defaultMinutes) + " min; " +
-         std::to_string(times.stations.size()) + " stations with a time of their own";
+  return "change times: " + DescribeSource(times.fromTransfers, {"station", "stations", " from transfers.txt"}) + ", " +
+         DescribeSource(times.fromWalks,
+                        {"from the walk between its platforms", "from the walk between their platforms"}) +
+         ", " + FormatCount(times.fromDefault) + " the default of " + std::to_string(times.defaultMinutes) + " min; " +
+         Count(times.stations.size(), {"station with a time of its own", "stations with a time of their own"});
 }
 
 }  // namespace
@@ -65,8 +87,9 @@ Result<void> ConvertFeed(const ConvertOptions& options, Report& report) {
   if (!built) return Fail(built.GetError());
   const std::vector<Run>& runs = *built;
   if (runs.empty()) {
-    return Fail("no trip runs on " + options.date.text + " (of " + std::to_string(model.tripsInFeed) +
-                " trips in the feed; see --date, --agency and --route-type)");
+    return Fail("no trip runs on " + options.date.text + " (of " +
+                Count(model.tripsInFeed, {"trip", "trips", " in the feed"}) +
+                "; see --date, --agency and --route-type)");
   }
 
   TextConverter text;
@@ -87,11 +110,11 @@ Result<void> ConvertFeed(const ConvertOptions& options, Report& report) {
 
   ReportTextChanges(text.GetChanges(), report);
   report.PrintWarnings();
-  report.Print(options.outputPath + ": " + std::to_string(runs.size()) + " lines (one per vehicle run), " +
-               std::to_string(*stopLines) + " stops, " + std::to_string(CountStations(stationNames)) +
-               " stations; trips running on " + options.date.text + ": " + std::to_string(CountTrips(runs)) + " of " +
-               std::to_string(model.tripsInFeed) +
-               "; rows of stop_times.txt: " + std::to_string(model.stopTimesInFeed));
+  report.Print(options.outputPath + ": " + Count(runs.size(), {"line", "lines", " (one per vehicle run)"}) + ", " +
+               Count(*stopLines, {"stop", "stops"}) + ", " +
+               Count(CountStations(stationNames), {"station", "stations"}) + "; trips running on " + options.date.text +
+               ": " + FormatCount(CountTrips(runs)) + " of " + FormatCount(model.tripsInFeed) +
+               "; rows of stop_times.txt: " + FormatCount(model.stopTimesInFeed));
   if (changeTimes.defaultMinutes > 0) report.Print(DescribeChangeTimes(changeTimes));
   return {};
 }

@@ -8,9 +8,10 @@ constexpr int kBarWidth = 40;
 
 }  // namespace
 
-void Report::Warn(const std::string& what, const std::string& where, uint64_t count) {
+void Report::Warn(const CountedWords& what, const std::string& where, uint64_t count) {
   if (count == 0) return;
-  auto found = std::find_if(warnings_.begin(), warnings_.end(), [&](const Warning& w) { return w.what == what; });
+  auto found = std::find_if(warnings_.begin(), warnings_.end(),
+                            [&](const Warning& w) { return w.what.many == what.many && w.what.rest == what.rest; });
   if (found == warnings_.end()) {
     warnings_.push_back(Warning{what, where, count});
   } else {
@@ -39,7 +40,7 @@ void Report::EndProgress() {
 
 void Report::PrintWarnings() {
   for (const Warning& warning : warnings_) {
-    std::string line = "warning: " + std::to_string(warning.count) + " " + warning.what;
+    std::string line = "warning: " + Count(warning.count, warning.what);
     if (!warning.where.empty()) line += " (first: " + warning.where + ")";
     Print(line);
   }
@@ -49,10 +50,4 @@ void Report::Print(const std::string& line) {
   EndProgress();
   std::fprintf(stream_, "trasomat-gtfs: %s\n", line.c_str());
   std::fflush(stream_);
-}
-
-std::string FormatCount(uint64_t count) {
-  std::string digits = std::to_string(count);
-  for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-  return digits;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "gtfs/MessageCounts.h"
+
 // The messages of a conversion on standard error: a progress bar while a
 // large file is read (only on a terminal), warnings with how often each case
 // occurred and where it first did, and the summary.
@@ -13,7 +15,7 @@ class Report {
   Report(std::FILE* stream, bool showProgress) : stream_(stream), showProgress_(showProgress) {}
 
   // Counts one more case of `what`; the first case's `where` is kept as an example.
-  void Warn(const std::string& what, const std::string& where = {}, uint64_t count = 1);
+  void Warn(const CountedWords& what, const std::string& where = {}, uint64_t count = 1);
 
   void Progress(const std::string& file, uint64_t done, uint64_t total);
   void EndProgress();
@@ -23,7 +25,7 @@ class Report {
 
  private:
   struct Warning {
-    std::string what;
+    CountedWords what;
     std::string where;
     uint64_t count;
   };
@@ -33,6 +35,3 @@ class Report {
   int shownPercent_ = -1;
   std::vector<Warning> warnings_;  // in the order they first occurred
 };
-
-// A count as messages write it, in groups of three digits: 1,000,000.
-std::string FormatCount(uint64_t count);

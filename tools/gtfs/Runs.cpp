@@ -40,7 +40,8 @@ Result<void> AddFrequencyRuns(const GtfsModel& model, const Run& trip, std::span
     if (Result<void> spent = budget.Spend(frequency, trip.end - trip.begin); !spent) return spent;
     for (int32_t start = frequency.start; start < frequency.end; start += frequency.headway) {
       if (start + duration > kLatestSeconds) {
-        report.Warn("frequency runs skipped: later than a week", Where(model, model.stopTimes[trip.begin]));
+        report.Warn({"frequency run skipped", "frequency runs skipped", ": later than a week"},
+                    Where(model, model.stopTimes[trip.begin]));
         continue;
       }
       runs.push_back(Run{trip.trip, start - trip.firstDeparture, trip.begin, trip.end, start});
@@ -73,8 +74,8 @@ Result<std::vector<Run>> BuildRuns(GtfsModel& model, uint64_t maxFrequencyStops,
                                  [](int32_t t, const Frequency& f) { return t < f.trip; });
 
     std::span<StopTimeRow> stops(rows.begin() + static_cast<ptrdiff_t>(begin), end - begin);
-    if (const char* problem = CompleteTripTimes(stops, interpolated)) {
-      report.Warn(problem, Where(model, stops.front()));
+    if (const std::optional<CountedWords> problem = CompleteTripTimes(stops, interpolated)) {
+      report.Warn(*problem, Where(model, stops.front()));
       continue;
     }
     const Run whole{trip, 0, static_cast<uint32_t>(begin), static_cast<uint32_t>(end), stops.front().departure};
@@ -86,7 +87,7 @@ Result<std::vector<Run>> BuildRuns(GtfsModel& model, uint64_t maxFrequencyStops,
       return Fail(added.GetError());
     }
   }
-  report.Warn("stop times interpolated between timed stops", {}, interpolated);
+  report.Warn({"stop time", "stop times", " interpolated between timed stops"}, {}, interpolated);
   std::stable_sort(runs.begin(), runs.end(),
                    [](const Run& a, const Run& b) { return a.firstDeparture < b.firstDeparture; });
   return runs;

@@ -83,7 +83,8 @@ std::vector<std::string> NamePlaces(const GtfsModel& model, const std::vector<st
     const Stop& stop = model.stops[place];
     names[place] = text.Convert(stop.name, TextUse::kStationName);
     if (names[place].empty()) {
-      report.Warn("stations without stop_name, named by stop_id", "stops.txt, row " + std::to_string(stop.row));
+      report.Warn({"station", "stations", " without stop_name, named by stop_id"},
+                  "stops.txt, row " + std::to_string(stop.row));
       names[place] = text.Convert(stop.id, TextUse::kStationName);
     }
   }
@@ -133,8 +134,9 @@ std::vector<Station> FormStations(const GtfsModel& model, const std::vector<int3
     station.name = MostCommonName(station.places, placeNames);
     for (int32_t place : station.places) {
       if (placeNames[static_cast<size_t>(place)] != station.name) {
-        report.Warn("names of one place that differ only in blanks or case, merged",
-                    placeNames[static_cast<size_t>(place)] + " as " + station.name);
+        report.Warn(
+            {"name of one place that differs", "names of one place that differ", " only in blanks or case, merged"},
+            placeNames[static_cast<size_t>(place)] + " as " + station.name);
       }
     }
   }
@@ -175,11 +177,15 @@ std::vector<std::string> TellApart(const GtfsModel& model, const std::vector<Sta
     const Station& station = stations[i];
     if (!routeLists[i].empty() && stationsWithList[routeLists[i]] == 1) {
       names.push_back(station.name + " (" + routeLists[i] + ")");
-      report.Warn("stations of one name that lie apart, named with their routes", station.name);
+      report.Warn(
+          {"station of one name that lies apart", "stations of one name that lie apart", ", named with their routes"},
+          station.name);
     } else {
       const Stop& first = model.stops[static_cast<size_t>(station.places.front())];
       names.push_back(station.name + " [" + StopCode(first, text) + "]");
-      report.Warn("stations of one name that lie apart with the same routes, named with their stop code", station.name);
+      report.Warn({"station of one name that lies apart", "stations of one name that lie apart",
+                   " with the same routes, named with their stop code"},
+                  station.name);
     }
   }
   return names;

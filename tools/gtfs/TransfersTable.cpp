@@ -27,7 +27,7 @@ class TransferReader : public TableReader {
     if (to == model_.stopIndex.end()) return Fail(UnknownReference("to_stop_id", row.GetField(to_)));
     const std::string_view time = row.GetField(time_);
     if (time.empty()) {
-      report_.Warn("changes of transfer_type 2 without min_transfer_time, left out",
+      report_.Warn({"change", "changes", " of transfer_type 2 without min_transfer_time, left out"},
                    std::string(kFile) + ", row " + std::to_string(row.number));
       return {};
     }

@@ -2,6 +2,9 @@
 
 namespace {
 
+// Why a trip is skipped, after the words that count the trips.
+CountedWords Skipped(std::string_view why) { return {"trip skipped", "trips skipped", why}; }
+
 bool HasTime(const StopTimeRow& stop) { return stop.arrival != kNoSeconds; }
 
 void CopyLoneTimes(std::span<StopTimeRow> stops) {
@@ -33,13 +36,13 @@ bool RunsForward(std::span<const StopTimeRow> stops) {
 
 }  // namespace
 
-const char* CompleteTripTimes(std::span<StopTimeRow> stops, uint64_t& interpolated) {
-  if (!FindCarryingStops(stops)) return "trips skipped: fewer than two stops where passengers board or alight";
+std::optional<CountedWords> CompleteTripTimes(std::span<StopTimeRow> stops, uint64_t& interpolated) {
+  if (!FindCarryingStops(stops)) return Skipped(": fewer than two stops where passengers board or alight");
   for (size_t i = 1; i < stops.size(); ++i) {
-    if (stops[i].sequence == stops[i - 1].sequence) return "trips skipped: a stop_sequence appears twice";
+    if (stops[i].sequence == stops[i - 1].sequence) return Skipped(": a stop_sequence appears twice");
   }
   CopyLoneTimes(stops);
-  if (!HasTime(stops.front()) || !HasTime(stops.back())) return "trips skipped: no time at the first or last stop";
+  if (!HasTime(stops.front()) || !HasTime(stops.back())) return Skipped(": no time at the first or last stop");
 
   size_t lastTimed = 0;
   for (size_t i = 1; i < stops.size(); ++i) {
@@ -47,8 +50,8 @@ const char* CompleteTripTimes(std::span<StopTimeRow> stops, uint64_t& interpolat
     Interpolate(stops, lastTimed, i, interpolated);
     lastTimed = i;
   }
-  if (!RunsForward(stops)) return "trips skipped: times go backwards";
-  return nullptr;
+  if (!RunsForward(stops)) return Skipped(": times go backwards");
+  return std::nullopt;
 }
 
 std::optional<CarryingStops> FindCarryingStops(std::span<const StopTimeRow> stops) {

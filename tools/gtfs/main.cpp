@@ -6,25 +6,29 @@
 
 #include <cstdio>
 
+#include "common/CommandLine.h"
 #include "gtfs/ConvertOptions.h"
 #include "gtfs/GtfsConverter.h"
 #include "gtfs/Report.h"
 
 namespace {
 
+constexpr const char* kProgramName = "trasomat-gtfs";
 constexpr int kExitFeedError = 1;
-constexpr int kExitBadArguments = 2;
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Result<ConvertOptions> options = ParseArguments(argc, argv);
-  if (!options) {
-    std::fprintf(stderr, "trasomat-gtfs: %s\n%s", options.GetError().c_str(), kUsage);
-    return kExitBadArguments;
+  if (const std::optional<InfoOption> option = FindInfoOption(argc, argv)) {
+    return AnswerInfoOption(*option, kProgramName, kUsage);
   }
+  Result<ConvertOptions> options = ParseArguments(argc, argv);
+  if (!options) return RefuseArguments(kProgramName, options.GetError() + " (trasomat-gtfs --help shows the usage)");
   Report report(stderr, isatty(STDERR_FILENO) == 1);
   if (Result<void> converted = ConvertFeed(*options, report); !converted) {
+    // What was skipped so far often tells why the conversion failed: a feed
+    // whose trips were all skipped has no trip that runs.
+    report.PrintWarnings();
     report.Print("error: " + converted.GetError());
     return kExitFeedError;
   }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/text/Cp1250.h"
+#include "shell/ShellTexts.h"
 #include "shell/console/ConsoleEvents.h"
 #include "shell/console/ConsoleSettings.h"
 #include "shell/console/ConsoleWindow.h"
@@ -32,6 +33,8 @@ int ConsoleShell::RunMainWindow(const ServerSettings& settings) {
     ConsoleEvents::Event event;
     while ((event = events.Wait()) == ConsoleEvents::Event::kReloadSignal) service->Reload();
   }
+  // Every thread of the service has ended: nothing can log after this line.
+  window.Log(ShellTexts::kStopped);
   window.FinishLog();
   return window.GetExitStatus();
 }

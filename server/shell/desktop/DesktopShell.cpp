@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <memory>
 
+#include "shell/ShellTexts.h"
 #include "shell/desktop/DesktopDialogs.h"
 #include "shell/desktop/ScreenText.h"
 #include "shell/desktop/ServerWindow.h"
@@ -22,7 +23,9 @@ void DesktopShell::ShowWarning(const std::string& text) {
 int DesktopShell::RunMainWindow(const ServerSettings& settings) {
   ServerWindow window(dialogs_, DesktopTrayProtocol());
   // Made after the window, so it stops, every thread of it ended, before the window goes.
-  const std::unique_ptr<ServiceControl> service = startService_(settings, window);
+  std::unique_ptr<ServiceControl> service = startService_(settings, window);
   window.Run([&service] { service->Reload(); });
+  service.reset();
+  window.Log(ShellTexts::kStopped);  // on the window's thread: at once, and nothing after it
   return 0;
 }
