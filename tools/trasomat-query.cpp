@@ -16,7 +16,7 @@
 #include "common/text/DecimalNumber.h"
 #include "documents/Documents.h"
 #include "documents/StationList.h"
-#include "shell/TimetableWarning.h"
+#include "timetable/TimetableWarnings.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     return kExitLoadFailed;
   }
   const Timetable& timetable = loaded->timetable;
-  if (std::string warning = EmptyTimetableWarning(timetable, cp1250Path); !warning.empty()) {
+  for (const std::string& warning : TimetableWarnings(timetable, cp1250Path)) {
     std::fprintf(stderr, "%s\n", Cp1250ToLocale(warning).c_str());
   }
 
