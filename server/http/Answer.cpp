@@ -47,9 +47,9 @@ void SendAnswer(LineSender& output, const Request& request, const ServedTimetabl
 
 void AnswerSearch(SearchJob& job, SearchWorkerContext& context) {
   const Request& request = job.request;
-  const SearchParameters& search = request.search;
+  const CheckedSearch& search = request.search;
   SendHeader(*job.output, request.protocol, "text/xml");
-  SendJourneys(*job.output, job.timetable->indexed, search.GetQuery(), search.count, context.storage);
+  SendJourneys(*job.output, job.timetable->indexed, search.query, search.count, context.storage);
 }
 
 Request OverloadedRequest() { return RefusedRequest("Server je pretizen, zkuste to prosim pozdeji!"); }
