@@ -23,6 +23,7 @@
 #include "SampleChangeTimes.h"
 #include "documents/Documents.h"
 #include "search/FindJourney.h"
+#include "timetable/TimetableReader.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ bool WriteWithChangeTimes(const std::string& network, const std::string& timetab
                           const std::string& queriesPath) {
   std::string plainPath, plainQueries;
   if (!Prepare(network, plainPath, plainQueries)) return false;
-  Result<Timetable> plain = Timetable::Load(plainPath);
+  Result<Timetable> plain = LoadTimetable(plainPath);
   if (!plain) return false;
   std::ofstream out(timetablePath, std::ios::binary);
   out << SampleChangeTimes(*plain) << std::ifstream(plainPath, std::ios::binary).rdbuf();

@@ -6,11 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Result.h"
 #include "timetable/LinePatterns.h"
 #include "timetable/Timetable.h"
 #include "timetable/TimetableFile.h"
 
-// Reads a Timetable from the timetable file in one pass. Names and
+// Reads a Timetable from the timetable file in one pass: the one way a
+// timetable is made from a file (LoadTimetable). Names and
 // line numbers are numbered as they come and renumbered in sorted order at
 // the end. What the file means is what reading it twice would give: names
 // and line numbers are known for the whole file before any stop is placed,
@@ -86,3 +88,7 @@ class TimetableReader {
   int firstNoteLine_ = 0;
   LineFault firstFault_;
 };
+
+// Reads the timetable file (path in Windows-1250); on failure the message for
+// the user (Windows-1250).
+Result<Timetable> LoadTimetable(const std::string& path);

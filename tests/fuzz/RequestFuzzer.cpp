@@ -16,6 +16,7 @@
 #include "http/ControlBytes.h"
 #include "http/ErrorDocument.h"
 #include "http/Request.h"
+#include "timetable/TimetableReader.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr size_t kMaxLineBytes = 512;
 
 const Timetable& SampleTimetable() {
   static const Timetable timetable = [] {
-    Result<Timetable> loaded = Timetable::Load(TRASOMAT_SAMPLE_TIMETABLE);
+    Result<Timetable> loaded = LoadTimetable(TRASOMAT_SAMPLE_TIMETABLE);
     Require(loaded.IsOk(), "the sample timetable loads");
     return std::move(loaded).GetValue();
   }();
