@@ -23,7 +23,7 @@
 #include "SampleChangeTimes.h"
 #include "documents/Documents.h"
 #include "search/FindJourney.h"
-#include "timetable/TimetableReader.h"
+#include "timetable/TimetableLoader.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "timetable/TimetableReader.h"
+#include "timetable/TimetableLoader.h"
 
 Result<IndexedTimetable> IndexedTimetable::Load(const std::string& path) {
   Result<Timetable> timetable = LoadTimetable(path);

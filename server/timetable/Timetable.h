@@ -43,7 +43,7 @@ struct LineRecord {
 
 // The whole timetable in memory. Stations and lines are identified by the
 // position of their name in a list sorted in unsigned byte order. Filled once
-// by TimetableReader (LoadTimetable), read-only (and safe to share between
+// by LoadTimetable, read-only (and safe to share between
 // threads) afterwards; it knows nothing of the file it came from.
 class Timetable {
  public:

@@ -17,8 +17,6 @@ constexpr const char* kLineTooLong = "řádek je delší než 65536 bajtů";
 
 }  // namespace
 
-Result<Timetable> LoadTimetable(const std::string& path) { return TimetableReader(path).Read(); }
-
 Result<Timetable> TimetableReader::Read() {
   if (!file_.Open(path_)) return Fail("Nemohu otevřít soubor s řády " + path_ + "!");
   if (Result<void> read = ReadLines(); !read) return Fail(read.GetError());

@@ -11,13 +11,12 @@
 #include "timetable/Timetable.h"
 #include "timetable/TimetableFile.h"
 
-// Reads a Timetable from the timetable file in one pass: the one way a
-// timetable is made from a file (LoadTimetable). Names and
-// line numbers are numbered as they come and renumbered in sorted order at
-// the end. What the file means is what reading it twice would give: names
-// and line numbers are known for the whole file before any stop is placed,
-// so a stop may name a station written further on, and stops and notes
-// before the first line header belong to the line sorted first.
+// Reads a Timetable from the timetable file in one pass, for LoadTimetable.
+// Names and line numbers are numbered as they come and renumbered in sorted
+// order at the end. What the file means is what reading it twice would give:
+// names and line numbers are known for the whole file before any stop is
+// placed, so a stop may name a station written further on, and stops and
+// notes before the first line header belong to the line sorted first.
 class TimetableReader {
  public:
   explicit TimetableReader(const std::string& path) : path_(path) {}
@@ -88,7 +87,3 @@ class TimetableReader {
   int firstNoteLine_ = 0;
   LineFault firstFault_;
 };
-
-// Reads the timetable file (path in Windows-1250); on failure the message for
-// the user (Windows-1250).
-Result<Timetable> LoadTimetable(const std::string& path);

@@ -16,7 +16,7 @@
 #include "http/ControlBytes.h"
 #include "http/ErrorDocument.h"
 #include "http/Request.h"
-#include "timetable/TimetableReader.h"
+#include "timetable/TimetableLoader.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "TestFeed.h"
 #include "timetable/Timetable.h"
-#include "timetable/TimetableReader.h"
+#include "timetable/TimetableLoader.h"
 
 namespace {
 

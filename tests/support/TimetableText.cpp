@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "timetable/TimetableReader.h"
+#include "timetable/TimetableLoader.h"
 
 void LoadTimetableText(Timetable& timetable, std::string_view text) {
   TemporaryFile file(text);

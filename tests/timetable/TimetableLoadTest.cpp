@@ -2,7 +2,7 @@
 
 #include "TemporaryWorkingDirectory.h"
 #include "TimetableText.h"
-#include "timetable/TimetableReader.h"
+#include "timetable/TimetableLoader.h"
 
 namespace {
 
