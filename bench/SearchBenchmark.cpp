@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -40,7 +39,7 @@ double MicrosecondsSince(Clock::time_point start) {
 class DiscardingSender : public LineSender {
  public:
   // Counts the bytes, so that the document is made for a reader.
-  void SendLine(const char* text) override { sentBytes += std::strlen(text); }
+  void SendLine(std::string_view text) override { sentBytes += text.size(); }
   bool SendPiece(std::string_view bytes) override {
     sentBytes += bytes.size();
     return true;

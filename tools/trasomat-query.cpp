@@ -6,7 +6,6 @@
 // standard error in the locale's character set.
 #include <clocale>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,8 +24,8 @@ constexpr int kExitBadArguments = 2;
 
 class StandardOutput : public LineSender {
  public:
-  void SendLine(const char* text) override {
-    std::fwrite(text, 1, std::strlen(text), stdout);
+  void SendLine(std::string_view text) override {
+    std::fwrite(text.data(), 1, text.size(), stdout);
     std::fwrite("\r\n", 1, 2, stdout);
     std::fflush(stdout);
   }

@@ -42,7 +42,7 @@ void SendAnswer(LineSender& output, const Request& request, const ServedTimetabl
       break;
   }
   SendHeader(output, "HTTP/1.0", "text/xml");
-  output.SendLine(MakeErrorDocument(request.errorText).c_str());
+  output.SendLine(MakeErrorDocument(request.errorText));
 }
 
 void AnswerSearch(SearchJob& job, SearchWorkerContext& context) {

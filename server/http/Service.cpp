@@ -48,8 +48,9 @@ void Service::StartUp() {
   events_.TimetableLoaded(ReportOn(**loaded, start_.timetablePath));
   timetable_.Replace(std::move(*loaded));
 
-  if (!listener_.Listen(start_.port)) {
+  if (Result<void> listening = listener_.Listen(start_.port); !listening) {
     listener_.Close();
+    events_.Log("CHYBA: Nelze naslouchat na portu " + std::to_string(start_.port) + ": " + listening.GetError() + ".");
     events_.FailedToStart("Nemohu vytvořit síťový socket na zadaném portu!");
     return;
   }

@@ -75,14 +75,17 @@ TEST(ServiceStartTest, PortInUseFailsTheStart) {
   ASSERT_TRUE(otherProgram.Listen(0));
   EventRecorder events;
   Service service({otherProgram.GetPort(), kWorkedExample}, events, {.startDelay = {}});
-  ASSERT_TRUE(events.WaitForEvents(5));
-  EXPECT_EQ(WithoutTimes(events.Events()), (std::vector<std::string>{
-                                               "log:Probíhá inicializace serveru.",
-                                               "log:Načítám jízdní řády " + kWorkedExample + ".",
-                                               "log:Načítání jízdních řádů dokončeno [T ms].",
-                                               "loaded:" + kWorkedExample + ":4:3",
-                                               "failed:Nemohu vytvořit síťový socket na zadaném portu!",
-                                           }));
+  ASSERT_TRUE(events.WaitForEvents(6));
+  EXPECT_EQ(WithoutTimes(events.Events()),
+            (std::vector<std::string>{
+                "log:Probíhá inicializace serveru.",
+                "log:Načítám jízdní řády " + kWorkedExample + ".",
+                "log:Načítání jízdních řádů dokončeno [T ms].",
+                "loaded:" + kWorkedExample + ":4:3",
+                "log:CHYBA: Nelze naslouchat na portu " + std::to_string(otherProgram.GetPort()) +
+                    ": bind: Address already in use.",
+                "failed:Nemohu vytvořit síťový socket na zadaném portu!",
+            }));
 }
 
 // The counts of what loaded, and what it lacks, go with the report; the load stands.
