@@ -110,14 +110,11 @@ void ServerWindow::RequestEnded() {
   });
 }
 
-void ServerWindow::ShowError(std::string_view text, const char* caption) {
-  OnWindowThread([this, text = ToScreenText(text), caption = ToScreenText(caption)] {
-    dialogs_.ShowMessage(this, QMessageBox::Critical, caption, text);
-  });
-}
-
+// The box is modal: the End queued after it takes effect once it is dismissed.
 void ServerWindow::FailedToStart(std::string_view reason) {
-  ShowError(reason, ShellTexts::kErrorCaption);
+  OnWindowThread([this, text = ToScreenText(reason)] {
+    dialogs_.ShowMessage(this, QMessageBox::Critical, ToScreenText(ShellTexts::kErrorCaption), text);
+  });
   End(1);
 }
 

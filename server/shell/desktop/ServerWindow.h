@@ -17,9 +17,9 @@ class QEventLoop;
 
 // The one window of the running server: the log, newest line first, and the
 // tray icon that shows whether a request is being served. The service's
-// threads reach it only through ServiceEvents, and those calls, like Hide,
-// ShowError and End, are carried out on the window's own thread, in the order
-// they came, while the caller goes on.
+// threads reach it only through ServiceEvents, and those calls, like Hide and
+// End, are carried out on the window's own thread, in the order they came,
+// while the caller goes on.
 class ServerWindow final : public QDialog, public ServiceEvents {
  public:
   // `trayProtocol` tells how the tray reports clicks on the icon.
@@ -38,13 +38,10 @@ class ServerWindow final : public QDialog, public ServiceEvents {
   void OnTrayNotify(QSystemTrayIcon::ActivationReason reason);
   void ShowFromTray();
 
-  // Any thread. A modal error box owned by the window (stop icon, OK only);
-  // an End that follows takes effect once the box is dismissed.
-  void ShowError(std::string_view text, const char* caption);
-  // To the tray. Without a notification area the window stays where it is:
+  // Any thread. To the tray. Without a notification area the window stays where it is:
   // hidden, nothing would bring it back.
   void Hide();
-  // Ends the run of the window, and with it the program.
+  // Any thread. Ends the run of the window, and with it the program.
   void End(int result);
 
   // ServiceEvents; any thread.
@@ -55,7 +52,8 @@ class ServerWindow final : public QDialog, public ServiceEvents {
   void TimetableLoaded(const LoadedTimetableReport& /*report*/) override {}
   // The server serves: the window goes to the tray.
   void Listening(int32_t /*port*/) override { Hide(); }
-  // The "CHYBA" box, and once it is dismissed the program ends.
+  // A modal "CHYBA" box owned by the window (stop icon, OK only), and once
+  // it is dismissed the program ends.
   void FailedToStart(std::string_view reason) override;
   void ReloadFailed(std::string_view /*reason*/) override {}  // its log line tells
   void Stopped() override {}
