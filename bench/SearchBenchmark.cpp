@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -23,6 +22,7 @@
 #include "SampleChangeTimes.h"
 #include "documents/Documents.h"
 #include "search/FindJourney.h"
+#include "timetable/TimetableLoader.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ double MicrosecondsSince(Clock::time_point start) {
 class DiscardingSender : public LineSender {
  public:
   // Counts the bytes, so that the document is made for a reader.
-  void SendLine(const char* text) override { sentBytes += std::strlen(text); }
+  void SendLine(std::string_view text) override { sentBytes += text.size(); }
   bool SendPiece(std::string_view bytes) override {
     sentBytes += bytes.size();
     return true;
@@ -93,7 +93,7 @@ bool WriteWithChangeTimes(const std::string& network, const std::string& timetab
                           const std::string& queriesPath) {
   std::string plainPath, plainQueries;
   if (!Prepare(network, plainPath, plainQueries)) return false;
-  Result<Timetable> plain = Timetable::Load(plainPath);
+  Result<Timetable> plain = LoadTimetable(plainPath);
   if (!plain) return false;
   std::ofstream out(timetablePath, std::ios::binary);
   out << SampleChangeTimes(*plain) << std::ifstream(plainPath, std::ios::binary).rdbuf();

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +18,7 @@
 #include "common/text/DecimalNumber.h"
 #include "documents/Documents.h"
 #include "documents/StationList.h"
-#include "shell/TimetableWarning.h"
+#include "timetable/TimetableWarnings.h"
 
 namespace {
 
@@ -27,8 +26,8 @@ constexpr int kExitLoadFailed = 1;
 
 class StandardOutput : public LineSender {
  public:
-  void SendLine(const char* text) override {
-    std::fwrite(text, 1, std::strlen(text), stdout);
+  void SendLine(std::string_view text) override {
+    std::fwrite(text.data(), 1, text.size(), stdout);
     std::fwrite("\r\n", 1, 2, stdout);
     std::fflush(stdout);
   }
@@ -118,7 +117,7 @@ int main(int argc, char** argv) {
     return kExitLoadFailed;
   }
   const Timetable& timetable = loaded->timetable;
-  if (std::string warning = EmptyTimetableWarning(timetable, cp1250Path); !warning.empty()) {
+  for (const std::string& warning : TimetableWarnings(timetable, cp1250Path)) {
     std::fprintf(stderr, "%s\n", Cp1250ToLocale(warning).c_str());
   }
 

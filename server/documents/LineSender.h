@@ -6,8 +6,8 @@
 // command-line tool.
 class LineSender {
  public:
-  // Sends the text up to its NUL, then CR LF.
-  virtual void SendLine(const char* text) = 0;
+  // Sends the text, then CR LF.
+  virtual void SendLine(std::string_view text) = 0;
 
   // Sends the bytes as the next part of a longer text, without a line end.
   // False once the receiver is gone: nothing sent later would reach it, so

@@ -9,7 +9,7 @@
 // made at once is made whole before its first byte goes out.
 class TextSender final : public LineSender {
  public:
-  void SendLine(const char* line) override {
+  void SendLine(std::string_view line) override {
     text += line;
     text += "\r\n";
   }

@@ -43,14 +43,14 @@ void SendAnswer(LineSender& output, const Request& request, const ServedTimetabl
       break;
   }
   SendHeader(output, "HTTP/1.0", "text/xml");
-  output.SendLine(MakeErrorDocument(request.errorText).c_str());
+  output.SendLine(MakeErrorDocument(request.errorText));
 }
 
 void AnswerSearch(SearchJob& job, SearchWorkerContext& context) {
   const Request& request = job.request;
-  const SearchParameters& search = request.search;
+  const CheckedSearch& search = request.search;
   SendHeader(*job.output, request.protocol, "text/xml");
-  SendJourneys(*job.output, job.timetable->indexed, search.GetQuery(), search.count, context.storage);
+  SendJourneys(*job.output, job.timetable->indexed, search.query, search.count, context.storage);
 }
 
 Request OverloadedRequest() { return RefusedRequest(ServerErrors::kOverloaded.Write()); }

@@ -9,6 +9,8 @@
 #include <limits>
 #include <system_error>
 
+#include "http/SystemError.h"
+
 namespace {
 
 // epoll's names for the two handles that are not connections.
@@ -27,10 +29,15 @@ constexpr std::chrono::milliseconds kShortagePause{100};
 
 ConnectionLoop::ConnectionLoop(Listener& listener, const ServiceParts& service)
     : listener_(listener), service_(service), poller_(epoll_create1(EPOLL_CLOEXEC)), nextId_(kFirstConnectionId) {
-  epoll_event wake{EPOLLIN, {}};
-  wake.data.u64 = kWakeId;
-  epoll_ctl(poller_, EPOLL_CTL_ADD, wakeEvent_.GetHandle(), &wake);
-  WatchListener(true);
+  if (poller_ < 0) {
+    LogFailedCall("epoll_create1", errno);
+    return;
+  }
+  if (wakeEvent_.GetHandle() < 0) {
+    LogFailedCall("eventfd", errno);
+    return;
+  }
+  if (Watch(EPOLL_CTL_ADD, wakeEvent_.GetHandle(), EPOLLIN, kWakeId)) WatchListener(true);
 }
 
 ConnectionLoop::~ConnectionLoop() {
@@ -38,10 +45,12 @@ ConnectionLoop::~ConnectionLoop() {
     Stop(Clock::now());
     thread_.join();
   }
-  close(poller_);
+  if (poller_ >= 0) close(poller_);
 }
 
 bool ConnectionLoop::Start() {
+  // Without the listener watched the loop would never serve anyone.
+  if (!listenerWatched_) return false;
   try {
     thread_ = std::thread(&ConnectionLoop::Run, this);
     return true;
@@ -67,6 +76,11 @@ void ConnectionLoop::Run() {
   std::array<epoll_event, 64> events;
   for (;;) {
     const int ready = epoll_wait(poller_, events.data(), static_cast<int>(events.size()), WaitTimeout(Clock::now()));
+    if (ready < 0 && errno != EINTR) {
+      // Only a fault of the loop itself fails the wait: it would fail again at once.
+      LogFailedCall("epoll_wait", errno);
+      break;
+    }
     for (int i = 0; i < ready; ++i) {
       const uint64_t id = events[i].data.u64;
       const uint32_t happened = events[i].events;
@@ -115,9 +129,8 @@ void ConnectionLoop::AcceptWaiting() {
     entry.connection = std::move(connection);
     entry.timer = timers_.end();
     entry.interest = entry.connection->GetInterest();
-    epoll_event interest{entry.interest, {}};
-    interest.data.u64 = id;
-    epoll_ctl(poller_, EPOLL_CTL_ADD, *accepted, &interest);
+    // Unwatched, the connection still ends at its deadline.
+    Watch(EPOLL_CTL_ADD, *accepted, entry.interest, id);
     FollowUp(id, entry);
   }
 }
@@ -126,10 +139,21 @@ void ConnectionLoop::AcceptWaiting() {
 // sleeping loop, not all of them.
 void ConnectionLoop::WatchListener(bool watch) {
   if (watch == listenerWatched_) return;
-  epoll_event interest{EPOLLIN | EPOLLEXCLUSIVE, {}};
-  interest.data.u64 = kListenerId;
-  epoll_ctl(poller_, watch ? EPOLL_CTL_ADD : EPOLL_CTL_DEL, listener_.GetHandle(), &interest);
-  listenerWatched_ = watch;
+  if (Watch(watch ? EPOLL_CTL_ADD : EPOLL_CTL_DEL, listener_.GetHandle(), EPOLLIN | EPOLLEXCLUSIVE, kListenerId)) {
+    listenerWatched_ = watch;
+  }
+}
+
+bool ConnectionLoop::Watch(int operation, int handle, uint32_t events, uint64_t id) {
+  epoll_event interest{events, {}};
+  interest.data.u64 = id;
+  if (epoll_ctl(poller_, operation, handle, &interest) == 0) return true;
+  LogFailedCall("epoll_ctl", errno);
+  return false;
+}
+
+void ConnectionLoop::LogFailedCall(const char* call, int error) const {
+  service_.events.Log("CHYBA: " + SystemErrorText(call, error) + ".");
 }
 
 void ConnectionLoop::TakeWakeUps() {
@@ -186,9 +210,7 @@ void ConnectionLoop::FollowUp(uint64_t id, Entry& entry) {
   const ServedConnection& connection = *entry.connection;
   if (connection.GetInterest() != entry.interest) {
     entry.interest = connection.GetInterest();
-    epoll_event interest{entry.interest, {}};
-    interest.data.u64 = id;
-    epoll_ctl(poller_, EPOLL_CTL_MOD, connection.GetHandle(), &interest);
+    Watch(EPOLL_CTL_MOD, connection.GetHandle(), entry.interest, id);
   }
   const Clock::time_point deadline = connection.GetDeadline();
   const bool timed = entry.timer != timers_.end();

@@ -30,7 +30,8 @@ class ConnectionLoop {
   // Stops at once when it still runs.
   ~ConnectionLoop();
 
-  // False when its thread cannot be started.
+  // False when its thread cannot be started, or when the system calls that
+  // set the loop up failed (each failure is logged with its reason).
   bool Start();
 
   // From any thread. The loop takes no more connections and closes those
@@ -54,6 +55,9 @@ class ConnectionLoop {
   int WaitTimeout(Clock::time_point now) const;
   void AcceptWaiting();
   void WatchListener(bool watch);
+  // epoll_ctl of `handle` under `id`; a failure is logged, and false.
+  bool Watch(int operation, int handle, uint32_t events, uint64_t id);
+  void LogFailedCall(const char* call, int error) const;  // with the system's reason
   void TakeWakeUps();
   void BeginStop();
   void RunTimers(Clock::time_point now);

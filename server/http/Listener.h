@@ -22,7 +22,8 @@ class Listener {
   ~Listener() { Close(); }
 
   // Binds and listens. Port 0 lets the system pick a free port (GetPort).
-  bool Listen(int32_t port);
+  // Fails with the system call that failed and the system's reason.
+  Result<void> Listen(int32_t port);
   int32_t GetPort() const { return port_; }
   SocketHandle GetHandle() const { return handle_; }
 

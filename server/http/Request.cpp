@@ -17,15 +17,15 @@ bool IsSupportedProtocol(const std::string& protocol) {
 
 // A search's query is read even when the request line has failed a check: a
 // pair it cannot read replaces that message. Only a request without any
-// failure so far has its parameters checked.
-Request WithSearch(Request request, const std::string& query, const Timetable& timetable) {
-  Result<SearchParameters> read = ReadSearchParameters(query, request.search);
+// failure so far has its fields checked.
+Request WithSearch(Request request, const std::string& query, const Timetable& timetable, MinuteOfDay now) {
+  Result<SearchFields> read = ReadSearchFields(query);
   if (!read) {
     request.errorText = read.GetError();
     return request;
   }
   if (!request.errorText.empty()) return request;
-  Result<SearchParameters> checked = CheckSearchParameters(std::move(read).GetValue(), timetable);
+  Result<CheckedSearch> checked = CheckSearchFields(*read, timetable, now);
   if (!checked) {
     request.errorText = checked.GetError();
     return request;
@@ -42,7 +42,6 @@ Request ParseRequest(std::string requestLine, const Timetable& timetable, Minute
   std::string path = TakeToken(target, '?');  // the target keeps the query
   Request request;
   request.protocol = TakeToken(requestLine, ' ');
-  request.search = DefaultSearchParameters(now);
 
   if (method != "GET") {
     request.errorText = ServerErrors::kMethodNotGet.Write();
@@ -57,7 +56,7 @@ Request ParseRequest(std::string requestLine, const Timetable& timetable, Minute
     answer = Answer::kStationList;
   } else if (path == ProtocolPath::kJourneySearch) {
     answer = Answer::kJourneys;
-    request = WithSearch(std::move(request), target, timetable);
+    request = WithSearch(std::move(request), target, timetable, now);
   } else {
     request.errorText = ServerErrors::kUnsupportedPath.Write(path);
   }

@@ -18,7 +18,7 @@ struct Request {
   Answer answer = Answer::kError;
   std::string protocol;   // the client's protocol token, echoed in a good answer's status line
   std::string errorText;  // the last failed check's message, empty for a good request
-  SearchParameters search;
+  CheckedSearch search;   // for kJourneys
 };
 
 // Splits the request line ("GET /path?query HTTP/1.x") and checks method,

@@ -1,6 +1,6 @@
 #include "http/SearchOutput.h"
 
-void SearchOutput::SendLine(const char* text) { Append(text, "\r\n"); }
+void SearchOutput::SendLine(std::string_view text) { Append(text, "\r\n"); }
 
 bool SearchOutput::SendPiece(std::string_view bytes) { return Append(bytes, {}); }
 

@@ -24,7 +24,7 @@ class SearchOutput final : public LineSender {
 
   // The worker's side. Once abandoned, SendPiece returns false and the
   // search ends there.
-  void SendLine(const char* text) override;
+  void SendLine(std::string_view text) override;
   bool SendPiece(std::string_view bytes) override;
   void Finish();  // the answer is complete
   bool IsAbandoned() const;

@@ -11,40 +11,65 @@
 
 namespace {
 
+constexpr int32_t kDefaultCount = 5;
+
+// The field a key names; none for an unknown key.
+std::string* FieldOf(const std::string& name, SearchFields& fields) {
+  if (name == QueryKeys::kFrom) return &fields.from;
+  if (name == QueryKeys::kTo) return &fields.to;
+  if (name == QueryKeys::kVia) return &fields.via;
+  if (name == QueryKeys::kDeparture) return &fields.departure;
+  if (name == QueryKeys::kTransfers) return &fields.transfers;
+  if (name == QueryKeys::kCount) return &fields.count;
+  return nullptr;
+}
+
 // Stores one pair; fails with the message of a pair that cannot be read.
-Result<void> StorePair(const std::string& name, const std::string& value, SearchParameters& parameters) {
-  if (name == QueryKeys::kFrom) {
-    parameters.fromName = value;
-  } else if (name == QueryKeys::kTo) {
-    parameters.toName = value;
-  } else if (name == QueryKeys::kVia) {
-    parameters.viaName = value;
-  } else if (name == QueryKeys::kDeparture) {
-    int32_t minute = 0;
-    if (!ReadDepartureTime(value, minute)) return Fail(ServerErrors::kBadDepartureForm.Write(value));
-    parameters.departure = minute;
-  } else if (name == QueryKeys::kTransfers) {
-    parameters.transfers = LeadingInteger(value);
-  } else if (name == QueryKeys::kCount) {
-    parameters.count = LeadingInteger(value);
-  } else {
-    return Fail(ServerErrors::kUnknownParameter.Write(name));
-  }
+Result<void> StorePair(const std::string& name, const std::string& value, SearchFields& fields) {
+  std::string* field = FieldOf(name, fields);
+  if (field == nullptr) return Fail(ServerErrors::kUnknownParameter.Write(name));
+  int32_t minute = 0;
+  if (field == &fields.departure && !ReadDepartureTime(value, minute))
+    return Fail(ServerErrors::kBadDepartureForm.Write(value));
+  *field = value;
   return {};
+}
+
+Result<StationIndex> FindNamedStation(const Timetable& timetable, const std::string& name,
+                                      const ServerErrorFormat& unknown) {
+  std::optional<StationIndex> station = timetable.FindStation(name);
+  if (!station) return Fail(unknown.Write(name));
+  return *station;
+}
+
+Result<StationIndex> CheckStation(const Timetable& timetable, const std::string& name, const ServerErrorFormat& missing,
+                                  const ServerErrorFormat& unknown) {
+  if (name.empty()) return Fail(missing.Write());
+  return FindNamedStation(timetable, name, unknown);
+}
+
+Result<MinuteOfDay> CheckDeparture(const std::string& departure, MinuteOfDay now) {
+  if (departure.empty()) return now;
+  int32_t minute = 0;
+  if (!ReadDepartureTime(departure, minute)) return Fail(ServerErrors::kBadDepartureForm.Write(departure));
+  if (minute < 0 || minute > kMinutesPerDay) return Fail(ServerErrors::kDepartureOutOfRange.Write());
+  return minute;
+}
+
+// A number is its leading digits, 0 without any; an empty field is `otherwise`.
+Result<int32_t> CheckNotNegative(const std::string& text, int32_t otherwise, const ServerErrorFormat& outOfRange) {
+  const int32_t number = text.empty() ? otherwise : LeadingInteger(text);
+  if (number < 0) return Fail(outOfRange.Write(std::to_string(number)));
+  return number;
 }
 
 }  // namespace
 
-SearchParameters DefaultSearchParameters(MinuteOfDay now) {
-  SearchParameters parameters;
-  parameters.departure = now;
-  return parameters;
-}
-
 // Pairs are name=value joined by "&"; an empty name ends the query, an empty
 // value skips the pair. Only "+" is decoded (to a blank): percent escapes stay.
 // A time in the wrong form does not end the reading, an unknown name does.
-Result<SearchParameters> ReadSearchParameters(std::string query, SearchParameters parameters) {
+Result<SearchFields> ReadSearchFields(std::string query) {
+  SearchFields fields;
   std::optional<std::string> lastError;
   for (;;) {
     std::string name = TakeToken(query, '=');
@@ -52,34 +77,32 @@ Result<SearchParameters> ReadSearchParameters(std::string query, SearchParameter
     if (name.empty()) break;
     if (value.empty()) continue;
     std::replace(value.begin(), value.end(), '+', ' ');
-    Result<void> stored = StorePair(name, value, parameters);
+    Result<void> stored = StorePair(name, value, fields);
     if (stored) continue;
     lastError = stored.GetError();
     if (name != QueryKeys::kDeparture) break;
   }
   if (lastError) return Fail(std::move(*lastError));
-  return parameters;
+  return fields;
 }
 
-Result<SearchParameters> CheckSearchParameters(SearchParameters parameters, const Timetable& timetable) {
-  if (parameters.fromName.empty()) return Fail(ServerErrors::kMissingFrom.Write());
-  parameters.from = timetable.FindStation(parameters.fromName);
-  if (!parameters.from) return Fail(ServerErrors::kUnknownFrom.Write(parameters.fromName));
-  if (parameters.toName.empty()) return Fail(ServerErrors::kMissingTo.Write());
-  parameters.to = timetable.FindStation(parameters.toName);
-  if (!parameters.to) return Fail(ServerErrors::kUnknownTo.Write(parameters.toName));
-  if (!parameters.viaName.empty()) {
-    parameters.via = timetable.FindStation(parameters.viaName);
-    if (!parameters.via) return Fail(ServerErrors::kUnknownVia.Write(parameters.viaName));
+Result<CheckedSearch> CheckSearchFields(const SearchFields& fields, const Timetable& timetable, MinuteOfDay now) {
+  Result<StationIndex> from =
+      CheckStation(timetable, fields.from, ServerErrors::kMissingFrom, ServerErrors::kUnknownFrom);
+  if (!from) return Fail(from.GetError());
+  Result<StationIndex> to = CheckStation(timetable, fields.to, ServerErrors::kMissingTo, ServerErrors::kUnknownTo);
+  if (!to) return Fail(to.GetError());
+  std::optional<StationIndex> via;
+  if (!fields.via.empty()) {
+    Result<StationIndex> station = FindNamedStation(timetable, fields.via, ServerErrors::kUnknownVia);
+    if (!station) return Fail(station.GetError());
+    via = *station;
   }
-  if (parameters.departure < 0 || parameters.departure > kMinutesPerDay) {
-    return Fail(ServerErrors::kDepartureOutOfRange.Write());
-  }
-  if (parameters.count < 0) {
-    return Fail(ServerErrors::kCountOutOfRange.Write(std::to_string(parameters.count)));
-  }
-  if (parameters.transfers < 0) {
-    return Fail(ServerErrors::kTransfersOutOfRange.Write(std::to_string(parameters.transfers)));
-  }
-  return parameters;
+  Result<MinuteOfDay> departure = CheckDeparture(fields.departure, now);
+  if (!departure) return Fail(departure.GetError());
+  Result<int32_t> count = CheckNotNegative(fields.count, kDefaultCount, ServerErrors::kCountOutOfRange);
+  if (!count) return Fail(count.GetError());
+  Result<int32_t> transfers = CheckNotNegative(fields.transfers, 0, ServerErrors::kTransfersOutOfRange);
+  if (!transfers) return Fail(transfers.GetError());
+  return CheckedSearch{JourneyQuery{*from, via, *to, *departure, *transfers}, *count, fields.from, fields.to};
 }

@@ -27,7 +27,7 @@ ServedConnection::ServedConnection(SocketHandle handle, const ServiceParts& serv
 
 void ServedConnection::Begin() {
   LogLine("Navázáno spojení.");
-  service_.window.RequestStarted();
+  service_.events.RequestStarted();
   deadline_ = Clock::now() + service_.limits.receiveTime;
   ReceiveRequest();
 }
@@ -90,7 +90,7 @@ void ServedConnection::OnClock(Clock::time_point now) {
 
 void ServedConnection::OnServiceStop() {
   if (stage_ != Stage::kReading) return;
-  service_.window.RequestEnded();
+  service_.events.RequestEnded();
   CloseNow();
 }
 
@@ -193,7 +193,7 @@ void ServedConnection::EndAnswer(AnswerEnd end) {
   }
   unsent_ = {};
   LogLine("Ukončeno spojení [" + std::to_string(stopwatch_.ElapsedMilliseconds()) + " ms].");
-  service_.window.RequestEnded();
+  service_.events.RequestEnded();
   switch (end) {
     case AnswerEnd::kSent:
       socket_.ShutdownSending();
@@ -231,5 +231,5 @@ void ServedConnection::CloseNow() {
 }
 
 void ServedConnection::LogLine(const std::string& text) const {
-  service_.window.Log(WithoutControlBytes(std::to_string(number_) + " - " + text).c_str());
+  service_.events.Log(WithoutControlBytes(std::to_string(number_) + " - " + text));
 }

@@ -10,14 +10,14 @@
 #include "http/RequestReader.h"
 #include "http/SearchOutput.h"
 #include "http/SearchPool.h"
-#include "http/ServerWindowLink.h"
+#include "http/ServiceEvents.h"
 #include "http/ServiceLimits.h"
 #include "http/Stopwatch.h"
 #include "http/TimetableInUse.h"
 
 // What the connections of a service share.
 struct ServiceParts {
-  ServerWindowLink& window;
+  ServiceEvents& events;
   const TimetableInUse& timetable;
   SearchPool& searches;
   const ServiceLimits& limits;
@@ -31,7 +31,7 @@ struct ServiceParts {
 //
 // Each request leaves three log lines: "Navázáno spojení." when accepted,
 // what it gets once read, and "Ukončeno spojení [ms]." once its answer is
-// out or cut off; the window counts it as under way in between.
+// out or cut off; it is reported as under way in between.
 class ServedConnection {
  public:
   using Clock = std::chrono::steady_clock;

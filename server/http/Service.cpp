@@ -7,10 +7,10 @@
 
 #include "http/ServedTimetable.h"
 #include "http/Stopwatch.h"
+#include "timetable/TimetableWarnings.h"
 
 namespace {
 
-constexpr const char* kErrorCaption = "CHYBA";
 // Of a reload's thread: the weight of a thread of niceness 10 is a tenth of a
 // serving thread's.
 constexpr int kLoadNiceness = 10;
@@ -19,11 +19,16 @@ std::string LoadedText(const Stopwatch& stopwatch) {
   return "Načítání jízdních řádů dokončeno [" + std::to_string(stopwatch.ElapsedMilliseconds()) + " ms].";
 }
 
+LoadedTimetableReport ReportOn(const ServedTimetable& served, const std::string& path) {
+  const Timetable& timetable = served.indexed.timetable;
+  return {path, timetable.GetStationCount(), timetable.GetLineCount(), TimetableWarnings(timetable, path)};
+}
+
 }  // namespace
 
-Service::Service(ServerStartInfo start, ServerWindowLink& window, const ServiceLimits& limits, SearchRunner runSearch)
+Service::Service(ServerStartInfo start, ServiceEvents& events, const ServiceLimits& limits, SearchRunner runSearch)
     : start_(std::move(start)),
-      window_(window),
+      events_(events),
       limits_(limits),
       searches_(limits.searchQueueCapacity, std::move(runSearch)),
       startThread_(&Service::StartUp, this) {}
@@ -31,21 +36,22 @@ Service::Service(ServerStartInfo start, ServerWindowLink& window, const ServiceL
 void Service::StartUp() {
   if (!WaitForStartDelay()) return;
   const Stopwatch stopwatch;
-  window_.Log("Probíhá inicializace serveru.");
-  window_.Log(("Načítám jízdní řády " + start_.timetablePath + ".").c_str());
+  events_.Log("Probíhá inicializace serveru.");
+  events_.Log("Načítám jízdní řády " + start_.timetablePath + ".");
   Result<std::shared_ptr<const ServedTimetable>> loaded = LoadServedTimetable(start_.timetablePath);
   EndLoad();
   if (!loaded) {
-    FailStart("Nelze načíst jízdní řády: " + loaded.GetError());
+    events_.FailedToStart("Nelze načíst jízdní řády: " + loaded.GetError());
     return;
   }
-  window_.Log(LoadedText(stopwatch).c_str());
-  window_.TimetableLoaded((*loaded)->indexed.timetable, start_.timetablePath);
+  events_.Log(LoadedText(stopwatch));
+  events_.TimetableLoaded(ReportOn(**loaded, start_.timetablePath));
   timetable_.Replace(std::move(*loaded));
 
-  if (!listener_.Listen(start_.port)) {
+  if (Result<void> listening = listener_.Listen(start_.port); !listening) {
     listener_.Close();
-    FailStart("Nemohu vytvořit síťový socket na zadaném portu!");
+    events_.Log("CHYBA: Nelze naslouchat na portu " + std::to_string(start_.port) + ": " + listening.GetError() + ".");
+    events_.FailedToStart("Nemohu vytvořit síťový socket na zadaném portu!");
     return;
   }
   {
@@ -53,9 +59,9 @@ void Service::StartUp() {
     listening_ = true;
   }
   // Port 0 asks the system for a free port: the log names the one it gave.
-  window_.Log(("Server spuštěn na portu " + std::to_string(listener_.GetPort()) + ".").c_str());
-  window_.Hide();
-  if (!StartServing()) FailStart("Nelze spustit vlákna serveru!");
+  events_.Log("Server spuštěn na portu " + std::to_string(listener_.GetPort()) + ".");
+  events_.Listening(listener_.GetPort());
+  if (!StartServing()) events_.FailedToStart("Nelze spustit vlákna serveru!");
 }
 
 // The main window opens meanwhile. False when the service is stopped first.
@@ -75,26 +81,22 @@ bool Service::StartServing() {
   return !loops_.empty() && (workers > 0 || limits_.searchWorkerCount == 0);
 }
 
-void Service::FailStart(const std::string& text) {
-  window_.ShowError(text.c_str(), kErrorCaption);
-  window_.End(1);
-}
-
 void Service::Reload(const std::string& timetablePath) {
   const std::lock_guard lock(mutex_);
   if (stopping_) return;
   if (loading_) {
-    window_.Log("Jízdní řády se již načítají.");
+    events_.Log("Jízdní řády se již načítají.");
     return;
   }
-  if (!listening_) return;  // the start has failed: the window ends
+  if (!listening_) return;  // the start has failed: nothing is served
   // A load that has ended has nothing left to do but to return.
   if (reloadThread_.joinable()) reloadThread_.join();
   try {
     reloadThread_ = std::thread(&Service::LoadInstead, this, timetablePath);
     loading_ = true;
   } catch (const std::system_error&) {
-    window_.Log(("CHYBA: Nelze načíst jízdní řády " + timetablePath + ": nelze spustit vlákno.").c_str());
+    events_.Log("CHYBA: Nelze načíst jízdní řády " + timetablePath + ": nelze spustit vlákno.");
+    events_.ReloadFailed("nelze spustit vlákno.");
   }
 }
 
@@ -102,16 +104,16 @@ void Service::LoadInstead(const std::string& timetablePath) {
   // The answers go first: the load takes what the processors have left.
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kLoadNiceness);
   const Stopwatch stopwatch;
-  window_.Log(("Načítám jízdní řády " + timetablePath + ".").c_str());
+  events_.Log("Načítám jízdní řády " + timetablePath + ".");
   Result<std::shared_ptr<const ServedTimetable>> loaded = LoadServedTimetable(timetablePath);
   if (loaded) {
     const std::shared_ptr<const ServedTimetable> timetable = std::move(*loaded);
     timetable_.Replace(timetable);
-    window_.Log(LoadedText(stopwatch).c_str());
-    window_.TimetableLoaded(timetable->indexed.timetable, timetablePath);
+    events_.Log(LoadedText(stopwatch));
+    events_.TimetableLoaded(ReportOn(*timetable, timetablePath));
   } else {
-    window_.Log(
-        ("CHYBA: Nelze načíst jízdní řády: " + loaded.GetError() + " Zůstávají jízdní řády načtené dříve.").c_str());
+    events_.Log("CHYBA: Nelze načíst jízdní řády: " + loaded.GetError() + " Zůstávají jízdní řády načtené dříve.");
+    events_.ReloadFailed(loaded.GetError());
   }
   EndLoad();
 }
@@ -141,4 +143,5 @@ void Service::Stop() {
   loops_.clear();
   listener_.Close();
   timetable_.Replace(nullptr);
+  events_.Stopped();
 }

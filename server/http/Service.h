@@ -13,7 +13,7 @@
 #include "http/Listener.h"
 #include "http/SearchPool.h"
 #include "http/ServedConnection.h"
-#include "http/ServerWindowLink.h"
+#include "http/ServiceEvents.h"
 #include "http/ServiceLimits.h"
 #include "http/TimetableInUse.h"
 
@@ -28,14 +28,14 @@ struct ServerStartInfo {
 //
 // It starts when made, on a thread of its own: after limits.startDelay it
 // loads the timetable, listens on the port and starts the loops and the
-// search workers, logging each step. A timetable that does not load, or a
-// port it cannot listen on, is shown in an error box, after which it ends the
-// window. Stop, or destroying it, takes no more connections, lets answers
-// under way finish within limits.stopTime, cuts off the rest and ends every
-// thread; nothing of it is left.
+// search workers, logging each step and reporting it to its events. A
+// timetable that does not load, or a port it cannot listen on, ends the start
+// (FailedToStart): nothing is served. Stop, or destroying it, takes no more
+// connections, lets answers under way finish within limits.stopTime, cuts off
+// the rest and ends every thread; nothing of it is left (Stopped).
 class Service {
  public:
-  Service(ServerStartInfo start, ServerWindowLink& window, const ServiceLimits& limits = {},
+  Service(ServerStartInfo start, ServiceEvents& events, const ServiceLimits& limits = {},
           SearchRunner runSearch = AnswerSearch);
   Service(const Service&) = delete;
   Service& operator=(const Service&) = delete;
@@ -55,17 +55,16 @@ class Service {
   void StartUp();
   bool WaitForStartDelay();
   bool StartServing();
-  void FailStart(const std::string& text);
   void LoadInstead(const std::string& timetablePath);
   void EndLoad();
 
   const ServerStartInfo start_;
-  ServerWindowLink& window_;
+  ServiceEvents& events_;
   const ServiceLimits limits_;
   TimetableInUse timetable_;
   Listener listener_;
   SearchPool searches_;
-  const ServiceParts parts_{window_, timetable_, searches_, limits_};
+  const ServiceParts parts_{events_, timetable_, searches_, limits_};
   std::vector<std::unique_ptr<ConnectionLoop>> loops_;  // made by the start-up thread
 
   std::mutex mutex_;

@@ -4,8 +4,10 @@
 
 #include <utility>
 
+#include "timetable/TimetableLoader.h"
+
 Result<IndexedTimetable> IndexedTimetable::Load(const std::string& path) {
-  Result<Timetable> timetable = Timetable::Load(path);
+  Result<Timetable> timetable = LoadTimetable(path);
   if (!timetable) return Fail(timetable.GetError());
   Result<Routes> routes = Routes::Build(*timetable);
   if (!routes) return Fail("Chyba v souboru s řády " + path + " " + routes.GetError() + "!");

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "http/ServerWindowLink.h"
+#include "http/ServiceEvents.h"
 #include "shell/SettingsFile.h"
 
 // The running service as a shell holds it: it serves from when it is started
@@ -18,10 +18,10 @@ class ServiceControl {
   virtual void Reload() = 0;
 };
 
-// Starts the service on the confirmed settings; it reports to `window`, which
+// Starts the service on the confirmed settings; it reports to `events`, which
 // must outlive it (StartService; tests pass a stand-in).
 using ServiceStarter =
-    std::function<std::unique_ptr<ServiceControl>(const ServerSettings& settings, ServerWindowLink& window)>;
+    std::function<std::unique_ptr<ServiceControl>(const ServerSettings& settings, ServiceEvents& events)>;
 
 // How the program meets the person who starts it: on a desktop through the
 // settings dialog, message boxes and the main window; without a display

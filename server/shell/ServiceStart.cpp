@@ -6,8 +6,8 @@ namespace {
 
 class RunningService final : public ServiceControl {
  public:
-  RunningService(const ServerSettings& settings, ServerWindowLink& window)
-      : service_({settings.port, settings.timetablePath}, window) {}
+  RunningService(const ServerSettings& settings, ServiceEvents& events)
+      : service_({settings.port, settings.timetablePath}, events) {}
 
   void Reload() override { service_.Reload(LoadSettingsFile(kSettingsFileName).timetablePath); }
 
@@ -17,6 +17,6 @@ class RunningService final : public ServiceControl {
 
 }  // namespace
 
-std::unique_ptr<ServiceControl> StartService(const ServerSettings& settings, ServerWindowLink& window) {
-  return std::make_unique<RunningService>(settings, window);
+std::unique_ptr<ServiceControl> StartService(const ServerSettings& settings, ServiceEvents& events) {
+  return std::make_unique<RunningService>(settings, events);
 }

@@ -6,4 +6,4 @@
 
 // The program's service (Service) on the confirmed settings. A reload takes
 // the timetable path that the settings file names at that moment.
-std::unique_ptr<ServiceControl> StartService(const ServerSettings& settings, ServerWindowLink& window);
+std::unique_ptr<ServiceControl> StartService(const ServerSettings& settings, ServiceEvents& events);

@@ -12,6 +12,7 @@ const char* const kNotAnInteger = "Please enter an integer.";
 const char* const kCannotWriteSettings = "Nelze otevřít soubor Trasomat.ini pro zápis!";
 
 const char* const kWindowCaption = "Trasomat";
+const char* const kErrorCaption = "CHYBA";
 const char* const kHide = "&Skrýt";
 const char* const kEnd = "&Konec";
 const char* const kShow = "&Zobrazit";

@@ -14,6 +14,7 @@ extern const char* const kNotAnInteger;         // the port field does not hold 
 extern const char* const kCannotWriteSettings;  // the settings file cannot be written
 
 extern const char* const kWindowCaption;  // main window
+extern const char* const kErrorCaption;   // the box, or the line on standard error, of a failed start
 extern const char* const kHide;
 extern const char* const kEnd;         // ends the program, in the window and the tray menu
 extern const char* const kShow;        // tray menu: brings the window back

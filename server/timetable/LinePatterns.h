@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "timetable/Timetable.h"
+#include "timetable/Minutes.h"
 
 // The three kinds of timetable line, recognised at the start of a line in the
 // manner of the scanf family: a blank in a pattern matches any run of white

@@ -1,9 +1,5 @@
 #include "timetable/Timetable.h"
 
-#include "timetable/TimetableReader.h"
-
-Result<Timetable> Timetable::Load(const std::string& path) { return TimetableReader(path).Read(); }
-
 std::optional<StationIndex> Timetable::FindStation(std::string_view name) const {
   std::optional<int32_t> station = stationIndex_.Find(name, stationNames_);
   if (!station) return std::nullopt;

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/Result.h"
 #include "timetable/Indices.h"
 #include "timetable/LargeArray.h"
 #include "timetable/Minutes.h"
@@ -44,12 +43,10 @@ struct LineRecord {
 
 // The whole timetable in memory. Stations and lines are identified by the
 // position of their name in a list sorted in unsigned byte order. Filled once
-// by Load, read-only (and safe to share between threads) afterwards.
+// by LoadTimetable, read-only (and safe to share between
+// threads) afterwards; it knows nothing of the file it came from.
 class Timetable {
  public:
-  // Reads the timetable file; on failure the message for the user (Windows-1250).
-  static Result<Timetable> Load(const std::string& path);
-
   // The station of exactly this name, if any.
   std::optional<StationIndex> FindStation(std::string_view name) const;
   int32_t GetStationCount() const { return static_cast<int32_t>(stationNames_.size()); }

@@ -6,16 +6,17 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Result.h"
 #include "timetable/LinePatterns.h"
 #include "timetable/Timetable.h"
 #include "timetable/TimetableFile.h"
 
-// Reads a Timetable from the timetable file in one pass. Names and
-// line numbers are numbered as they come and renumbered in sorted order at
-// the end. What the file means is what reading it twice would give: names
-// and line numbers are known for the whole file before any stop is placed,
-// so a stop may name a station written further on, and stops and notes
-// before the first line header belong to the line sorted first.
+// Reads a Timetable from the timetable file in one pass, for LoadTimetable.
+// Names and line numbers are numbered as they come and renumbered in sorted
+// order at the end. What the file means is what reading it twice would give:
+// names and line numbers are known for the whole file before any stop is
+// placed, so a stop may name a station written further on, and stops and
+// notes before the first line header belong to the line sorted first.
 class TimetableReader {
  public:
   explicit TimetableReader(const std::string& path) : path_(path) {}

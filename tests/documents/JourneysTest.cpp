@@ -47,7 +47,7 @@ TEST_F(JourneysTest, ListsJourneysUntilAFirstLineRepeats) {
 class VanishingReceiver : public LineSender {
  public:
   explicit VanishingReceiver(int accepted) : accepted_(accepted) {}
-  void SendLine(const char*) override { ++lines; }
+  void SendLine(std::string_view) override { ++lines; }
   bool SendPiece(std::string_view) override { return ++pieces <= accepted_; }
   int pieces = 0;
   int lines = 0;

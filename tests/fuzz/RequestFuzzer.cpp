@@ -16,6 +16,7 @@
 #include "http/ControlBytes.h"
 #include "http/ErrorDocument.h"
 #include "http/Request.h"
+#include "timetable/TimetableLoader.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr size_t kMaxLineBytes = 512;
 
 const Timetable& SampleTimetable() {
   static const Timetable timetable = [] {
-    Result<Timetable> loaded = Timetable::Load(TRASOMAT_SAMPLE_TIMETABLE);
+    Result<Timetable> loaded = LoadTimetable(TRASOMAT_SAMPLE_TIMETABLE);
     Require(loaded.IsOk(), "the sample timetable loads");
     return std::move(loaded).GetValue();
   }();
@@ -37,12 +38,13 @@ bool IsStation(const Timetable& timetable, std::optional<StationIndex> station) 
   return station && station->value >= 0 && station->value < timetable.GetStationCount();
 }
 
-void CheckSearch(const Timetable& timetable, const SearchParameters& search) {
-  Require(IsStation(timetable, search.from) && IsStation(timetable, search.to),
+void CheckSearch(const Timetable& timetable, const CheckedSearch& search) {
+  const JourneyQuery& query = search.query;
+  Require(IsStation(timetable, query.start) && IsStation(timetable, query.destination),
           "a search goes from and to stations of the timetable");
-  Require(!search.via || IsStation(timetable, search.via), "a search passes a station or none");
-  Require(search.departure >= 0 && search.departure <= kMinutesPerDay, "a search leaves within the day");
-  Require(search.transfers >= 0 && search.count >= 0, "a search asks for no negative numbers");
+  Require(!query.via || IsStation(timetable, query.via), "a search passes a station or none");
+  Require(query.departure >= 0 && query.departure <= kMinutesPerDay, "a search leaves within the day");
+  Require(query.transfers >= 0 && search.count >= 0, "a search asks for no negative numbers");
 }
 
 // The markup of the error document is its two tags alone.

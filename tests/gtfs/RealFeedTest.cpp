@@ -7,6 +7,7 @@
 
 #include "TestFeed.h"
 #include "timetable/Timetable.h"
+#include "timetable/TimetableLoader.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void ConvertAndLoad(const std::filesystem::path& zip, const std::string& date, C
   TestFeed scratch;
   conversion = ConvertPath(scratch, zip, date);
   ASSERT_EQ(conversion.error, "");
-  Result<Timetable> loaded = Timetable::Load(scratch.Directory() + "/out.xml");
+  Result<Timetable> loaded = LoadTimetable(scratch.Directory() + "/out.xml");
   ASSERT_TRUE(loaded.IsOk()) << loaded.GetError();
   timetable = std::move(loaded).GetValue();
 }

@@ -6,6 +6,7 @@
 
 #include "TestFeed.h"
 #include "timetable/Timetable.h"
+#include "timetable/TimetableLoader.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST(RoundTrip, TheLoaderReadsBackWhatWasWritten) {
   Conversion conversion = Convert(feed);
   ASSERT_EQ(conversion.error, "");
 
-  Result<Timetable> loaded = Timetable::Load(feed.Directory() + "/out.xml");
+  Result<Timetable> loaded = LoadTimetable(feed.Directory() + "/out.xml");
   ASSERT_TRUE(loaded.IsOk()) << loaded.GetError();
   const Timetable& timetable = *loaded;
   ASSERT_EQ(timetable.GetStationCount(), 3);

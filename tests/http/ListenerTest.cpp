@@ -27,7 +27,9 @@ TEST(ListenerTest, PortThatAnotherSocketListensOnIsRefused) {
   Listener first;
   ASSERT_TRUE(first.Listen(0));
   Listener second;
-  EXPECT_FALSE(second.Listen(first.GetPort()));
+  const Result<void> refused = second.Listen(first.GetPort());
+  ASSERT_FALSE(refused.IsOk());
+  EXPECT_EQ(refused.GetError(), "bind: Address already in use");
 }
 
 TEST(ListenerTest, PortIsFreeAgainRightAfterAStopWithLingeringConnections) {

@@ -47,10 +47,11 @@ TEST_F(RequestTest, GoodRequestsAreRoutedByTheirWholePath) {
 
 TEST_F(RequestTest, SearchRequestCarriesItsParameters) {
   Request request = Parse("GET /NajdiSpojeni?odkud=A&kam=A&spojeni=2 HTTP/1.1");
-  EXPECT_EQ(request.search.from, timetable.FindStation("A"));
-  EXPECT_EQ(request.search.to, timetable.FindStation("A"));
-  EXPECT_EQ(request.search.departure, kNow);
+  EXPECT_EQ(request.search.query.start, timetable.FindStation("A"));
+  EXPECT_EQ(request.search.query.destination, timetable.FindStation("A"));
+  EXPECT_EQ(request.search.query.departure, kNow);
   EXPECT_EQ(request.search.count, 2);
+  EXPECT_EQ(request.search.fromName, "A");
 }
 
 TEST_F(RequestTest, FailedChecksReplaceEachOtherInTheirOrder) {

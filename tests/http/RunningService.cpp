@@ -15,13 +15,13 @@ ServiceLimits WithoutStartDelay(ServiceLimits limits) {
 }  // namespace
 
 RunningService::RunningService(const std::string& timetablePath, ServiceLimits limits, SearchRunner runSearch)
-    : service({0, timetablePath}, window, WithoutStartDelay(limits), std::move(runSearch)) {
-  // Three lines of loading, the line naming the port, and the hiding.
-  EXPECT_TRUE(window.WaitForEvents(5));
-  const std::vector<std::string> events = window.Events();
+    : service({0, timetablePath}, events, WithoutStartDelay(limits), std::move(runSearch)) {
+  // The report on the timetable and its warnings come before; the line naming the port just before.
+  EXPECT_TRUE(events.WaitForEventsStarting("listening:"));
+  const std::vector<std::string> started = events.Events();
   std::smatch match;
-  if (events.size() >= 5 && events[4] == "hide" &&
-      std::regex_match(events[3], match, std::regex("log:Server spuštěn na portu (\\d+)\\."))) {
+  if (started.size() >= 2 && std::regex_match(started.back(), match, std::regex("listening:(\\d+)")) &&
+      started[started.size() - 2] == "log:Server spuštěn na portu " + match[1].str() + ".") {
     port = std::stoi(match[1]);
   }
 }

@@ -5,17 +5,17 @@
 #include <mutex>
 #include <string>
 
-#include "RecordingWindow.h"
+#include "EventRecorder.h"
 #include "http/Service.h"
 
-// A service on a free port of loopback that reports to a recording window,
-// started without the delay the window needs. `port` is 0 when it did not
+// A service on a free port of loopback that reports to an event recorder,
+// started without the delay a window needs. `port` is 0 when it did not
 // start listening.
 struct RunningService {
   explicit RunningService(const std::string& timetablePath, ServiceLimits limits = {},
                           SearchRunner runSearch = AnswerSearch);
 
-  RecordingWindow window;
+  EventRecorder events;
   Service service;
   int port = 0;
 };

@@ -23,14 +23,14 @@ class SearchParametersTest : public ::testing::Test {
 
   struct Outcome {
     std::string errorText;
-    SearchParameters parameters;
+    CheckedSearch search;
   };
 
   // Read, then checked, as a search request's query is.
   static Outcome Read(std::string query) {
-    Result<SearchParameters> read = ReadSearchParameters(std::move(query), DefaultSearchParameters(kNow));
+    Result<SearchFields> read = ReadSearchFields(std::move(query));
     if (!read) return {read.GetError(), {}};
-    Result<SearchParameters> checked = CheckSearchParameters(*read, timetable);
+    Result<CheckedSearch> checked = CheckSearchFields(*read, timetable, kNow);
     if (!checked) return {checked.GetError(), {}};
     return {"", *checked};
   }
@@ -43,26 +43,26 @@ class SearchParametersTest : public ::testing::Test {
 TEST_F(SearchParametersTest, FormWithOnlyStartAndDestinationSearchesFromNow) {
   Outcome outcome = Read("odkud=A&odjezd=&kam=Plzen+hl.n.&prestupy=&pres=&spojeni=");
   EXPECT_EQ(outcome.errorText, "");
-  const SearchParameters& search = outcome.parameters;
+  const CheckedSearch& search = outcome.search;
   EXPECT_EQ(search.fromName, "A");
   EXPECT_EQ(search.toName, "Plzen hl.n.");
-  EXPECT_EQ(search.from, Station("A"));
-  EXPECT_EQ(search.to, Station("Plzen hl.n."));
-  EXPECT_EQ(search.via, std::nullopt);
-  EXPECT_EQ(search.departure, kNow);
-  EXPECT_EQ(search.transfers, 0);
+  EXPECT_EQ(search.query.start, Station("A"));
+  EXPECT_EQ(search.query.destination, Station("Plzen hl.n."));
+  EXPECT_EQ(search.query.via, std::nullopt);
+  EXPECT_EQ(search.query.departure, kNow);
+  EXPECT_EQ(search.query.transfers, 0);
   EXPECT_EQ(search.count, 5);
 }
 
 TEST_F(SearchParametersTest, AllSixKeysAreStored) {
   Outcome outcome = Read("odkud=Plzen+hl.n.&kam=A&pres=Nové+Město&odjezd=7%3A30&prestupy=2&spojeni=3");
   EXPECT_EQ(outcome.errorText, "");
-  const SearchParameters& search = outcome.parameters;
-  EXPECT_EQ(search.from, Station("Plzen hl.n."));
-  EXPECT_EQ(search.to, Station("A"));
-  EXPECT_EQ(search.via, Station("Nové Město"));
-  EXPECT_EQ(search.departure, 450);
-  EXPECT_EQ(search.transfers, 2);
+  const CheckedSearch& search = outcome.search;
+  EXPECT_EQ(search.query.start, Station("Plzen hl.n."));
+  EXPECT_EQ(search.query.destination, Station("A"));
+  EXPECT_EQ(search.query.via, Station("Nové Město"));
+  EXPECT_EQ(search.query.departure, 450);
+  EXPECT_EQ(search.query.transfers, 2);
   EXPECT_EQ(search.count, 3);
 }
 
@@ -89,15 +89,15 @@ TEST_F(SearchParametersTest, OddButAcceptedQueries) {
     SCOPED_TRACE(accepted.query);
     Outcome outcome = Read(accepted.query);
     EXPECT_EQ(outcome.errorText, "");
-    EXPECT_EQ(outcome.parameters.departure, accepted.departure);
-    EXPECT_EQ(outcome.parameters.transfers, accepted.transfers);
-    EXPECT_EQ(outcome.parameters.count, accepted.count);
+    EXPECT_EQ(outcome.search.query.departure, accepted.departure);
+    EXPECT_EQ(outcome.search.query.transfers, accepted.transfers);
+    EXPECT_EQ(outcome.search.count, accepted.count);
   }
 }
 
 TEST_F(SearchParametersTest, NamesAreMatchedWholeAndOnlyPlusIsDecoded) {
-  EXPECT_EQ(Read("odkud=A&kam=Nové+Město").parameters.to, Station("Nové Město"));
-  EXPECT_EQ(Read("odkud=Plzen+hl.n.&odkud=A&kam=A").parameters.from, Station("A"));
+  EXPECT_EQ(Read("odkud=A&kam=Nové+Město").search.query.destination, Station("Nové Město"));
+  EXPECT_EQ(Read("odkud=Plzen+hl.n.&odkud=A&kam=A").search.query.start, Station("A"));
   EXPECT_EQ(Read("odkud=Nov%E9+M%ECsto&kam=A").errorText,
             "Parametr odkud \"Nov%E9 M%ECsto\" neodpovida zadne stanici!");
   EXPECT_EQ(Read("odkud=a&kam=A").errorText, "Parametr odkud \"a\" neodpovida zadne stanici!");
@@ -131,6 +131,32 @@ TEST_F(SearchParametersTest, EachProblemHasItsMessageAndTheFirstOneStands) {
     SCOPED_TRACE(query);
     EXPECT_EQ(Read(query).errorText, message);
   }
+}
+
+// Reading keeps each field as given, the last value of its key; it judges
+// only the names of the keys and the form of the time.
+TEST(SearchFieldsReadTest, FieldsKeepTheLastValueAsGiven) {
+  Result<SearchFields> read =
+      ReadSearchFields("odkud=Z&odkud=Nov%E9+M&kam=x&pres=+&odjezd=7:30&odjezd=25:99&prestupy=-3&spojeni=abc&kam=");
+  ASSERT_TRUE(read.IsOk()) << read.GetError();
+  EXPECT_EQ(read->from, "Nov%E9 M");
+  EXPECT_EQ(read->to, "x");
+  EXPECT_EQ(read->via, " ");
+  EXPECT_EQ(read->departure, "25:99");
+  EXPECT_EQ(read->transfers, "-3");
+  EXPECT_EQ(read->count, "abc");
+
+  Result<SearchFields> none = ReadSearchFields("");
+  ASSERT_TRUE(none.IsOk());
+  EXPECT_EQ(none->from + none->to + none->via + none->departure + none->transfers + none->count, "");
+}
+
+// Fields made without reading a query are checked whole: the time's form too.
+TEST_F(SearchParametersTest, CheckingJudgesTheFormOfATimeNotReadFromAQuery) {
+  SearchFields fields{.from = "A", .to = "A", .departure = "730"};
+  Result<CheckedSearch> checked = CheckSearchFields(fields, timetable, kNow);
+  ASSERT_FALSE(checked.IsOk());
+  EXPECT_EQ(checked.GetError(), "Odjezd \"730\" je ve spatnem formatu!");
 }
 
 // The messages quote names and values byte for byte, a NUL too: the request

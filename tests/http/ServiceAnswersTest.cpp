@@ -62,9 +62,9 @@ std::string ErrorAnswer(const std::string& escapedText) {
 
 // Every event of the requests, the connection number replaced by N and the
 // elapsed time by T.
-std::vector<std::string> GeneralEvents(const RecordingWindow& window) {
+std::vector<std::string> GeneralEvents(const EventRecorder& recorder) {
   std::vector<std::string> events;
-  for (const std::string& event : window.Events()) {
+  for (const std::string& event : recorder.Events()) {
     std::string general = std::regex_replace(event, std::regex("^log:\\d+ - "), "log:N - ");
     events.push_back(std::regex_replace(general, std::regex("\\[\\d+ ms\\]"), "[T ms]"));
   }
@@ -80,22 +80,22 @@ class ServiceAnswersTest : public ::testing::Test {
  protected:
   explicit ServiceAnswersTest(ServiceLimits limits = {}, const std::string& timetable = kWorkedExample)
       : running_(timetable, limits) {
-    running_.window.Clear();
+    running_.events.Clear();
   }
 
   // Sends the request and reads the answer to its end; returns once the
   // request's last log line is there.
   std::string Exchange(const std::string& request) {
-    const size_t before = running_.window.Events().size();
+    const size_t before = running_.events.Events().size();
     std::string answer = Fetch(running_.port, request);
-    EXPECT_TRUE(running_.window.WaitForEvents(before + 5));
+    EXPECT_TRUE(running_.events.WaitForEvents(before + 5));
     return answer;
   }
 
   // The middle one of the three log lines of the last request, without its
   // connection number.
   std::string AnswerLogLine() const {
-    const std::vector<std::string> lines = running_.window.LogLines();
+    const std::vector<std::string> lines = running_.events.LogLines();
     if (lines.size() < 3) return "(" + std::to_string(lines.size()) + " log lines)";
     const std::string& line = lines[lines.size() - 2];
     return line.substr(line.find(" - ") + 3);
@@ -123,9 +123,9 @@ TEST_F(ServiceAnswersTest, SearchSendsTheJourneys) {
 
 TEST_F(ServiceAnswersTest, RequestLeavesThreeLogLinesWhileUnderWay) {
   Exchange("GET /SeznamStanic HTTP/1.0\r\n\r\n");
-  EXPECT_EQ(GeneralEvents(running_.window), EventsOfOneRequest("Zasílání seznamu všech stanic."));
+  EXPECT_EQ(GeneralEvents(running_.events), EventsOfOneRequest("Zasílání seznamu všech stanic."));
   // Every line of the request carries the same connection number.
-  const std::vector<std::string> lines = running_.window.LogLines();
+  const std::vector<std::string> lines = running_.events.LogLines();
   ASSERT_EQ(lines.size(), 3u);
   const std::string number = lines[0].substr(0, lines[0].find(' '));
   EXPECT_FALSE(number.empty());
@@ -187,13 +187,13 @@ TEST_F(ServiceAnswersTest, PeerThatClosesAtOnceLeavesTheUsualLogLines) {
   };
   for (const auto& [request, answerLine] : cases) {
     SCOPED_TRACE(request);
-    running_.window.Clear();
+    running_.events.Clear();
     {
       LoopbackClient client(running_.port);
       client.Send(request);
     }
-    ASSERT_TRUE(running_.window.WaitForEvents(5));
-    EXPECT_EQ(GeneralEvents(running_.window), EventsOfOneRequest(answerLine));
+    ASSERT_TRUE(running_.events.WaitForEvents(5));
+    EXPECT_EQ(GeneralEvents(running_.events), EventsOfOneRequest(answerLine));
   }
 }
 
@@ -258,13 +258,13 @@ TEST_F(ServiceOfManyStationsTest, BytesThatAreNotReadDoNotCutTheAnswerOff) {
 
 TEST_F(ServiceOfManyStationsTest, PeerThatNeverReadsIsCutOffWhenTheSendingTimeRunsOut) {
   RunningService running(file->Path(), {.sendTime = 300ms});
-  running.window.Clear();
+  running.events.Clear();
   LoopbackClient client(running.port);
   client.Send("GET /SeznamStanic HTTP/1.0\r\n\r\n");
 
   // The connection ends by itself, with the usual log lines, and is reset.
-  ASSERT_TRUE(running.window.WaitForEvents(5));
-  EXPECT_EQ(GeneralEvents(running.window), EventsOfOneRequest("Zasílání seznamu všech stanic."));
+  ASSERT_TRUE(running.events.WaitForEvents(5));
+  EXPECT_EQ(GeneralEvents(running.events), EventsOfOneRequest("Zasílání seznamu všech stanic."));
   EXPECT_LT(client.ReceiveAll().size(), answer.size());
 }
 
@@ -277,7 +277,7 @@ TEST_F(ServiceLimitsTest, SilentPeerIsAnsweredWhenItsTimeRunsOut) {
   LoopbackClient client(running_.port);
   client.Send("GET /SeznamStanic HTTP/1.1\r\n");
   EXPECT_EQ(client.ReceiveAll(), ErrorAnswer("Pozadavek nebyl prijat vcas!"));
-  EXPECT_TRUE(running_.window.WaitForEvents(5));
+  EXPECT_TRUE(running_.events.WaitForEvents(5));
   EXPECT_EQ(AnswerLogLine(), "Při parsování došlo k chybě: Pozadavek nebyl prijat vcas!");
 }
 

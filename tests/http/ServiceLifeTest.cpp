@@ -50,55 +50,75 @@ size_t CountThreads() {
   return 0;
 }
 
-size_t CountEvents(const RecordingWindow& window, const std::string& event) {
-  const std::vector<std::string> events = window.Events();
+size_t CountEvents(const EventRecorder& recorder, const std::string& event) {
+  const std::vector<std::string> events = recorder.Events();
   return static_cast<size_t>(std::count(events.begin(), events.end(), event));
 }
 
-TEST(ServiceStartTest, TimetableThatCannotBeLoadedEndsTheWindow) {
-  RecordingWindow window;
-  Service service({0, "/nonexistent/Trasomat.xml"}, window, {.startDelay = {}});
-  ASSERT_TRUE(window.WaitForEvents(4));
-  EXPECT_EQ(window.Events(), (std::vector<std::string>{
+TEST(ServiceStartTest, TimetableThatCannotBeLoadedFailsTheStart) {
+  EventRecorder events;
+  {
+    Service service({0, "/nonexistent/Trasomat.xml"}, events, {.startDelay = {}});
+    ASSERT_TRUE(events.WaitForEvents(3));
+  }
+  EXPECT_EQ(events.Events(), (std::vector<std::string>{
                                  "log:Probíhá inicializace serveru.",
                                  "log:Načítám jízdní řády /nonexistent/Trasomat.xml.",
-                                 "error:CHYBA:Nelze načíst jízdní řády: Nemohu otevřít soubor s řády "
+                                 "failed:Nelze načíst jízdní řády: Nemohu otevřít soubor s řády "
                                  "/nonexistent/Trasomat.xml!",
-                                 "end:1",
+                                 "stopped",
                              }));
 }
 
-TEST(ServiceStartTest, PortInUseEndsTheWindow) {
+TEST(ServiceStartTest, PortInUseFailsTheStart) {
   Listener otherProgram;
   ASSERT_TRUE(otherProgram.Listen(0));
-  RecordingWindow window;
-  Service service({otherProgram.GetPort(), kWorkedExample}, window, {.startDelay = {}});
-  ASSERT_TRUE(window.WaitForEvents(5));
-  EXPECT_EQ(WithoutTimes(window.Events()), (std::vector<std::string>{
-                                               "log:Probíhá inicializace serveru.",
-                                               "log:Načítám jízdní řády " + kWorkedExample + ".",
-                                               "log:Načítání jízdních řádů dokončeno [T ms].",
-                                               "error:CHYBA:Nemohu vytvořit síťový socket na zadaném portu!",
-                                               "end:1",
-                                           }));
+  EventRecorder events;
+  Service service({otherProgram.GetPort(), kWorkedExample}, events, {.startDelay = {}});
+  ASSERT_TRUE(events.WaitForEvents(6));
+  EXPECT_EQ(WithoutTimes(events.Events()),
+            (std::vector<std::string>{
+                "log:Probíhá inicializace serveru.",
+                "log:Načítám jízdní řády " + kWorkedExample + ".",
+                "log:Načítání jízdních řádů dokončeno [T ms].",
+                "loaded:" + kWorkedExample + ":4:3",
+                "log:CHYBA: Nelze naslouchat na portu " + std::to_string(otherProgram.GetPort()) +
+                    ": bind: Address already in use.",
+                "failed:Nemohu vytvořit síťový socket na zadaném portu!",
+            }));
+}
+
+// The counts of what loaded, and what it lacks, go with the report; the load stands.
+TEST(ServiceStartTest, TimetableWithoutStopsLoadsWithItsWarning) {
+  const TemporaryFile empty("");
+  RunningService running(empty.Path());
+  EXPECT_NE(running.port, 0);
+  const std::vector<std::string> events = running.events.Events();
+  ASSERT_GE(events.size(), 5u);
+  EXPECT_EQ(events[3], "loaded:" + empty.Path() + ":0:0");
+  EXPECT_EQ(events[4], "warning:VAROVÁNÍ: Soubor s řády " + empty.Path() +
+                           " neobsahuje žádnou linku se stanicemi! Řádky souboru musí končit znakem LF nebo dvojicí "
+                           "CR LF.");
 }
 
 TEST(ServiceStartTest, ServesOnceListening) {
   RunningService running(kWorkedExample);
-  EXPECT_EQ(WithoutTimes(running.window.LogLines()),
+  EXPECT_EQ(WithoutTimes(running.events.Events()),
             (std::vector<std::string>{
-                "Probíhá inicializace serveru.",
-                "Načítám jízdní řády " + kWorkedExample + ".",
-                "Načítání jízdních řádů dokončeno [T ms].",
-                "Server spuštěn na portu " + std::to_string(running.port) + ".",
+                "log:Probíhá inicializace serveru.",
+                "log:Načítám jízdní řády " + kWorkedExample + ".",
+                "log:Načítání jízdních řádů dokončeno [T ms].",
+                "loaded:" + kWorkedExample + ":4:3",
+                "log:Server spuštěn na portu " + std::to_string(running.port) + ".",
+                "listening:" + std::to_string(running.port),
             }));
   EXPECT_EQ(Fetch(running.port, kStations), kWorkedExampleStations);
 }
 
 TEST(ServiceStartTest, StopDuringTheStartDelayLoadsNothing) {
-  RecordingWindow window;
-  { Service service({0, kWorkedExample}, window, {.startDelay = 10min}); }
-  EXPECT_TRUE(window.Events().empty());
+  EventRecorder events;
+  { Service service({0, kWorkedExample}, events, {.startDelay = 10min}); }
+  EXPECT_EQ(events.Events(), std::vector<std::string>{"stopped"});
 }
 
 TEST(ServiceLoadTest, ManyClientsAtOnceAreAllAnswered) {
@@ -112,8 +132,8 @@ TEST(ServiceLoadTest, ManyClientsAtOnceAreAllAnswered) {
   for (std::thread& client : clients) client.join();
   for (int i = 0; i < kClients; i += 2) EXPECT_EQ(answers[i], kWorkedExampleStations);
   for (int i = 1; i < kClients; i += 2) EXPECT_TRUE(answers[i].ends_with("</Spojeni>\r\n")) << answers[i];
-  ASSERT_TRUE(running.window.WaitForLogLines("", 4 + 3 * kClients));
-  EXPECT_EQ(CountEvents(running.window, "started"), static_cast<size_t>(kClients));
+  ASSERT_TRUE(running.events.WaitForLogLines("", 4 + 3 * kClients));
+  EXPECT_EQ(CountEvents(running.events, "started"), static_cast<size_t>(kClients));
 }
 
 // Peers that send nothing are watched by the loop: they take no thread, and
@@ -142,12 +162,12 @@ TEST(ServiceLoadTest, SearchesBeyondTheQueueAreRefusedAtOnceWhilePagesGoOn) {
   ASSERT_TRUE(held.WaitUntilHeld(1));
   LoopbackClient waiting(running.port);
   waiting.Send(kSearchAToD);
-  ASSERT_TRUE(running.window.WaitForLogLines("", 4 + 2 + 2));  // both have their second line
+  ASSERT_TRUE(running.events.WaitForLogLines("", 4 + 2 + 2));  // both have their second line
 
   EXPECT_EQ(Fetch(running.port, kSearchAToD),
             "HTTP/1.0 200 OK\r\nContent-type: text/xml\r\n\r\n"
             "<Chyba>Server je pretizen, zkuste to prosim pozdeji!</Chyba>\r\n");
-  const std::vector<std::string> lines = running.window.LogLines();
+  const std::vector<std::string> lines = running.events.LogLines();
   EXPECT_TRUE(
       lines[lines.size() - 2].ends_with(" - Při parsování došlo k chybě: Server je pretizen, zkuste to prosim "
                                         "pozdeji!"))
@@ -175,7 +195,7 @@ TEST_F(ServiceReloadTest, ReloadSwapsTheTimetableWhileSearchesRun) {
   ASSERT_TRUE(held.WaitUntilHeld(1));
 
   running.service.Reload(other_.Path());
-  ASSERT_TRUE(running.window.WaitForLogLines("Načítání jízdních řádů dokončeno", 2));
+  ASSERT_TRUE(running.events.WaitForLogLines("Načítání jízdních řádů dokončeno", 2));
   EXPECT_EQ(Fetch(running.port, kStations), kOtherStations);
   EXPECT_NE(Fetch(running.port, kSearchAToD).find("<Chyba>Parametr odkud \"A\" neodpovida zadne stanici!</Chyba>"),
             std::string::npos);
@@ -185,19 +205,20 @@ TEST_F(ServiceReloadTest, ReloadSwapsTheTimetableWhileSearchesRun) {
   EXPECT_TRUE(answer.ends_with("  </Spoj>\r\n</Spojeni>\r\n")) << answer;
   EXPECT_NE(answer.find("<Linka cislo=\"3\">"), std::string::npos);
 
-  const std::vector<std::string> lines = WithoutTimes(running.window.LogLines());
+  const std::vector<std::string> lines = WithoutTimes(running.events.LogLines());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Načítám jízdní řády " + other_.Path() + "."), lines.end());
 }
 
 TEST_F(ServiceReloadTest, TimetableThatDoesNotLoadLeavesTheOneInUse) {
   RunningService running(kWorkedExample);
-  running.window.Clear();
+  running.events.Clear();
   running.service.Reload("/nonexistent/x.xml");
-  ASSERT_TRUE(running.window.WaitForEvents(2));
-  EXPECT_EQ(running.window.LogLines(),
-            (std::vector<std::string>{"Načítám jízdní řády /nonexistent/x.xml.",
-                                      "CHYBA: Nelze načíst jízdní řády: Nemohu otevřít soubor s řády "
-                                      "/nonexistent/x.xml! Zůstávají jízdní řády načtené dříve."}));
+  ASSERT_TRUE(running.events.WaitForEvents(3));
+  EXPECT_EQ(running.events.Events(),
+            (std::vector<std::string>{"log:Načítám jízdní řády /nonexistent/x.xml.",
+                                      "log:CHYBA: Nelze načíst jízdní řády: Nemohu otevřít soubor s řády "
+                                      "/nonexistent/x.xml! Zůstávají jízdní řády načtené dříve.",
+                                      "reload failed:Nemohu otevřít soubor s řády /nonexistent/x.xml!"}));
   EXPECT_EQ(Fetch(running.port, kStations), kWorkedExampleStations);
 }
 
@@ -209,14 +230,14 @@ TEST_F(ServiceReloadTest, ReloadAskedForWhileOneLoadsLoadsNothing) {
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   RunningService running(kWorkedExample);
   running.service.Reload(pipe);
-  ASSERT_TRUE(running.window.WaitForLogLines("Načítám jízdní řády " + pipe + "."));
+  ASSERT_TRUE(running.events.WaitForLogLines("Načítám jízdní řády " + pipe + "."));
   running.service.Reload(other_.Path());
-  EXPECT_TRUE(running.window.WaitForLogLines("Jízdní řády se již načítají."));
+  EXPECT_TRUE(running.events.WaitForLogLines("Jízdní řády se již načítají."));
 
   WriteFile(pipe, kOtherTimetable);  // opening waits for the loader's end of the pipe
-  ASSERT_TRUE(running.window.WaitForLogLines("Načítání jízdních řádů dokončeno", 2));
+  ASSERT_TRUE(running.events.WaitForLogLines("Načítání jízdních řádů dokončeno", 2));
   EXPECT_EQ(Fetch(running.port, kStations), kOtherStations);
-  const std::vector<std::string> lines = running.window.LogLines();
+  const std::vector<std::string> lines = running.events.LogLines();
   EXPECT_EQ(
       std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("Načítám"); }),
       2);
@@ -239,9 +260,9 @@ TEST(ServiceStopTest, StopEndsWithinItsTimeWhileWorkIsUnderWay) {
   const auto start = std::chrono::steady_clock::now();
   running->service.Stop();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
-  EXPECT_EQ(CountEvents(running->window, "started"), 2u);
-  EXPECT_EQ(CountEvents(running->window, "ended"), 2u);
-  EXPECT_TRUE(running->window.LogLines().back().ends_with(" ms]."));  // the search's closing line
+  EXPECT_EQ(CountEvents(running->events, "started"), 2u);
+  EXPECT_EQ(CountEvents(running->events, "ended"), 2u);
+  EXPECT_TRUE(running->events.LogLines().back().ends_with(" ms]."));  // the search's closing line
   EXPECT_EQ(slow.ReceiveAll(), "");
   EXPECT_EQ(searching.ReceiveAll(), "");
   EXPECT_EQ(CountThreads(), threadsBefore);

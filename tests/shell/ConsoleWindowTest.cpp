@@ -84,14 +84,22 @@ TEST_F(ConsoleWindowTest, LogLinesAreStampedOldestFirstInUtf8) {
   EXPECT_TRUE(err_.Text().empty());
 }
 
-TEST_F(ConsoleWindowTest, ErrorGoesToStandardErrorAndEndsWithFailure) {
+TEST_F(ConsoleWindowTest, FailedStartGoesToStandardErrorAndEndsWithFailure) {
   EXPECT_EQ(window_.GetExitStatus(), 0);
-  window_.ShowError("Nelze načíst jízdní řády: Nemohu otevřít soubor s řády x.xml!", "CHYBA");
+  window_.FailedToStart("Nelze načíst jízdní řády: Nemohu otevřít soubor s řády x.xml!");
   EXPECT_EQ(err_.Text(), Utf8(u8"CHYBA: Nelze načíst jízdní řády: Nemohu otevřít soubor s řády x.xml!\n"));
-  EXPECT_EQ(ended_, 0);
-  window_.End(1);
   EXPECT_EQ(ended_, 1);
   EXPECT_EQ(window_.GetExitStatus(), 1);
+  EXPECT_TRUE(out_.Text().empty());
+}
+
+TEST_F(ConsoleWindowTest, WarningsAboutALoadedTimetableGoToStandardError) {
+  window_.TimetableLoaded({"a.xml", 5, 2, {}});
+  EXPECT_TRUE(err_.Text().empty());
+  window_.TimetableLoaded({"b.xml", 0, 0, {"VAROVÁNÍ: první", "VAROVÁNÍ: druhé"}});
+  EXPECT_EQ(err_.Text(), Utf8(u8"VAROVÁNÍ: první\nVAROVÁNÍ: druhé\n"));
+  EXPECT_EQ(ended_, 0);
+  EXPECT_EQ(window_.GetExitStatus(), 0);
   EXPECT_TRUE(out_.Text().empty());
 }
 
@@ -105,10 +113,13 @@ TEST_F(ConsoleWindowTest, NothingIsLoggedOnceTheLogIsFinished) {
   EXPECT_EQ(lines[0].substr(21), "before");
 }
 
-TEST_F(ConsoleWindowTest, RequestsAndHidingChangeNothing) {
+// Each of them has its log line, or needs none.
+TEST_F(ConsoleWindowTest, RequestsListeningReloadFailuresAndTheStopPrintNothing) {
   window_.RequestStarted();
   window_.RequestEnded();
-  window_.Hide();
+  window_.Listening(8080);
+  window_.ReloadFailed("Nemohu otevřít soubor s řády x.xml!");
+  window_.Stopped();
   EXPECT_TRUE(out_.Text().empty());
   EXPECT_TRUE(err_.Text().empty());
   EXPECT_EQ(ended_, 0);

@@ -27,7 +27,7 @@ void WhenSettingsDialogRuns(const std::function<void(SettingsDialog&)>& action) 
 class DesktopShellTest : public ::testing::Test {
  protected:
   RecordingDialogs dialogs_;
-  DesktopShell shell_{dialogs_, [](const ServerSettings&, ServerWindowLink&) { return nullptr; }};
+  DesktopShell shell_{dialogs_, [](const ServerSettings&, ServiceEvents&) { return nullptr; }};
 };
 
 TEST_F(DesktopShellTest, ConfirmedDialogGivesEditedSettings) {
@@ -60,13 +60,13 @@ TEST_F(DesktopShellTest, WarningCarriesTheProgramNameAsTitle) {
   EXPECT_EQ(dialogs_.messages[0].text, u"Nelze otevřít soubor Trasomat.ini pro zápis!");
 }
 
-// A stand-in for the service that ends the window at once, and records
+// A stand-in for the service that fails to start at once, and records
 // whether it was still there when it was stopped.
 class EndingService final : public ServiceControl {
  public:
-  EndingService(ServerWindowLink& window, bool& stoppedBeforeWindowWent) : stopped_(stoppedBeforeWindowWent) {
-    window.Log("Probíhá inicializace serveru.");
-    window.End(1);
+  EndingService(ServiceEvents& events, bool& stoppedBeforeWindowWent) : stopped_(stoppedBeforeWindowWent) {
+    events.Log("Probíhá inicializace serveru.");
+    events.FailedToStart("Nemohu vytvořit síťový socket na zadaném portu!");
   }
   ~EndingService() override { stopped_ = QApplication::topLevelWidgets().size() > 0; }
   void Reload() override {}
@@ -78,13 +78,15 @@ class EndingService final : public ServiceControl {
 TEST_F(DesktopShellTest, MainWindowRunsTheServiceUntilItEndsAndOutlivesIt) {
   bool stoppedBeforeWindowWent = false;
   int started = 0;
-  DesktopShell shell(dialogs_, [&](const ServerSettings& settings, ServerWindowLink& window) {
+  DesktopShell shell(dialogs_, [&](const ServerSettings& settings, ServiceEvents& events) {
     ++started;
     EXPECT_EQ(settings.port, 8080);
-    return std::make_unique<EndingService>(window, stoppedBeforeWindowWent);
+    return std::make_unique<EndingService>(events, stoppedBeforeWindowWent);
   });
   EXPECT_EQ(shell.RunMainWindow({8080, "a.xml"}), 0);
   EXPECT_EQ(started, 1);
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].text, u"Nemohu vytvořit síťový socket na zadaném portu!");
   EXPECT_TRUE(stoppedBeforeWindowWent);
 }
 
@@ -92,10 +94,10 @@ TEST_F(DesktopShellTest, MainWindowRunsTheServiceUntilItEndsAndOutlivesIt) {
 TEST_F(DesktopShellTest, LastLogLineSaysTheServerHasStopped) {
   bool stoppedBeforeWindowWent = false;
   QString log;
-  DesktopShell shell(dialogs_, [&](const ServerSettings&, ServerWindowLink& window) {
-    auto* view = dynamic_cast<QWidget&>(window).findChild<QPlainTextEdit*>(QStringLiteral("logView"));
+  DesktopShell shell(dialogs_, [&](const ServerSettings&, ServiceEvents& events) {
+    auto* view = dynamic_cast<QWidget&>(events).findChild<QPlainTextEdit*>(QStringLiteral("logView"));
     QObject::connect(view, &QPlainTextEdit::textChanged, [&log, view] { log = view->toPlainText(); });
-    return std::make_unique<EndingService>(window, stoppedBeforeWindowWent);
+    return std::make_unique<EndingService>(events, stoppedBeforeWindowWent);
   });
   EXPECT_EQ(shell.RunMainWindow({8080, "a.xml"}), 0);
   const QStringList lines = log.split(u'\n');  // newest first, each after its 21 characters of stamp

@@ -109,7 +109,7 @@ TEST_F(ServerWindowTest, CallsFromServiceThreadsNeverWaitForTheWindow) {
   auto calls = std::async(std::launch::async, [&] {
     for (int i = 0; i < kLines; ++i) window_.Log(("%d - Navázáno spojení." + std::to_string(i)).c_str());
     window_.RequestStarted();
-    window_.ShowError("Nemohu vytvořit síťový socket na zadaném portu!", "CHYBA");
+    window_.FailedToStart("Nemohu vytvořit síťový socket na zadaném portu!");
   });
   ASSERT_EQ(calls.wait_for(std::chrono::seconds(10)), std::future_status::ready);
   EXPECT_TRUE(window_.LogText().isEmpty());
@@ -169,7 +169,7 @@ TEST_F(ServerWindowTest, HideButtonEscapeCloseBoxAndServiceHideTheWindowOnly) {
       [&] { Button("hideButton").click(); },
       [&] { QTest::keyClick(&window_, Qt::Key_Escape); },
       [&] { window_.close(); },
-      [&] { ASSERT_TRUE(RunOnOtherThread([&] { window_.Hide(); })); },
+      [&] { ASSERT_TRUE(RunOnOtherThread([&] { window_.Listening(8080); })); },
   };
   for (const auto& hide : hiders) {
     window_.ShowFromTray();
@@ -223,21 +223,24 @@ TEST(ServerWindowTrayProtocolTest, TheTraysOwnShowingActivationBringsTheWindowBa
   }
 }
 
-TEST_F(ServerWindowTest, ServiceThatEndsTheWindowEndsTheRun) {
+TEST_F(ServerWindowTest, ServiceThatFailsToStartEndsTheRunAfterItsBox) {
   std::thread service;
   QTimer::singleShot(0, &window_, [&] {
     service = std::thread([&] {
       window_.Log("Probíhá inicializace serveru.");
       window_.Log("Server spuštěn na portu 8080.");
-      window_.Hide();
+      window_.Listening(8080);
       window_.RequestStarted();
-      window_.End(1);
+      window_.FailedToStart("Nelze spustit vlákna serveru!");
     });
   });
   const int result = window_.Run([] {});
   service.join();
 
   EXPECT_EQ(result, 1);
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].title, u"CHYBA");
+  EXPECT_EQ(dialogs_.messages[0].text, u"Nelze spustit vlákna serveru!");
   const QStringList lines = LogLines();
   ASSERT_EQ(lines.size(), 2);
   EXPECT_EQ(lines[0].mid(21), u"Server spuštěn na portu 8080.");

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "timetable/TimetableLoader.h"
+
 void LoadTimetableText(Timetable& timetable, std::string_view text) {
   TemporaryFile file(text);
-  Result<Timetable> loaded = Timetable::Load(file.Path());
+  Result<Timetable> loaded = LoadTimetable(file.Path());
   ASSERT_TRUE(loaded.IsOk()) << loaded.GetError();
   timetable = std::move(loaded).GetValue();
 }

@@ -2,6 +2,7 @@
 
 #include "TemporaryWorkingDirectory.h"
 #include "TimetableText.h"
+#include "timetable/TimetableLoader.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ TEST(TimetableLoad, FindsStationsByExactName) {
 
 // The message of a timetable that does not load, or "" when it loads.
 std::string LoadError(const std::string& path) {
-  Result<Timetable> loaded = Timetable::Load(path);
+  Result<Timetable> loaded = LoadTimetable(path);
   return loaded ? "" : loaded.GetError();
 }
 
@@ -270,7 +271,7 @@ TEST(TimetableLoad, StationWithoutAttributesIsKnownFromOtherLines) {
 TEST(TimetableLoad, OpensWindows1250PathsByTheirUtf8Names) {
   TemporaryWorkingDirectory directory;
   WriteFile(reinterpret_cast<const char*>(u8"Jízdní řády.xml"), "<Linka cislo=\"1\">\n");
-  Result<Timetable> timetable = Timetable::Load("Jízdní řády.xml");
+  Result<Timetable> timetable = LoadTimetable("Jízdní řády.xml");
   ASSERT_TRUE(timetable.IsOk()) << timetable.GetError();
   EXPECT_EQ(timetable->GetLineCount(), 1);
 }

@@ -3,16 +3,16 @@
 #include <string>
 
 #include "common/text/Cp1250.h"
-#include "shell/TimetableWarning.h"
+#include "shell/ShellTexts.h"
 
-void ConsoleWindow::ShowError(const char* text, const char* caption) {
-  WriteError(std::string(caption) + ": " + text);
-  errorShown_ = true;
+void ConsoleWindow::TimetableLoaded(const LoadedTimetableReport& report) {
+  for (const std::string& warning : report.warnings) WriteError(warning);
 }
 
-void ConsoleWindow::TimetableLoaded(const Timetable& timetable, const std::string& path) {
-  const std::string warning = EmptyTimetableWarning(timetable, path);
-  if (!warning.empty()) WriteError(warning);
+void ConsoleWindow::FailedToStart(std::string_view reason) {
+  WriteError(std::string(ShellTexts::kErrorCaption) + ": " + std::string(reason));
+  startFailed_ = true;
+  onEnd_();
 }
 
 void ConsoleWindow::WriteError(const std::string& cp1250) {
@@ -23,5 +23,3 @@ void ConsoleWindow::WriteError(const std::string& cp1250) {
   std::fwrite(line.data(), 1, line.size(), err_);
   std::fflush(err_);
 }
-
-void ConsoleWindow::End(int /*result*/) { onEnd_(); }

@@ -2,40 +2,42 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 
-#include "http/ServerWindowLink.h"
+#include "http/ServiceEvents.h"
 #include "shell/console/LogWriter.h"
 
 // The main window of a server without a display: log lines go to standard
-// output (stamped, oldest first) through one writer of their own, error boxes
-// to standard error as "CHYBA: ...". Logging never waits for the stream: a
-// reader that stops reading costs log lines, which are counted, but it stops
-// neither the service nor the end of the program.
-class ConsoleWindow final : public ServerWindowLink {
+// output (stamped, oldest first) through one writer of their own; a failed
+// start goes to standard error as "CHYBA: ..." and ends the window, and the
+// warnings about a loaded timetable go there too. Logging never waits for the
+// stream: a reader that stops reading costs log lines, which are counted, but
+// it stops neither the service nor the end of the program.
+class ConsoleWindow final : public ServiceEvents {
  public:
   // How long the end of the program waits for the log to be written out.
   static constexpr std::chrono::milliseconds kLastLinesTime{200};
 
-  // `onEnd` is called, on the service's thread, when the service ends the window.
+  // `onEnd` is called, on the service's thread, when the service fails to start.
   ConsoleWindow(std::FILE* out, std::FILE* err, std::function<void()> onEnd)
       : log_(out), err_(err), onEnd_(std::move(onEnd)) {}
 
-  void Log(const char* text) override { log_.Add(text); }
+  void Log(std::string_view line) override { log_.Add(line); }
   void RequestStarted() override {}
   void RequestEnded() override {}
-  void ShowError(const char* text, const char* caption) override;
-  void Hide() override {}
-  // Only the service ends the window, after a failed start.
-  void End(int result) override;
-  // A timetable without a line with a stop gets a warning on standard error.
-  void TimetableLoaded(const Timetable& timetable, const std::string& path) override;
+  void TimetableLoaded(const LoadedTimetableReport& report) override;
+  void Listening(int32_t /*port*/) override {}
+  void FailedToStart(std::string_view reason) override;
+  void ReloadFailed(std::string_view /*reason*/) override {}  // its log line tells
+  void Stopped() override {}
 
-  // 1 once an error has been shown, else 0.
-  int GetExitStatus() const { return errorShown_ ? 1 : 0; }
+  // 1 once the start has failed, else 0.
+  int GetExitStatus() const { return startFailed_ ? 1 : 0; }
 
   // The program ends: nothing more is logged, and the lines already logged
   // get kLastLinesTime to be written, whatever the stream is doing.
@@ -52,5 +54,5 @@ class ConsoleWindow final : public ServerWindowLink {
   std::mutex errorMutex_;  // one error box at a time
   std::FILE* err_;
   const std::function<void()> onEnd_;
-  std::atomic<bool> errorShown_ = false;
+  std::atomic<bool> startFailed_ = false;
 };

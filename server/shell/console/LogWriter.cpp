@@ -53,8 +53,8 @@ LogWriter::~LogWriter() {
   writer_.join();
 }
 
-void LogWriter::Add(const char* text) {
-  Line line{std::time(nullptr), text};
+void LogWriter::Add(std::string_view text) {
+  Line line{std::time(nullptr), std::string(text)};
   {
     const std::lock_guard lock(mutex_);
     if (finished_) return;

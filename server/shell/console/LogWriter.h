@@ -7,6 +7,7 @@
 #include <ctime>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -30,7 +31,7 @@ class LogWriter {
 
   // Queues the text (Windows-1250, without stamp), stamped with the time of
   // this call. Never waits for the stream.
-  void Add(const char* text);
+  void Add(std::string_view text);
 
   // Waits until everything added so far is written, at most `time`; false
   // when the stream did not take it in that time.

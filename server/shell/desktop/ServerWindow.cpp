@@ -67,7 +67,7 @@ int ServerWindow::Run(std::function<void()> reload) {
   return *endResult_;
 }
 
-void ServerWindow::AppendLogLine(const char* text) {
+void ServerWindow::AppendLogLine(std::string_view text) {
   log_->AddNewestLine(ToScreenText(StampLogLine(text, std::time(nullptr))));
 }
 
@@ -94,8 +94,8 @@ void ServerWindow::OnWindowThread(Action action) {
   }
 }
 
-void ServerWindow::Log(const char* text) {
-  OnWindowThread([this, line = std::string(text)] { AppendLogLine(line.c_str()); });
+void ServerWindow::Log(std::string_view line) {
+  OnWindowThread([this, line = std::string(line)] { AppendLogLine(line); });
 }
 
 void ServerWindow::RequestStarted() {
@@ -110,10 +110,12 @@ void ServerWindow::RequestEnded() {
   });
 }
 
-void ServerWindow::ShowError(const char* text, const char* caption) {
-  OnWindowThread([this, text = ToScreenText(text), caption = ToScreenText(caption)] {
-    dialogs_.ShowMessage(this, QMessageBox::Critical, caption, text);
+// The box is modal: the End queued after it takes effect once it is dismissed.
+void ServerWindow::FailedToStart(std::string_view reason) {
+  OnWindowThread([this, text = ToScreenText(reason)] {
+    dialogs_.ShowMessage(this, QMessageBox::Critical, ToScreenText(ShellTexts::kErrorCaption), text);
   });
+  End(1);
 }
 
 void ServerWindow::Hide() {

@@ -2,10 +2,12 @@
 
 #include <QDialog>
 #include <QSystemTrayIcon>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 
-#include "http/ServerWindowLink.h"
+#include "http/ServiceEvents.h"
 #include "shell/desktop/TrayIcon.h"
 #include "shell/desktop/TrayProtocol.h"
 
@@ -15,9 +17,10 @@ class QEventLoop;
 
 // The one window of the running server: the log, newest line first, and the
 // tray icon that shows whether a request is being served. The service's
-// threads reach it only through ServerWindowLink, whose calls are carried out
-// on the window's own thread, in the order they came, while the caller goes on.
-class ServerWindow final : public QDialog, public ServerWindowLink {
+// threads reach it only through ServiceEvents, and those calls, like Hide and
+// End, are carried out on the window's own thread, in the order they came,
+// while the caller goes on.
+class ServerWindow final : public QDialog, public ServiceEvents {
  public:
   // `trayProtocol` tells how the tray reports clicks on the icon.
   ServerWindow(DesktopDialogs& dialogs, TrayProtocol trayProtocol);
@@ -28,24 +31,32 @@ class ServerWindow final : public QDialog, public ServerWindowLink {
   int Run(std::function<void()> reload);
 
   // Puts the text (Windows-1250), stamped with the local time, on top of the log.
-  void AppendLogLine(const char* text);
+  void AppendLogLine(std::string_view text);
   void SetTrayState(TrayState state);
   // Double click shows the window (where the tray reports no double click, its
   // single activation does); the desktop opens the menu on a right click.
   void OnTrayNotify(QSystemTrayIcon::ActivationReason reason);
   void ShowFromTray();
 
-  // ServerWindowLink; any thread.
-  void Log(const char* text) override;
+  // Any thread. To the tray. Without a notification area the window stays where it is:
+  // hidden, nothing would bring it back.
+  void Hide();
+  // Any thread. Ends the run of the window, and with it the program.
+  void End(int result);
+
+  // ServiceEvents; any thread.
+  void Log(std::string_view line) override;
   // Busy while at least one request is under way.
   void RequestStarted() override;
   void RequestEnded() override;
-  void ShowError(const char* text, const char* caption) override;
-  // To the tray. Without a notification area the window stays where it is:
-  // hidden, nothing would bring it back.
-  void Hide() override;
-  // Ends the run of the window, and with it the program.
-  void End(int result) override;
+  void TimetableLoaded(const LoadedTimetableReport& /*report*/) override {}
+  // The server serves: the window goes to the tray.
+  void Listening(int32_t /*port*/) override { Hide(); }
+  // A modal "CHYBA" box owned by the window (stop icon, OK only), and once
+  // it is dismissed the program ends.
+  void FailedToStart(std::string_view reason) override;
+  void ReloadFailed(std::string_view /*reason*/) override {}  // its log line tells
+  void Stopped() override {}
 
   void reject() override;  // "&Skrýt", Escape and the close box hide the window
 

@@ -1,4 +1,4 @@
-#include "shell/TimetableWarning.h"
+#include "timetable/TimetableWarnings.h"
 
 #include "timetable/Timetable.h"
 
@@ -13,8 +13,8 @@ bool HoldsLineWithStop(const Timetable& timetable) {
 
 }  // namespace
 
-std::string EmptyTimetableWarning(const Timetable& timetable, const std::string& path) {
+std::vector<std::string> TimetableWarnings(const Timetable& timetable, const std::string& path) {
   if (HoldsLineWithStop(timetable)) return {};
-  return "VAROVÁNÍ: Soubor s řády " + path +
-         " neobsahuje žádnou linku se stanicemi! Řádky souboru musí končit znakem LF nebo dvojicí CR LF.";
+  return {"VAROVÁNÍ: Soubor s řády " + path +
+          " neobsahuje žádnou linku se stanicemi! Řádky souboru musí končit znakem LF nebo dvojicí CR LF."};
 }

@@ -1,14 +1,15 @@
-#include "shell/TimetableWarning.h"
+#include "timetable/TimetableWarnings.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TimetableText.h"
 
 namespace {
 
-TEST(TimetableWarningTest, OnlyATimetableWithoutALineWithAStopIsWarnedAbout) {
+TEST(TimetableWarningsTest, OnlyATimetableWithoutALineWithAStopIsWarnedAbout) {
   const struct {
     const char* text;
     bool warned;
@@ -24,16 +25,17 @@ TEST(TimetableWarningTest, OnlyATimetableWithoutALineWithAStopIsWarnedAbout) {
   for (const auto& c : cases) {
     Timetable timetable;
     LoadTimetableText(timetable, c.text);
-    EXPECT_EQ(!EmptyTimetableWarning(timetable, "x.xml").empty(), c.warned) << c.text;
+    EXPECT_EQ(TimetableWarnings(timetable, "x.xml").size(), c.warned ? 1u : 0u) << c.text;
   }
 }
 
-TEST(TimetableWarningTest, NamesTheFileAndTheLineEndsItNeeds) {
+TEST(TimetableWarningsTest, NamesTheFileAndTheLineEndsItNeeds) {
   Timetable timetable;
   LoadTimetableText(timetable, "");
-  EXPECT_EQ(EmptyTimetableWarning(timetable, "jízdní řády.xml"),
-            "VAROVÁNÍ: Soubor s řády jízdní řády.xml neobsahuje žádnou linku se stanicemi! Řádky souboru musí "
-            "končit znakem LF nebo dvojicí CR LF.");
+  EXPECT_EQ(TimetableWarnings(timetable, "jízdní řády.xml"),
+            (std::vector<std::string>{
+                "VAROVÁNÍ: Soubor s řády jízdní řády.xml neobsahuje žádnou linku se stanicemi! Řádky souboru musí "
+                "končit znakem LF nebo dvojicí CR LF."}));
 }
 
 }  // namespace
