@@ -1,14 +1,17 @@
 // trasomat-query TIMETABLE stations
 // trasomat-query TIMETABLE journeys FROM TO DEPARTURE TRANSFERS COUNT [VIA]
+// trasomat-query check TIMETABLE
 // trasomat-query --help | --version
 //
 // Prints to standard output exactly the bytes the server sends for that
-// document on a connection: the document followed by CR LF. Messages go to
-// standard error in the locale's character set.
+// document on a connection: the document followed by CR LF. `check` loads the
+// file as a reload of the server does and prints what it holds. Messages go
+// to standard error in the locale's character set.
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +21,7 @@
 #include "common/text/DecimalNumber.h"
 #include "documents/Documents.h"
 #include "documents/StationList.h"
+#include "timetable/TimetableLoader.h"
 #include "timetable/TimetableWarnings.h"
 
 namespace {
@@ -42,11 +46,15 @@ constexpr const char* kProgramName = "trasomat-query";
 constexpr const char* kUsage =
     "usage: trasomat-query TIMETABLE stations\n"
     "       trasomat-query TIMETABLE journeys FROM TO DEPARTURE TRANSFERS COUNT [VIA]\n"
+    "       trasomat-query check TIMETABLE\n"
     "       trasomat-query --help | --version\n"
     "Prints exactly the bytes the server sends for the document: the document and CR LF.\n"
+    "check loads the timetable as a reload of the server does and prints its counts:\n"
+    "  STATIONS stations, LINES lines, STOPS stops, N stations with a change time.\n"
     "  FROM, TO and VIA are station names, byte for byte; DEPARTURE is a minute of the day\n"
     "  (0 to 1440); TRANSFERS and COUNT are whole numbers from 0.\n"
-    "Exit status: 1 for a timetable that does not load, 2 for a wrong argument.\n";
+    "Exit status: 1 for a timetable that does not load (for check also one that a reload\n"
+    "  refuses: cut off, or without a line with stations), 2 for a wrong argument.\n";
 
 // The query and the count of journeys, from the arguments after the document.
 struct JourneysArguments {
@@ -88,6 +96,33 @@ Result<JourneysArguments> ReadJourneysArguments(const Timetable& timetable, int 
   return JourneysArguments{JourneyQuery{*from, via, *to, *departure, *transfers}, *count};
 }
 
+// The file's name comes from the shell in UTF-8; the server keeps paths in Windows-1250.
+std::string Cp1250Path(const char* utf8Path) { return Utf8ToCp1250(utf8Path, MissingCharacter::kQuestionMark); }
+
+// What a timetable holds, one line for people and for scripts alike: the
+// counts come first in each part.
+void PrintCounts(const Timetable& timetable) {
+  size_t stops = 0;
+  for (LineIndex line{0}; line.value < timetable.GetLineCount(); ++line.value) stops += timetable.GetStops(line).size();
+  const std::span<const int32_t> changes = timetable.GetAllChangeMinutes();
+  const auto changeStations =
+      std::count_if(changes.begin(), changes.end(), [](int32_t minutes) { return minutes > 0; });
+  std::printf("%d stations, %d lines, %zu stops, %td stations with a change time\n", timetable.GetStationCount(),
+              timetable.GetLineCount(), stops, changeStations);
+}
+
+// Loads as a reload of the server does, so that a file it passes is one the
+// server takes in place of the timetable in use.
+int CheckTimetable(const char* utf8Path) {
+  Result<Timetable> loaded = LoadTimetable(Cp1250Path(utf8Path), {.wholeFile = true});
+  if (!loaded) {
+    std::fprintf(stderr, "%s\n", Cp1250ToLocale(loaded.GetError()).c_str());
+    return kExitLoadFailed;
+  }
+  PrintCounts(*loaded);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,6 +136,7 @@ int main(int argc, char** argv) {
     return RefuseArguments(kProgramName,
                            "unknown option " + std::string(argv[1]) + " (trasomat-query --help shows the usage)");
   }
+  if (argc == 3 && std::string_view(argv[1]) == "check") return CheckTimetable(argv[2]);
   const std::string_view document = argc > 2 ? argv[2] : "";
   const bool stations = document == "stations" && argc == 3;
   const bool journeys = document == "journeys" && (argc == 8 || argc == 9);
@@ -109,8 +145,7 @@ int main(int argc, char** argv) {
                            "wants TIMETABLE stations, or TIMETABLE journeys FROM TO DEPARTURE TRANSFERS COUNT [VIA]");
   }
 
-  // The timetable's path comes from the shell in UTF-8; the server keeps paths in Windows-1250.
-  const std::string cp1250Path = Utf8ToCp1250(argv[1], MissingCharacter::kQuestionMark);
+  const std::string cp1250Path = Cp1250Path(argv[1]);
   Result<IndexedTimetable> loaded = IndexedTimetable::Load(cp1250Path);
   if (!loaded) {
     std::fprintf(stderr, "%s\n", Cp1250ToLocale(loaded.GetError()).c_str());

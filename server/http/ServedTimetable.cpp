@@ -13,8 +13,9 @@ void Free(const ServedTimetable* served) {
 
 }  // namespace
 
-Result<std::shared_ptr<const ServedTimetable>> LoadServedTimetable(const std::string& path) {
-  Result<IndexedTimetable> indexed = IndexedTimetable::Load(path);
+Result<std::shared_ptr<const ServedTimetable>> LoadServedTimetable(const std::string& path,
+                                                                   const LoadDemands& demands) {
+  Result<IndexedTimetable> indexed = IndexedTimetable::Load(path, demands);
   if (!indexed) return Fail(indexed.GetError());
   auto* served = new ServedTimetable{std::move(indexed).GetValue()};
   return std::shared_ptr<const ServedTimetable>(served, Free);

@@ -17,4 +17,5 @@ struct ServedTimetable {
 };
 
 // Loads the timetable file; the error is the loader's message.
-Result<std::shared_ptr<const ServedTimetable>> LoadServedTimetable(const std::string& path);
+Result<std::shared_ptr<const ServedTimetable>> LoadServedTimetable(const std::string& path,
+                                                                   const LoadDemands& demands = {});

@@ -105,7 +105,8 @@ void Service::LoadInstead(const std::string& timetablePath) {
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kLoadNiceness);
   const Stopwatch stopwatch;
   events_.Log("Načítám jízdní řády " + timetablePath + ".");
-  Result<std::shared_ptr<const ServedTimetable>> loaded = LoadServedTimetable(timetablePath);
+  // A file that serves nothing or was cut off never replaces the timetable in use.
+  Result<std::shared_ptr<const ServedTimetable>> loaded = LoadServedTimetable(timetablePath, {.wholeFile = true});
   if (loaded) {
     const std::shared_ptr<const ServedTimetable> timetable = std::move(*loaded);
     timetable_.Replace(timetable);

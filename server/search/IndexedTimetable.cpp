@@ -6,8 +6,8 @@
 
 #include "timetable/TimetableLoader.h"
 
-Result<IndexedTimetable> IndexedTimetable::Load(const std::string& path) {
-  Result<Timetable> timetable = LoadTimetable(path);
+Result<IndexedTimetable> IndexedTimetable::Load(const std::string& path, const LoadDemands& demands) {
+  Result<Timetable> timetable = LoadTimetable(path, demands);
   if (!timetable) return Fail(timetable.GetError());
   Result<Routes> routes = Routes::Build(*timetable);
   if (!routes) return Fail("Chyba v souboru s řády " + path + " " + routes.GetError() + "!");

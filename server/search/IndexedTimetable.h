@@ -5,6 +5,7 @@
 #include "common/Result.h"
 #include "search/Routes.h"
 #include "timetable/Timetable.h"
+#include "timetable/TimetableLoader.h"
 
 // A timetable with the routes its searches ride, built from it once it is
 // loaded. Read-only once made, and safe to share between threads.
@@ -14,5 +15,5 @@ struct IndexedTimetable {
 
   // Loads the timetable file and builds its routes; on failure the message
   // for the user (Windows-1250).
-  static Result<IndexedTimetable> Load(const std::string& path);
+  static Result<IndexedTimetable> Load(const std::string& path, const LoadDemands& demands = {});
 };

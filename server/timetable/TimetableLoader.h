@@ -5,7 +5,16 @@
 #include "common/Result.h"
 #include "timetable/Timetable.h"
 
+// What a load asks of the file beyond what the reader understands.
+struct LoadDemands {
+  // The file must be whole and serve something: one cut off (FileEndWatch)
+  // or without a line with stations is refused. A reload asks it, so that
+  // such a file never replaces the timetable in use; the start takes such a
+  // file as it is, with a warning (TimetableWarnings).
+  bool wholeFile = false;
+};
+
 // The one way from a timetable file to a Timetable (TimetableReader does the
 // reading). `path` is in Windows-1250; on failure the message for the user
 // (Windows-1250).
-Result<Timetable> LoadTimetable(const std::string& path);
+Result<Timetable> LoadTimetable(const std::string& path, const LoadDemands& demands = {});

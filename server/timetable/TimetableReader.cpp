@@ -21,6 +21,10 @@ Result<Timetable> TimetableReader::Read() {
   if (!file_.Open(path_)) return Fail("Nemohu otevřít soubor s řády " + path_ + "!");
   if (Result<void> read = ReadLines(); !read) return Fail(read.GetError());
   if (file_.HasFailed()) return ReadError();
+  // A file cut off mostly breaks a line too: its end tells the cause.
+  if (std::string cut = end_.Fault(); demands_.wholeFile && !cut.empty()) {
+    return Fail("Soubor s řády " + path_ + " není celý: " + cut + "!");
+  }
   if (LineFault fault = FirstFault(); fault.lineNumber > 0) return LineError(fault.lineNumber, fault.what);
   Renumber();
   SortDepartures();
@@ -36,15 +40,23 @@ Result<void> TimetableReader::ReadLines() {
     // Stops come first as most lines are stops; no line is of two kinds.
     if (std::optional<StopLine> stop = MatchStopLine(line)) {
       if (Result<void> added = AddStop(line, *stop); !added) return added;
-    } else if (std::optional<std::string_view> number = MatchLineHeader(line)) {
+      end_.SeeStopLine(line);
+      continue;
+    }
+    if (std::optional<std::string_view> number = MatchLineHeader(line)) {
       if (Result<void> checked = CheckCapture(*number); !checked) return checked;
       currentLine_ = t.lineIndex_.FindOrAdd(*number, t.lineNames_);
       if (currentLine_ == static_cast<int32_t>(t.lines_.size())) t.lines_.emplace_back();
       hasLineHeader_ = true;
+      end_.SeeKnownLine();
     } else if (std::optional<std::string_view> note = MatchNote(line)) {
       ReadNote(*note);
+      end_.SeeKnownLine();
     } else if (std::optional<ChangeTimeLine> change = MatchChangeTime(line)) {
       if (Result<void> read = ReadChangeTime(*change); !read) return read;
+      end_.SeeKnownLine();
+    } else {
+      end_.SeeOtherLine(line);
     }
   }
   return {};

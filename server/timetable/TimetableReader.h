@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "common/Result.h"
+#include "timetable/FileEndWatch.h"
 #include "timetable/LinePatterns.h"
 #include "timetable/Timetable.h"
 #include "timetable/TimetableFile.h"
+#include "timetable/TimetableLoader.h"
 
 // Reads a Timetable from the timetable file in one pass, for LoadTimetable.
 // Names and line numbers are numbered as they come and renumbered in sorted
@@ -19,7 +21,7 @@
 // notes before the first line header belong to the line sorted first.
 class TimetableReader {
  public:
-  explicit TimetableReader(const std::string& path) : path_(path) {}
+  TimetableReader(const std::string& path, const LoadDemands& demands) : path_(path), demands_(demands) {}
 
   // The timetable, or the message for the user.
   Result<Timetable> Read();
@@ -60,7 +62,9 @@ class TimetableReader {
 
   Timetable timetable_;
   const std::string& path_;
+  const LoadDemands& demands_;
   TimetableFile file_;
+  FileEndWatch end_;
 
   // While reading, stations and lines are numbered in the order they come.
   struct StationAsRead {

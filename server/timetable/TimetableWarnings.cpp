@@ -13,8 +13,14 @@ bool HoldsLineWithStop(const Timetable& timetable) {
 
 }  // namespace
 
-std::vector<std::string> TimetableWarnings(const Timetable& timetable, const std::string& path) {
+std::string WhatItLacks(const Timetable& timetable, const std::string& path) {
   if (HoldsLineWithStop(timetable)) return {};
-  return {"VAROVÁNÍ: Soubor s řády " + path +
-          " neobsahuje žádnou linku se stanicemi! Řádky souboru musí končit znakem LF nebo dvojicí CR LF."};
+  return "Soubor s řády " + path +
+         " neobsahuje žádnou linku se stanicemi! Řádky souboru musí končit znakem LF nebo dvojicí CR LF.";
+}
+
+std::vector<std::string> TimetableWarnings(const Timetable& timetable, const std::string& path) {
+  std::string lack = WhatItLacks(timetable, path);
+  if (lack.empty()) return {};
+  return {"VAROVÁNÍ: " + lack};
 }

@@ -222,6 +222,25 @@ TEST_F(ServiceReloadTest, TimetableThatDoesNotLoadLeavesTheOneInUse) {
   EXPECT_EQ(Fetch(running.port, kStations), kWorkedExampleStations);
 }
 
+// A file that serves nothing or was cut off never replaces the timetable in
+// use, however the reload was asked for; the log says why.
+TEST_F(ServiceReloadTest, FileThatServesNothingOrWasCutOffLeavesTheOneInUse) {
+  const TemporaryFile empty("");
+  const TemporaryFile cut("<JizdniRady>\n<Linka cislo=\"9\">\n<Stanice odjezd=\"8:00\">E</Stanice>\n");
+  for (const TemporaryFile* file : {&empty, &cut}) {
+    RunningService running(kWorkedExample);
+    running.events.Clear();
+    running.service.Reload(file->Path());
+    ASSERT_TRUE(running.events.WaitForEvents(3)) << file->Path();
+    const std::vector<std::string> events = running.events.Events();
+    EXPECT_TRUE(events[1].starts_with("log:CHYBA: Nelze načíst jízdní řády: Soubor s řády " + file->Path()))
+        << events[1];
+    EXPECT_TRUE(events[1].ends_with(" Zůstávají jízdní řády načtené dříve.")) << events[1];
+    EXPECT_TRUE(events[2].starts_with("reload failed:Soubor s řády " + file->Path())) << events[2];
+    EXPECT_EQ(Fetch(running.port, kStations), kWorkedExampleStations);
+  }
+}
+
 // A named pipe stands for a file that takes long to read: the load waits
 // until the test writes it.
 TEST_F(ServiceReloadTest, ReloadAskedForWhileOneLoadsLoadsNothing) {

@@ -48,9 +48,11 @@ class RefreshTimetableTest : public ::testing::Test {
 
   std::string Path(const std::string& name) const { return (directory_.Path() / name).string(); }
 
-  RefreshRun Refresh(const std::string& feed) {
+  // `force` is FORCE, with the settings file in the working directory.
+  RefreshRun Refresh(const std::string& feed, const std::string& force = "") {
     const std::string path = std::string(TOOLS_PATH) + ":" + std::getenv("PATH");
-    ProgramProcess refresh(kRefresh, directory_.Path().string(), {{"FEED", feed}, {"PATH", path}});
+    ProgramProcess refresh(kRefresh, directory_.Path().string(),
+                           {{"FEED", feed}, {"PATH", path}, {"FORCE", force}, {"TRASOMAT_DEFAULTS", Path("default")}});
     RefreshRun run;
     while (const std::optional<std::string> line = refresh.ReadErrorLine()) run.messages += *line + "\n";
     const std::optional<int> status = refresh.WaitForEnd();
@@ -86,6 +88,45 @@ TEST_F(RefreshTimetableTest, DoesNothingWithoutAFeed) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.messages, "refresh-timetable: FEED is not set in /etc/default/trasomat\n");
   EXPECT_EQ(ReadFile(Path("jízdní řády.xml")), kTimetableInUse);
+}
+
+// A timetable in use of 8 stations on 8 lines: the feed's 2 stations on 1
+// line are fewer than half.
+std::string LargerTimetable() {
+  std::string text;
+  for (int i = 0; i < 8; ++i) {
+    text += "<Linka cislo=\"L" + std::to_string(i) + "\">\n<Stanice odjezd=\"1:00\">S" + std::to_string(i) +
+            "</Stanice>\n</Linka>\n";
+  }
+  return text;
+}
+
+TEST_F(RefreshTimetableTest, RefusesAShrunkTimetableUnlessForcedOnceForEachChangeOfTheSettings) {
+  const std::string inUse = LargerTimetable();
+  WriteFile(Path("jízdní řády.xml"), inUse);
+  const std::string feed = feed_.WriteZip();
+
+  const RefreshRun refused = Refresh(feed);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.messages.find("fewer than half the stations or lines: 2 stations and 1 lines against 8 "
+                                  "stations and 8 lines in use (FORCE=1 in " +
+                                  Path("default") + " takes it once)"),
+            std::string::npos)
+      << refused.messages;
+  EXPECT_EQ(ReadFile(Path("jízdní řády.xml")), inUse);
+
+  WriteFile(Path("default"), "FORCE=1\n");
+  const RefreshRun forced = Refresh(feed, "1");
+  ASSERT_EQ(forced.status, 0) << forced.messages;
+  EXPECT_NE(forced.messages.find("taken with FORCE=1: 2 stations and 1 lines against 8 stations and 8 lines in use"),
+            std::string::npos)
+      << forced.messages;
+  EXPECT_NE(ReadFile(Path("jízdní řády.xml")).find(Cp1250(">Anděl</Stanice>")), std::string::npos);
+
+  // The same settings force nothing more.
+  WriteFile(Path("jízdní řády.xml"), inUse);
+  EXPECT_EQ(Refresh(feed, "1").status, 1);
+  EXPECT_EQ(ReadFile(Path("jízdní řády.xml")), inUse);
 }
 
 struct FailedRefresh {

@@ -72,6 +72,37 @@ TEST(QueryTool, ReportsBadArgumentsAndUnloadableTimetables) {
   EXPECT_EQ(Query("/nonexistent.xml stations").errors, Utf8(u8"Nemohu otevřít soubor s řády /nonexistent.xml!\n"));
 }
 
+// check loads as a reload does: counts for a file it would take, status 1
+// and the reason for one it would refuse.
+TEST(QueryTool, CheckCountsWhatAReloadWouldTakeAndRefusesTheRest) {
+  const TemporaryFile whole(
+      "<JizdniRady>\n<Prestup minut=\"3\">B</Prestup>\n<Linka cislo=\"1\">\n<Stanice odjezd=\"1:00\">A</Stanice>\n"
+      "<Stanice prijezd=\"1:05\">B</Stanice>\n</Linka>\n<Linka cislo=\"2\">\n<Stanice odjezd=\"2:00\">B</Stanice>\n"
+      "</JizdniRady>\n");
+  const ToolRun counted = Query("check " + whole.Path());
+  EXPECT_EQ(counted.status, 0);
+  EXPECT_EQ(counted.output, "2 stations, 2 lines, 3 stops, 1 stations with a change time\n");
+  EXPECT_EQ(counted.errors, "");
+
+  const struct {
+    std::string text;
+    std::string error;
+  } refused[] = {
+      {"", Utf8(u8"neobsahuje žádnou linku se stanicemi!")},
+      {"jedna řádka textu\n", Utf8(u8"neobsahuje žádnou linku se stanicemi!")},
+      {"<JizdniRady>\n<Linka cislo=\"1\">\n<Stanice odjezd=\"1:00\">A</Stanice>\n", Utf8(u8"není celý")},
+      {"<Linka cislo=\"1\">\n<Stanice odjezd=\"1:00\">A</Stanice>\n<Stanice prijezd=\"1:05\">Ma", Utf8(u8"není celý")},
+  };
+  for (const auto& c : refused) {
+    const TemporaryFile file(c.text);
+    const ToolRun run = Query("check " + file.Path());
+    EXPECT_EQ(run.status, 1) << c.text;
+    EXPECT_EQ(run.output, "") << c.text;
+    EXPECT_NE(run.errors.find(c.error), std::string::npos) << run.errors;
+  }
+  EXPECT_EQ(Query("check /nonexistent.xml").status, 1);
+}
+
 // The file name comes from the shell in UTF-8 and goes back to it so; the
 // documents keep the timetable's Windows-1250 bytes whatever the locale.
 TEST(QueryTool, MessagesFollowTheLocaleWhileDocumentsStayWindows1250) {
