@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <system_error>
+#include <utility>
 
 #include "http/ServedTimetable.h"
 #include "http/Stopwatch.h"
@@ -26,20 +27,25 @@ LoadedTimetableReport ReportOn(const ServedTimetable& served, const std::string&
 
 }  // namespace
 
-Service::Service(ServerStartInfo start, ServiceEvents& events, const ServiceLimits& limits, SearchRunner runSearch)
+Service::Service(ServerStartInfo start, ServiceEvents& events, const ServiceLimits& limits, SearchRunner runSearch,
+                 TimetableSource loadTimetable)
     : start_(std::move(start)),
       events_(events),
       limits_(limits),
+      loadTimetable_(std::move(loadTimetable)),
       searches_(limits.searchQueueCapacity, std::move(runSearch)),
       startThread_(&Service::StartUp, this) {}
 
 void Service::StartUp() {
-  if (!WaitForStartDelay()) return;
+  if (WaitForStartDelay()) Start();
+  EndStart();
+}
+
+void Service::Start() {
   const Stopwatch stopwatch;
   events_.Log("Probíhá inicializace serveru.");
   events_.Log("Načítám jízdní řády " + start_.timetablePath + ".");
-  Result<std::shared_ptr<const ServedTimetable>> loaded = LoadServedTimetable(start_.timetablePath);
-  EndLoad();
+  Result<std::shared_ptr<const ServedTimetable>> loaded = loadTimetable_(start_.timetablePath, {});
   if (!loaded) {
     events_.FailedToStart("Nelze načíst jízdní řády: " + loaded.GetError());
     return;
@@ -57,11 +63,28 @@ void Service::StartUp() {
   {
     const std::lock_guard lock(mutex_);
     listening_ = true;
+    EndStartLoad();
   }
   // Port 0 asks the system for a free port: the log names the one it gave.
   events_.Log("Server spuštěn na portu " + std::to_string(listener_.GetPort()) + ".");
   events_.Listening(listener_.GetPort());
   if (!StartServing()) events_.FailedToStart("Nelze spustit vlákna serveru!");
+}
+
+// A start that has failed drops a reload asked for during it: nothing is
+// served. (One that listens has ended its load already: EndStartLoad.)
+void Service::EndStart() {
+  const std::lock_guard lock(mutex_);
+  if (listening_) return;
+  loading_ = false;
+  pendingReload_ = nullptr;
+}
+
+// With the mutex held, once the service listens: a reload asked for during
+// the start's load runs now.
+void Service::EndStartLoad() {
+  loading_ = false;
+  if (pendingReload_ && !stopping_) BeginReload(std::exchange(pendingReload_, nullptr));
 }
 
 // The main window opens meanwhile. False when the service is stopped first.
@@ -81,32 +104,51 @@ bool Service::StartServing() {
   return !loops_.empty() && (workers > 0 || limits_.searchWorkerCount == 0);
 }
 
-void Service::Reload(const std::string& timetablePath) {
+void Service::Reload(TimetablePath timetablePath) {
   const std::lock_guard lock(mutex_);
   if (stopping_) return;
   if (loading_) {
-    events_.Log("Jízdní řády se již načítají.");
+    if (!pendingReload_) events_.Log("Jízdní řády se již načítají: znovu se načtou, až načítání skončí.");
+    pendingReload_ = std::move(timetablePath);
     return;
   }
   if (!listening_) return;  // the start has failed: nothing is served
+  BeginReload(std::move(timetablePath));
+}
+
+// With the mutex held, while no load runs.
+void Service::BeginReload(TimetablePath timetablePath) {
   // A load that has ended has nothing left to do but to return.
   if (reloadThread_.joinable()) reloadThread_.join();
   try {
-    reloadThread_ = std::thread(&Service::LoadInstead, this, timetablePath);
+    reloadThread_ = std::thread(&Service::RunReloads, this, std::move(timetablePath));
     loading_ = true;
   } catch (const std::system_error&) {
-    events_.Log("CHYBA: Nelze načíst jízdní řády " + timetablePath + ": nelze spustit vlákno.");
+    events_.Log("CHYBA: Nelze načíst jízdní řády: nelze spustit vlákno.");
     events_.ReloadFailed("nelze spustit vlákno.");
   }
 }
 
-void Service::LoadInstead(const std::string& timetablePath) {
+// The reload asked for, then each one asked for while the one before ran.
+void Service::RunReloads(TimetablePath timetablePath) {
   // The answers go first: the load takes what the processors have left.
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kLoadNiceness);
+  for (;;) {
+    LoadInstead(timetablePath());
+    const std::lock_guard lock(mutex_);
+    if (!pendingReload_ || stopping_) {
+      loading_ = false;
+      return;
+    }
+    timetablePath = std::exchange(pendingReload_, nullptr);
+  }
+}
+
+void Service::LoadInstead(const std::string& timetablePath) {
   const Stopwatch stopwatch;
   events_.Log("Načítám jízdní řády " + timetablePath + ".");
   // A file that serves nothing or was cut off never replaces the timetable in use.
-  Result<std::shared_ptr<const ServedTimetable>> loaded = LoadServedTimetable(timetablePath, {.wholeFile = true});
+  Result<std::shared_ptr<const ServedTimetable>> loaded = loadTimetable_(timetablePath, {.wholeFile = true});
   if (loaded) {
     const std::shared_ptr<const ServedTimetable> timetable = std::move(*loaded);
     timetable_.Replace(timetable);
@@ -116,12 +158,6 @@ void Service::LoadInstead(const std::string& timetablePath) {
     events_.Log("CHYBA: Nelze načíst jízdní řády: " + loaded.GetError() + " Zůstávají jízdní řády načtené dříve.");
     events_.ReloadFailed(loaded.GetError());
   }
-  EndLoad();
-}
-
-void Service::EndLoad() {
-  const std::lock_guard lock(mutex_);
-  loading_ = false;
 }
 
 void Service::Stop() {

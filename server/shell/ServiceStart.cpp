@@ -9,7 +9,9 @@ class RunningService final : public ServiceControl {
   RunningService(const ServerSettings& settings, ServiceEvents& events)
       : service_({settings.port, settings.timetablePath}, events) {}
 
-  void Reload() override { service_.Reload(LoadSettingsFile(kSettingsFileName).timetablePath); }
+  void Reload() override {
+    service_.Reload([] { return LoadSettingsFile(kSettingsFileName).timetablePath; });
+  }
 
  private:
   Service service_;

@@ -14,8 +14,9 @@ ServiceLimits WithoutStartDelay(ServiceLimits limits) {
 
 }  // namespace
 
-RunningService::RunningService(const std::string& timetablePath, ServiceLimits limits, SearchRunner runSearch)
-    : service({0, timetablePath}, events, WithoutStartDelay(limits), std::move(runSearch)) {
+RunningService::RunningService(const std::string& timetablePath, ServiceLimits limits, SearchRunner runSearch,
+                               TimetableSource loadTimetable)
+    : service({0, timetablePath}, events, WithoutStartDelay(limits), std::move(runSearch), std::move(loadTimetable)) {
   // The report on the timetable and its warnings come before; the line naming the port just before.
   EXPECT_TRUE(events.WaitForEventsStarting("listening:"));
   const std::vector<std::string> started = events.Events();
@@ -47,6 +48,31 @@ bool HeldSearches::WaitUntilHeld(size_t count) {
 }
 
 void HeldSearches::Release() {
+  {
+    const std::lock_guard lock(mutex_);
+    released_ = true;
+  }
+  changed_.notify_all();
+}
+
+TimetableSource HeldLoads::Source() {
+  return [this](const std::string& path, const LoadDemands& demands) {
+    if (demands.wholeFile) {
+      std::unique_lock lock(mutex_);
+      ++held_;
+      changed_.notify_all();
+      changed_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
+    }
+    return LoadServedTimetable(path, demands);
+  };
+}
+
+bool HeldLoads::WaitUntilHeld(size_t count) {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return held_ >= count; });
+}
+
+void HeldLoads::Release() {
   {
     const std::lock_guard lock(mutex_);
     released_ = true;

@@ -13,7 +13,7 @@
 // start listening.
 struct RunningService {
   explicit RunningService(const std::string& timetablePath, ServiceLimits limits = {},
-                          SearchRunner runSearch = AnswerSearch);
+                          SearchRunner runSearch = AnswerSearch, TimetableSource loadTimetable = LoadServedTimetable);
 
   EventRecorder events;
   Service service;
@@ -29,6 +29,23 @@ class HeldSearches {
   // Waits until `count` searches have been held; false after ten seconds.
   bool WaitUntilHeld(size_t count);
   // Lets every search go, those held and those to come.
+  void Release();
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  size_t held_ = 0;
+  bool released_ = false;
+};
+
+// Holds the reloads of a service (the start's load goes on) until the test
+// lets them go; each then loads as the service loads.
+class HeldLoads {
+ public:
+  TimetableSource Source();
+  // Waits until `count` loads have been held; false after ten seconds.
+  bool WaitUntilHeld(size_t count);
+  // Lets every load go, those held and those to come.
   void Release();
 
  private:

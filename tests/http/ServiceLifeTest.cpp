@@ -50,6 +50,10 @@ size_t CountThreads() {
   return 0;
 }
 
+TimetablePath PathOf(const TemporaryFile& file) {
+  return [path = file.Path()] { return path; };
+}
+
 size_t CountEvents(const EventRecorder& recorder, const std::string& event) {
   const std::vector<std::string> events = recorder.Events();
   return static_cast<size_t>(std::count(events.begin(), events.end(), event));
@@ -194,7 +198,7 @@ TEST_F(ServiceReloadTest, ReloadSwapsTheTimetableWhileSearchesRun) {
   before.Send(kSearchAToD);
   ASSERT_TRUE(held.WaitUntilHeld(1));
 
-  running.service.Reload(other_.Path());
+  running.service.Reload(PathOf(other_));
   ASSERT_TRUE(running.events.WaitForLogLines("Načítání jízdních řádů dokončeno", 2));
   EXPECT_EQ(Fetch(running.port, kStations), kOtherStations);
   EXPECT_NE(Fetch(running.port, kSearchAToD).find("<Chyba>Parametr odkud \"A\" neodpovida zadne stanici!</Chyba>"),
@@ -212,7 +216,7 @@ TEST_F(ServiceReloadTest, ReloadSwapsTheTimetableWhileSearchesRun) {
 TEST_F(ServiceReloadTest, TimetableThatDoesNotLoadLeavesTheOneInUse) {
   RunningService running(kWorkedExample);
   running.events.Clear();
-  running.service.Reload("/nonexistent/x.xml");
+  running.service.Reload([] { return std::string("/nonexistent/x.xml"); });
   ASSERT_TRUE(running.events.WaitForEvents(3));
   EXPECT_EQ(running.events.Events(),
             (std::vector<std::string>{"log:Načítám jízdní řády /nonexistent/x.xml.",
@@ -230,7 +234,7 @@ TEST_F(ServiceReloadTest, FileThatServesNothingOrWasCutOffLeavesTheOneInUse) {
   for (const TemporaryFile* file : {&empty, &cut}) {
     RunningService running(kWorkedExample);
     running.events.Clear();
-    running.service.Reload(file->Path());
+    running.service.Reload(PathOf(*file));
     ASSERT_TRUE(running.events.WaitForEvents(3)) << file->Path();
     const std::vector<std::string> events = running.events.Events();
     EXPECT_TRUE(events[1].starts_with("log:CHYBA: Nelze načíst jízdní řády: Soubor s řády " + file->Path()))
@@ -241,25 +245,56 @@ TEST_F(ServiceReloadTest, FileThatServesNothingOrWasCutOffLeavesTheOneInUse) {
   }
 }
 
-// A named pipe stands for a file that takes long to read: the load waits
-// until the test writes it.
-TEST_F(ServiceReloadTest, ReloadAskedForWhileOneLoadsLoadsNothing) {
-  TemporaryWorkingDirectory directory;
-  const std::string pipe = (directory.Path() / "slow.xml").string();
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  RunningService running(kWorkedExample);
-  running.service.Reload(pipe);
-  ASSERT_TRUE(running.events.WaitForLogLines("Načítám jízdní řády " + pipe + "."));
-  running.service.Reload(other_.Path());
-  EXPECT_TRUE(running.events.WaitForLogLines("Jízdní řády se již načítají."));
+// Reloads asked for while one loads wait for it and run once, with the
+// settings as they are when that load begins.
+TEST_F(ServiceReloadTest, ReloadsAskedForWhileOneLoadsRunOnceAfterIt) {
+  HeldLoads held;
+  RunningService running(kWorkedExample, {}, AnswerSearch, held.Source());
+  const TemporaryFile third("<Linka cislo=\"3\">\n<Stanice odjezd=\"8:00\">F</Stanice>\n");
+  std::string settings = kWorkedExample;
+  std::mutex settingsMutex;
+  const TimetablePath readSettings = [&] {
+    const std::lock_guard lock(settingsMutex);
+    return settings;
+  };
+  running.service.Reload(readSettings);
+  ASSERT_TRUE(held.WaitUntilHeld(1));
+  {
+    const std::lock_guard lock(settingsMutex);
+    settings = other_.Path();
+  }
+  running.service.Reload(readSettings);
+  running.service.Reload(readSettings);
+  EXPECT_TRUE(running.events.WaitForLogLines("Jízdní řády se již načítají: znovu se načtou, až načítání skončí."));
+  {
+    const std::lock_guard lock(settingsMutex);
+    settings = third.Path();
+  }
 
-  WriteFile(pipe, kOtherTimetable);  // opening waits for the loader's end of the pipe
-  ASSERT_TRUE(running.events.WaitForLogLines("Načítání jízdních řádů dokončeno", 2));
-  EXPECT_EQ(Fetch(running.port, kStations), kOtherStations);
-  const std::vector<std::string> lines = running.events.LogLines();
-  EXPECT_EQ(
-      std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("Načítám"); }),
-      2);
+  held.Release();
+  ASSERT_TRUE(running.events.WaitForLogLines("Načítání jízdních řádů dokončeno", 3));
+  EXPECT_EQ(Fetch(running.port, kStations),
+            "HTTP/1.0 200 OK\r\nContent-type: text/xml\r\n\r\n<SeznamStanic>\r\n  <Stanice>F</Stanice>\r\n"
+            "</SeznamStanic>\r\n");
+  std::vector<std::string> loads;
+  for (const std::string& line : running.events.LogLines()) {
+    if (line.starts_with("Načítám")) loads.push_back(line);
+  }
+  EXPECT_EQ(loads, (std::vector<std::string>{"Načítám jízdní řády " + kWorkedExample + ".",
+                                             "Načítám jízdní řády " + kWorkedExample + ".",
+                                             "Načítám jízdní řády " + third.Path() + "."}));
+  EXPECT_EQ(CountEvents(running.events, "log:Jízdní řády se již načítají: znovu se načtou, až načítání skončí."), 1);
+}
+
+// A reload asked for during the start's load runs once the service serves.
+TEST(ServiceStartTest, ReloadAskedForDuringTheStartRunsOnceItServes) {
+  const TemporaryFile other(kOtherTimetable);
+  EventRecorder events;
+  Service service({0, kWorkedExample}, events, {.startDelay = {}});
+  service.Reload(PathOf(other));
+  ASSERT_TRUE(events.WaitForLogLines("Načítání jízdních řádů dokončeno", 2));
+  const std::vector<std::string> lines = events.LogLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Načítám jízdní řády " + other.Path() + "."), lines.end());
 }
 
 // A peer whose request has not arrived whole is closed at once; a search under way
