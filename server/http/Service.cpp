@@ -45,7 +45,9 @@ void Service::Start() {
   const Stopwatch stopwatch;
   events_.Log("Probíhá inicializace serveru.");
   events_.Log("Načítám jízdní řády " + start_.timetablePath + ".");
-  Result<std::shared_ptr<const ServedTimetable>> loaded = loadTimetable_(start_.timetablePath, {});
+  Result<std::shared_ptr<const ServedTimetable>> loaded =
+      loadTimetable_(start_.timetablePath, {.stop = stopLoads_.get_token()});
+  if (stopLoads_.stop_requested()) return;  // a stop is no failed start
   if (!loaded) {
     events_.FailedToStart("Nelze načíst jízdní řády: " + loaded.GetError());
     return;
@@ -62,6 +64,7 @@ void Service::Start() {
   }
   {
     const std::lock_guard lock(mutex_);
+    if (stopping_) return;  // Stop closes the listener
     listening_ = true;
     EndStartLoad();
   }
@@ -148,7 +151,9 @@ void Service::LoadInstead(const std::string& timetablePath) {
   const Stopwatch stopwatch;
   events_.Log("Načítám jízdní řády " + timetablePath + ".");
   // A file that serves nothing or was cut off never replaces the timetable in use.
-  Result<std::shared_ptr<const ServedTimetable>> loaded = loadTimetable_(timetablePath, {.wholeFile = true});
+  Result<std::shared_ptr<const ServedTimetable>> loaded =
+      loadTimetable_(timetablePath, {.wholeFile = true, .stop = stopLoads_.get_token()});
+  if (stopLoads_.stop_requested()) return;  // abandoned: the service stops
   if (loaded) {
     const std::shared_ptr<const ServedTimetable> timetable = std::move(*loaded);
     timetable_.Replace(timetable);
@@ -165,15 +170,17 @@ void Service::Stop() {
     const std::lock_guard lock(mutex_);
     if (stopping_) return;
     stopping_ = true;
+    // No peer is taken from now on, whatever is still to be waited for.
+    if (listening_) listener_.StopListening();
   }
   stopRequested_.notify_all();
-  // A load under way cannot be interrupted: it is waited for.
+  stopLoads_.request_stop();
   startThread_.join();
   if (reloadThread_.joinable()) reloadThread_.join();
 
   const auto cutAt = std::chrono::steady_clock::now() + limits_.stopTime;
   for (const auto& loop : loops_) loop->Stop(cutAt);
-  listener_.StopListening();
+  listener_.StopListening();  // a start that got as far as listening while the stop began
   for (const auto& loop : loops_) loop->Join();
   // The loops have abandoned every search output: searches under way end at their next journey.
   searches_.Stop();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,8 +43,9 @@ using TimetableSource =
 // search workers, logging each step and reporting it to its events. A
 // timetable that does not load, or a port it cannot listen on, ends the start
 // (FailedToStart): nothing is served. Stop, or destroying it, takes no more
-// connections, lets answers under way finish within limits.stopTime, cuts off
-// the rest and ends every thread; nothing of it is left (Stopped).
+// connections from that moment, abandons a load under way (at the start or a
+// reload), lets answers under way finish within limits.stopTime, cuts off the
+// rest and ends every thread; nothing of it is left (Stopped).
 class Service {
  public:
   Service(ServerStartInfo start, ServiceEvents& events, const ServiceLimits& limits = {},
@@ -84,6 +86,7 @@ class Service {
   const ServiceParts parts_{events_, timetable_, searches_, limits_};
   std::vector<std::unique_ptr<ConnectionLoop>> loops_;  // made by the start-up thread
 
+  std::stop_source stopLoads_;
   std::mutex mutex_;
   std::condition_variable stopRequested_;
   bool stopping_ = false;

@@ -1,6 +1,8 @@
 #include "timetable/TimetableFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -18,17 +20,27 @@ TimetableFile::~TimetableFile() {
 }
 
 // The path is a Windows-1250 text like every other; the file system names
-// files in UTF-8.
-bool TimetableFile::Open(const std::string& path) {
-  file_ = std::fopen(Cp1250ToUtf8(path).c_str(), "rb");
-  if (file_ == nullptr) return false;
+// files in UTF-8. Opening a named pipe waits for a writer unless it does
+// not wait at all: the file is opened so, and waits again once it is known
+// to be a regular file.
+FileOpening TimetableFile::Open(const std::string& path) {
+  const int handle = open(Cp1250ToUtf8(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (handle < 0) return FileOpening::kFailed;
+  struct stat status {};
+  const bool known = fstat(handle, &status) == 0;
+  if (!known || !S_ISREG(status.st_mode)) {
+    close(handle);
+    return known ? FileOpening::kNotRegular : FileOpening::kFailed;
+  }
+  if (fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK) != 0 || (file_ = fdopen(handle, "rb")) == nullptr) {
+    close(handle);
+    return FileOpening::kFailed;
+  }
   std::setvbuf(file_, nullptr, _IONBF, 0);  // blocks go straight into our buffer
   // A small file needs no more than its size (and a byte to see its end).
-  struct stat status {};
-  size_t size =
-      fstat(fileno(file_), &status) == 0 && status.st_size >= 0 ? static_cast<size_t>(status.st_size) : kBlockSize;
+  size_t size = status.st_size >= 0 ? static_cast<size_t>(status.st_size) : kBlockSize;
   buffer_.resize(std::clamp<size_t>(size + 1, 64, kBlockSize));
-  return true;
+  return FileOpening::kOpened;
 }
 
 bool TimetableFile::ReadLine(std::string_view& line) {

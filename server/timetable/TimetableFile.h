@@ -5,6 +5,10 @@
 #include <string_view>
 #include <vector>
 
+// How opening a timetable file went. Only a regular file is read: a named
+// pipe or a device may never end, or never open.
+enum class FileOpening { kOpened, kFailed, kNotRegular };
+
 // The timetable file, read line by line. A line ends with LF or CR LF;
 // the line end is not part of the line and the last line needs none. The
 // file is read in large blocks into one buffer that lines are views into.
@@ -22,7 +26,7 @@ class TimetableFile {
   // 4,095 bytes.
   static constexpr size_t kKeptBytes = 64 * 1024;
 
-  bool Open(const std::string& path);  // path in Windows-1250
+  FileOpening Open(const std::string& path);  // path in Windows-1250
 
   // The next line, or false at the end of the file or on a read error.
   bool ReadLine(std::string_view& line);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stop_token>
 #include <string>
 
 #include "common/Result.h"
@@ -12,6 +13,9 @@ struct LoadDemands {
   // such a file never replaces the timetable in use; the start takes such a
   // file as it is, with a warning (TimetableWarnings).
   bool wholeFile = false;
+  // Asked to stop, the load is abandoned between two lines of the file (and
+  // what it has read so far freed): a service that stops does not wait for it.
+  std::stop_token stop;
 };
 
 // The one way from a timetable file to a Timetable (TimetableReader does the

@@ -18,7 +18,14 @@ constexpr const char* kLineTooLong = "řádek je delší než 65536 bajtů";
 }  // namespace
 
 Result<Timetable> TimetableReader::Read() {
-  if (!file_.Open(path_)) return Fail("Nemohu otevřít soubor s řády " + path_ + "!");
+  switch (file_.Open(path_)) {
+    case FileOpening::kOpened:
+      break;
+    case FileOpening::kFailed:
+      return Fail("Nemohu otevřít soubor s řády " + path_ + "!");
+    case FileOpening::kNotRegular:
+      return Fail("Soubor s řády " + path_ + " není obyčejný soubor!");
+  }
   if (Result<void> read = ReadLines(); !read) return Fail(read.GetError());
   if (file_.HasFailed()) return ReadError();
   // A file cut off mostly breaks a line too: its end tells the cause.
@@ -37,6 +44,8 @@ Result<void> TimetableReader::ReadLines() {
   Timetable& t = timetable_;
   std::string_view line;
   while (file_.ReadLine(line)) {
+    if (demands_.stop.stop_requested()) [[unlikely]]
+      return Fail("Načítání jízdních řádů " + path_ + " přerušeno.");
     // Stops come first as most lines are stops; no line is of two kinds.
     if (std::optional<StopLine> stop = MatchStopLine(line)) {
       if (Result<void> added = AddStop(line, *stop); !added) return added;

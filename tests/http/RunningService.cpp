@@ -61,7 +61,10 @@ TimetableSource HeldLoads::Source() {
       std::unique_lock lock(mutex_);
       ++held_;
       changed_.notify_all();
-      changed_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
+      // A stop wakes nobody here: it is looked at every few milliseconds, ten seconds at most.
+      for (int i = 0; i < 1000 && !released_ && !(heedStop_ && demands.stop.stop_requested()); ++i) {
+        changed_.wait_for(lock, std::chrono::milliseconds(10));
+      }
     }
     return LoadServedTimetable(path, demands);
   };

@@ -39,9 +39,11 @@ class HeldSearches {
 };
 
 // Holds the reloads of a service (the start's load goes on) until the test
-// lets them go; each then loads as the service loads.
+// lets them go, or the service stops them if `heedStop`; each then loads as
+// the service loads.
 class HeldLoads {
  public:
+  explicit HeldLoads(bool heedStop = true) : heedStop_(heedStop) {}
   TimetableSource Source();
   // Waits until `count` loads have been held; false after ten seconds.
   bool WaitUntilHeld(size_t count);
@@ -53,4 +55,5 @@ class HeldLoads {
   std::condition_variable changed_;
   size_t held_ = 0;
   bool released_ = false;
+  const bool heedStop_;
 };

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "LoopbackClient.h"
 #include "RunningService.h"
 #include "TemporaryWorkingDirectory.h"
@@ -341,6 +343,55 @@ TEST(ServiceStopTest, SearchUnderWayFinishesDuringTheStop) {
   EXPECT_TRUE(client.ReceiveAll().ends_with("  </Spoj>\r\n</Spojeni>\r\n"));
   client.Close();  // the service stops lingering on the connection
   stop.join();
+}
+
+// A stop abandons a reload under way; the loader is told between lines.
+TEST(ServiceStopTest, StopAbandonsAReloadUnderWay) {
+  const TemporaryFile other(kOtherTimetable);
+  HeldLoads held;
+  auto running = std::make_unique<RunningService>(kWorkedExample, ServiceLimits{}, AnswerSearch, held.Source());
+  running->service.Reload(PathOf(other));
+  ASSERT_TRUE(held.WaitUntilHeld(1));
+  running->service.Stop();
+  EXPECT_EQ(running->events.Events().back(), "stopped");
+  EXPECT_EQ(CountEvents(running->events, "reload failed:"), 0u);
+  EXPECT_EQ(running->events.LogLines().back(), "Načítám jízdní řády " + other.Path() + ".");
+}
+
+// The listener closes as the stop begins, while a load that cannot be
+// abandoned is still waited for.
+TEST(ServiceStopTest, ListenerClosesAtOnceWhileALoadIsWaitedFor) {
+  const TemporaryFile other(kOtherTimetable);
+  HeldLoads held(/*heedStop=*/false);
+  RunningService running(kWorkedExample, {}, AnswerSearch, held.Source());
+  running.service.Reload(PathOf(other));
+  ASSERT_TRUE(held.WaitUntilHeld(1));
+  std::thread stop([&] { running.service.Stop(); });
+  bool refused = false;
+  for (int i = 0; i < 1000 && !refused; ++i) {
+    refused = !AcceptsConnections(running.port);
+    if (!refused) std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_TRUE(refused);
+  held.Release();
+  stop.join();
+}
+
+// Only a regular file is loaded: a named pipe without a writer, or a device,
+// is refused at once instead of holding the reload (and the stop) for good.
+TEST(ServiceReloadFileTest, RefusesWhatIsNoRegularFile) {
+  TemporaryWorkingDirectory directory;
+  const std::string pipe = (directory.Path() / "pipe.xml").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& path : {pipe, std::string("/dev/zero"), directory.Path().string()}) {
+    RunningService running(kWorkedExample);
+    running.events.Clear();
+    running.service.Reload([path] { return path; });
+    ASSERT_TRUE(running.events.WaitForEvents(3)) << path;
+    EXPECT_EQ(running.events.Events()[1], "log:CHYBA: Nelze načíst jízdní řády: Soubor s řády " + path +
+                                              " není obyčejný soubor! Zůstávají jízdní řády načtené dříve.");
+    EXPECT_EQ(Fetch(running.port, kStations), kWorkedExampleStations);
+  }
 }
 
 }  // namespace

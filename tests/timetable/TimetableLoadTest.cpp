@@ -276,6 +276,15 @@ TEST(TimetableLoad, OpensWindows1250PathsByTheirUtf8Names) {
   EXPECT_EQ(timetable->GetLineCount(), 1);
 }
 
-TEST(TimetableLoad, ReadErrorIsNotSuccess) { EXPECT_EQ(LoadError("/"), "Chyba při čtení souboru s řády /!"); }
+// The memory file is a regular file whose first bytes cannot be read.
+TEST(TimetableLoad, ReadErrorIsNotSuccess) {
+  EXPECT_EQ(LoadError("/proc/self/mem"), "Chyba při čtení souboru s řády /proc/self/mem!");
+}
+
+TEST(TimetableLoad, ReadsOnlyRegularFiles) {
+  for (const std::string path : {"/", "/dev/null", "/dev/zero"}) {
+    EXPECT_EQ(LoadError(path), "Soubor s řády " + path + " není obyčejný soubor!");
+  }
+}
 
 }  // namespace

@@ -2,6 +2,7 @@
 // one that serves nothing or was cut off; the start takes the same file.
 #include <gtest/gtest.h>
 
+#include <stop_token>
 #include <string>
 
 #include "TestFiles.h"
@@ -65,6 +66,17 @@ TEST(WholeFileTest, TellsTheCutBeforeAFaultOfALine) {
   EXPECT_EQ(LoadError(file.Path(), {.wholeFile = true}),
             "Soubor s řády " + file.Path() + " není celý: poslední řádek je zastávka bez značky </Stanice>!");
   EXPECT_NE(LoadError(file.Path(), {}), "");
+}
+
+// A load asked to stop ends between two lines, whatever it asks of the file.
+TEST(WholeFileTest, LoadAskedToStopIsAbandoned) {
+  const TemporaryFile file(kHead + kLine + kTail);
+  std::stop_source stop;
+  stop.request_stop();
+  for (bool wholeFile : {false, true}) {
+    EXPECT_EQ(LoadError(file.Path(), {.wholeFile = wholeFile, .stop = stop.get_token()}),
+              "Načítání jízdních řádů " + file.Path() + " přerušeno.");
+  }
 }
 
 }  // namespace
