@@ -114,7 +114,7 @@ void PrintCounts(const Timetable& timetable) {
 // Loads as a reload of the server does, so that a file it passes is one the
 // server takes in place of the timetable in use.
 int CheckTimetable(const char* utf8Path) {
-  Result<Timetable> loaded = LoadTimetable(Cp1250Path(utf8Path), {.wholeFile = true});
+  Result<Timetable> loaded = LoadTimetable(Cp1250Path(utf8Path), {.wholeFile = true, .stop = {}});
   if (!loaded) {
     std::fprintf(stderr, "%s\n", Cp1250ToLocale(loaded.GetError()).c_str());
     return kExitLoadFailed;

@@ -54,7 +54,7 @@ TEST(WholeFileTest, RefusesFilesThatServeNothingOrWereCutOff) {
   };
   for (const FileCase& c : cases) {
     const TemporaryFile file(c.text);
-    const std::string error = LoadError(file.Path(), {.wholeFile = true});
+    const std::string error = LoadError(file.Path(), {.wholeFile = true, .stop = {}});
     EXPECT_EQ(error, c.error.empty() ? "" : "Soubor s řády " + file.Path() + c.error) << c.what;
     EXPECT_EQ(LoadError(file.Path(), {}), "") << c.what << ": the start takes it";
   }
@@ -63,7 +63,7 @@ TEST(WholeFileTest, RefusesFilesThatServeNothingOrWereCutOff) {
 // A line fault of a cut file would mislead: the cut is told first.
 TEST(WholeFileTest, TellsTheCutBeforeAFaultOfALine) {
   const TemporaryFile file(kHead + "<Linka cislo=\"1\">\n<Stanice odjezd=\"1:00\">A</Stanice>\n<Stanice odjezd=\"1");
-  EXPECT_EQ(LoadError(file.Path(), {.wholeFile = true}),
+  EXPECT_EQ(LoadError(file.Path(), {.wholeFile = true, .stop = {}}),
             "Soubor s řády " + file.Path() + " není celý: poslední řádek je zastávka bez značky </Stanice>!");
   EXPECT_NE(LoadError(file.Path(), {}), "");
 }
