@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
@@ -19,6 +21,7 @@
 #include "QtTestApplication.h"
 #include "RecordingDialogs.h"
 #include "shell/desktop/DialogUnits.h"
+#include "shell/desktop/LogView.h"
 #include "shell/desktop/ProgramIcons.h"
 
 namespace {
@@ -256,6 +259,38 @@ TEST_F(ServerWindowTest, EndButtonAndTrayEndItemEndTheRun) {
     EXPECT_EQ(window_.Run([] {}), 1);
     EXPECT_FALSE(window_.Tray().Icon().isVisible());
   }
+}
+
+// The operator hears of a reload's outcome with the window hidden; the load
+// at the start is in the window itself.
+TEST_F(ServerWindowTest, ReloadOutcomeIsATrayNotificationOnceTheServerServes) {
+  window_.TimetableLoaded({"x.xml", 5, 6, {}});
+  EXPECT_EQ(window_.Tray().LastNotification(), u"");
+  window_.Listening(8080);
+  window_.TimetableLoaded({"x.xml", 12, 34, {}});
+  EXPECT_EQ(window_.Tray().LastNotification(), u"Trasomat\nJízdní řády načteny: 12 stanic, 34 linek");
+  window_.ReloadFailed(
+      "Soubor s \xF8\xE1"
+      "dy x.xml nen\xED cel\xFD!");
+  EXPECT_EQ(window_.Tray().LastNotification(), u"CHYBA\nNelze načíst jízdní řády: Soubor s řády x.xml není celý!");
+}
+
+// An error line stands out, and its whole text is at hand however narrow the window.
+TEST_F(ServerWindowTest, ErrorLinesAreMarkedInTheLog) {
+  window_.AppendLogLine(
+      "Na\xE8\xEDt\xE1m j\xEDzdn\xED \xF8\xE1"
+      "dy x.xml.");
+  window_.AppendLogLine(
+      "CHYBA: Nelze na\xE8\xEDst j\xEDzdn\xED \xF8\xE1"
+      "dy: " +
+      std::string(300, 'x'));
+  auto* log = window_.findChild<LogView*>(QStringLiteral("logView"));
+  ASSERT_NE(log, nullptr);
+  window_.show();
+  const QRect errorLine = log->cursorRect(QTextCursor(log->document()->findBlockByNumber(0)));
+  const QRect otherLine = log->cursorRect(QTextCursor(log->document()->findBlockByNumber(1)));
+  EXPECT_TRUE(log->ErrorTextAt(errorLine.center()).endsWith(QString(300, u'x')));
+  EXPECT_EQ(log->ErrorTextAt(otherLine.center()), u"");
 }
 
 TEST_F(ServerWindowTest, TrayReloadEntryReloadsTheTimetable) {

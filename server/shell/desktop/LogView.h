@@ -12,8 +12,16 @@ class LogView final : public QPlainTextEdit {
   explicit LogView(QWidget* parent, int lineCap = kDefaultLineCap);
 
   // Puts `line` above all others and shows the top. A line with line ends of
-  // its own takes several lines of the view.
-  void AddNewestLine(const QString& line);
+  // its own takes several lines of the view. An error line is red, and as the
+  // view does not wrap, its whole text is its tooltip.
+  void AddNewestLine(const QString& line, bool error = false);
+
+  // The whole text of the error line at `position` of the viewport; empty
+  // for any other line.
+  QString ErrorTextAt(const QPoint& position) const;
+
+ protected:
+  bool viewportEvent(QEvent* event) override;
 
  private:
   void DropOldestLines();

@@ -68,7 +68,8 @@ int ServerWindow::Run(std::function<void()> reload) {
 }
 
 void ServerWindow::AppendLogLine(std::string_view text) {
-  log_->AddNewestLine(ToScreenText(StampLogLine(text, std::time(nullptr))));
+  const bool error = text.starts_with(ShellTexts::kErrorCaption);
+  log_->AddNewestLine(ToScreenText(StampLogLine(text, std::time(nullptr))), error);
 }
 
 void ServerWindow::SetTrayState(TrayState state) { tray_.SetState(state); }
@@ -116,6 +117,25 @@ void ServerWindow::FailedToStart(std::string_view reason) {
     dialogs_.ShowMessage(this, QMessageBox::Critical, ToScreenText(ShellTexts::kErrorCaption), text);
   });
   End(1);
+}
+
+void ServerWindow::TimetableLoaded(const LoadedTimetableReport& report) {
+  const std::string text = "Jízdní řády načteny: " + std::to_string(report.stationCount) + " stanic, " +
+                           std::to_string(report.lineCount) + " linek";
+  OnWindowThread([this, text = ToScreenText(text)] {
+    if (serving_) tray_.Notify(ToScreenText(ShellTexts::kWindowCaption), text, false);
+  });
+}
+
+void ServerWindow::Listening(int32_t /*port*/) {
+  OnWindowThread([this] { serving_ = true; });
+  Hide();
+}
+
+void ServerWindow::ReloadFailed(std::string_view reason) {
+  OnWindowThread([this, text = ToScreenText("Nelze načíst jízdní řády: " + std::string(reason))] {
+    tray_.Notify(ToScreenText(ShellTexts::kErrorCaption), text, true);
+  });
 }
 
 void ServerWindow::Hide() {

@@ -49,13 +49,14 @@ class ServerWindow final : public QDialog, public ServiceEvents {
   // Busy while at least one request is under way.
   void RequestStarted() override;
   void RequestEnded() override;
-  void TimetableLoaded(const LoadedTimetableReport& /*report*/) override {}
+  // Once the server serves, a reload's outcome is a tray notification too.
+  void TimetableLoaded(const LoadedTimetableReport& report) override;
   // The server serves: the window goes to the tray.
-  void Listening(int32_t /*port*/) override { Hide(); }
+  void Listening(int32_t /*port*/) override;
   // A modal "CHYBA" box owned by the window (stop icon, OK only), and once
   // it is dismissed the program ends.
   void FailedToStart(std::string_view reason) override;
-  void ReloadFailed(std::string_view /*reason*/) override {}  // its log line tells
+  void ReloadFailed(std::string_view reason) override;
   void Stopped() override {}
 
   void reject() override;  // "&Skrýt", Escape and the close box hide the window
@@ -76,4 +77,5 @@ class ServerWindow final : public QDialog, public ServiceEvents {
   std::optional<int> endResult_;
   std::function<void()> reload_;
   int requestsUnderWay_ = 0;
+  bool serving_ = false;  // on the window's thread
 };

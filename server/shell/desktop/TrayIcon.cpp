@@ -26,3 +26,8 @@ void TrayIcon::SetState(TrayState state) {
   icon_.setIcon(busy ? BusyIcon() : WaitingIcon());
   icon_.setToolTip(ToScreenText(busy ? ShellTexts::kBusyTip : ShellTexts::kWaitingTip));
 }
+
+void TrayIcon::Notify(const QString& title, const QString& text, bool error) {
+  lastNotification_ = title + u'\n' + text;
+  icon_.showMessage(title, text, error ? QSystemTrayIcon::Critical : QSystemTrayIcon::Information);
+}

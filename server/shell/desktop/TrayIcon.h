@@ -19,8 +19,12 @@ class TrayIcon {
   void Register();  // shows the icon, waiting
   void Remove();
   void SetState(TrayState state);
+  // A message beside the icon, seen while the window is hidden too; an error
+  // shows the stop icon.
+  void Notify(const QString& title, const QString& text, bool error);
 
   TrayState State() const { return state_; }
+  const QString& LastNotification() const { return lastNotification_; }  // title, line end, text
   QSystemTrayIcon& Icon() { return icon_; }
   QMenu& Menu() { return menu_; }
   QAction& ShowAction() { return *showAction_; }
@@ -34,4 +38,5 @@ class TrayIcon {
   QAction* reloadAction_ = nullptr;
   QAction* endAction_ = nullptr;
   TrayState state_ = TrayState::Waiting;
+  QString lastNotification_;
 };
