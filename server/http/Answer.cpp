@@ -12,6 +12,11 @@ void SendHeader(LineSender& output, const std::string& protocol, const char* con
   output.SendPiece(protocol + " 200 OK\r\nContent-type: " + contentType + "\r\n\r\n");
 }
 
+void SendError(LineSender& output, const std::string& errorText) {
+  SendHeader(output, "HTTP/1.0", "text/xml");
+  output.SendLine(MakeErrorDocument(errorText));
+}
+
 }  // namespace
 
 std::string DescribeAnswer(const Request& request) {
@@ -42,11 +47,14 @@ void SendAnswer(LineSender& output, const Request& request, const ServedTimetabl
     case Answer::kError:
       break;
   }
-  SendHeader(output, "HTTP/1.0", "text/xml");
-  output.SendLine(MakeErrorDocument(request.errorText));
+  SendError(output, request.errorText);
 }
 
 void AnswerSearch(SearchJob& job, SearchWorkerContext& context) {
+  if (SearchJob::Clock::now() >= job.startBy) {
+    SendError(*job.output, ServerErrors::kOverloaded.Write());
+    return;
+  }
   const Request& request = job.request;
   const CheckedSearch& search = request.search;
   SendHeader(*job.output, request.protocol, "text/xml");

@@ -18,7 +18,8 @@ std::string DescribeAnswer(const Request& request);
 // error document.
 void SendAnswer(LineSender& output, const Request& request, const ServedTimetable& served);
 
-// The answer of a search request, on a search worker.
+// The answer of a search request, on a search worker; one that started later
+// than it had to is refused as the full queue refuses.
 void AnswerSearch(SearchJob& job, SearchWorkerContext& context);
 
 // The search that finds the search queue full.

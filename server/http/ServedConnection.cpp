@@ -144,7 +144,8 @@ void ServedConnection::StartAnswer() {
 
 bool ServedConnection::TryStartSearch(Request& request, const std::shared_ptr<const ServedTimetable>& timetable) {
   const std::string description = DescribeAnswer(request);
-  SearchJob job{std::move(request), timetable, std::make_shared<SearchOutput>(wakeLoop_)};
+  SearchJob job{std::move(request), timetable, std::make_shared<SearchOutput>(wakeLoop_),
+                Clock::now() + service_.limits.searchQueueWait};
   std::shared_ptr<SearchOutput> output = job.output;
   if (!service_.searches.TrySubmit(job)) {
     request = std::move(job.request);
