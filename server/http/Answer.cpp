@@ -2,6 +2,7 @@
 
 #include "common/ServerErrors.h"
 #include "documents/Documents.h"
+#include "documents/TextSender.h"
 #include "http/ErrorDocument.h"
 
 namespace {
@@ -33,21 +34,21 @@ std::string DescribeAnswer(const Request& request) {
   return "Při parsování došlo k chybě: " + request.errorText;
 }
 
-void SendAnswer(LineSender& output, const Request& request, const ServedTimetable& served) {
+ReadyAnswer MakeAnswer(const Request& request, const ServedTimetable& served) {
+  TextSender own;
   switch (request.answer) {
     case Answer::kMainPage:
-      SendHeader(output, request.protocol, "text/html");
-      SendMainPage(output);
-      return;
+      SendHeader(own, request.protocol, "text/html");
+      return {std::move(own.text), GetMainPage()};
     case Answer::kStationList:
-      SendHeader(output, request.protocol, "text/xml");
-      served.stationList.Send(output);
-      return;
+      SendHeader(own, request.protocol, "text/xml");
+      return {std::move(own.text), served.stationList.GetDocument()};
     case Answer::kJourneys:
     case Answer::kError:
       break;
   }
-  SendError(output, request.errorText);
+  SendError(own, request.errorText);
+  return {std::move(own.text), nullptr};
 }
 
 void AnswerSearch(SearchJob& job, SearchWorkerContext& context) {

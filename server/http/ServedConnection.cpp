@@ -5,7 +5,6 @@
 #include <array>
 
 #include "common/LocalClock.h"
-#include "documents/TextSender.h"
 #include "http/Answer.h"
 #include "http/ControlBytes.h"
 
@@ -136,9 +135,9 @@ void ServedConnection::StartAnswer() {
     request = OverloadedRequest();
   }
   LogLine(DescribeAnswer(request));
-  TextSender output;
-  SendAnswer(output, request, *timetable);
-  unsent_ = std::move(output.text);
+  ReadyAnswer answer = MakeAnswer(request, *timetable);
+  unsent_ = std::move(answer.own);
+  unsentShared_ = std::move(answer.shared);
   SendWaiting();
 }
 
@@ -162,19 +161,19 @@ void ServedConnection::SendWaiting() {
   sendBlocked_ = false;
   deadline_ = Clock::time_point::max();
   for (;;) {
-    if (unsentStart_ == unsent_.size()) {
-      unsent_.clear();
-      unsentStart_ = 0;
+    const std::string_view unsent = NextUnsent();
+    if (unsent.empty()) {
       const bool complete = search_ == nullptr || search_->TakeWaiting(unsent_);
       if (unsent_.empty()) {
         if (complete) EndAnswer(AnswerEnd::kSent);
         return;
       }
+      continue;
     }
     if (sendDeadline_ == Clock::time_point::max()) sendDeadline_ = Clock::now() + service_.limits.sendTime;
-    const Result<size_t, Stall> sent = socket_.Send(std::string_view(unsent_).substr(unsentStart_));
+    const Result<size_t, Stall> sent = socket_.Send(unsent);
     if (sent) {
-      unsentStart_ += *sent;
+      MarkSent(*sent);
     } else if (sent.GetError() == Stall::kWouldWait) {
       sendBlocked_ = true;
       deadline_ = sendDeadline_;
@@ -187,12 +186,38 @@ void ServedConnection::SendWaiting() {
   }
 }
 
+// The bytes to send next; empty once everything taken so far is out.
+std::string_view ServedConnection::NextUnsent() {
+  if (unsentStart_ < unsent_.size()) return std::string_view(unsent_).substr(unsentStart_);
+  if (unsentShared_ != nullptr) return std::string_view(*unsentShared_).substr(unsentSharedStart_);
+  return {};
+}
+
+// Bytes sent are let go: the own buffer is emptied for the next piece of a
+// search, a shared document is released once it is out.
+void ServedConnection::MarkSent(size_t count) {
+  if (unsentStart_ < unsent_.size()) {
+    unsentStart_ += count;
+    if (unsentStart_ == unsent_.size()) {
+      unsent_.clear();
+      unsentStart_ = 0;
+    }
+    return;
+  }
+  unsentSharedStart_ += count;
+  if (unsentSharedStart_ == unsentShared_->size()) {
+    unsentShared_.reset();
+    unsentSharedStart_ = 0;
+  }
+}
+
 void ServedConnection::EndAnswer(AnswerEnd end) {
   if (search_ != nullptr) {
     search_->Abandon();  // ends a search that still runs
     search_.reset();
   }
   unsent_ = {};
+  unsentShared_.reset();
   LogLine("Ukončeno spojení [" + std::to_string(stopwatch_.ElapsedMilliseconds()) + " ms].");
   service_.events.RequestEnded();
   switch (end) {
