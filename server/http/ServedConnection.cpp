@@ -2,7 +2,9 @@
 
 #include <sys/epoll.h>
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "common/LocalClock.h"
 #include "http/Answer.h"
@@ -161,8 +163,8 @@ void ServedConnection::SendWaiting() {
   sendBlocked_ = false;
   deadline_ = Clock::time_point::max();
   for (;;) {
-    const std::string_view unsent = NextUnsent();
-    if (unsent.empty()) {
+    const auto [own, shared] = NextUnsent();
+    if (own.empty() && shared.empty()) {
       const bool complete = search_ == nullptr || search_->TakeWaiting(unsent_);
       if (unsent_.empty()) {
         if (complete) EndAnswer(AnswerEnd::kSent);
@@ -171,7 +173,7 @@ void ServedConnection::SendWaiting() {
       continue;
     }
     if (sendDeadline_ == Clock::time_point::max()) sendDeadline_ = Clock::now() + service_.limits.sendTime;
-    const Result<size_t, Stall> sent = socket_.Send(unsent);
+    const Result<size_t, Stall> sent = own.empty() ? socket_.Send(shared) : socket_.Send(own, shared);
     if (sent) {
       MarkSent(*sent);
     } else if (sent.GetError() == Stall::kWouldWait) {
@@ -186,25 +188,25 @@ void ServedConnection::SendWaiting() {
   }
 }
 
-// The bytes to send next; empty once everything taken so far is out.
-std::string_view ServedConnection::NextUnsent() {
-  if (unsentStart_ < unsent_.size()) return std::string_view(unsent_).substr(unsentStart_);
-  if (unsentShared_ != nullptr) return std::string_view(*unsentShared_).substr(unsentSharedStart_);
-  return {};
+// The bytes to send next, own and shared; both empty once everything taken
+// so far is out. The header and a shared document go out in one send.
+std::pair<std::string_view, std::string_view> ServedConnection::NextUnsent() const {
+  const std::string_view own = std::string_view(unsent_).substr(unsentStart_);
+  if (unsentShared_ == nullptr) return {own, {}};
+  return {own, std::string_view(*unsentShared_).substr(unsentSharedStart_)};
 }
 
 // Bytes sent are let go: the own buffer is emptied for the next piece of a
 // search, a shared document is released once it is out.
 void ServedConnection::MarkSent(size_t count) {
-  if (unsentStart_ < unsent_.size()) {
-    unsentStart_ += count;
-    if (unsentStart_ == unsent_.size()) {
-      unsent_.clear();
-      unsentStart_ = 0;
-    }
-    return;
+  const size_t ownCount = std::min(count, unsent_.size() - unsentStart_);
+  unsentStart_ += ownCount;
+  if (unsentStart_ == unsent_.size()) {
+    unsent_.clear();
+    unsentStart_ = 0;
   }
-  unsentSharedStart_ += count;
+  if (unsentShared_ == nullptr) return;
+  unsentSharedStart_ += count - ownCount;
   if (unsentSharedStart_ == unsentShared_->size()) {
     unsentShared_.reset();
     unsentSharedStart_ = 0;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "documents/SharedDocument.h"
 #include "http/Connection.h"
@@ -67,7 +69,7 @@ class ServedConnection {
   void StartAnswer();
   bool TryStartSearch(Request& request, const std::shared_ptr<const ServedTimetable>& timetable);
   void SendWaiting();
-  std::string_view NextUnsent();
+  std::pair<std::string_view, std::string_view> NextUnsent() const;
   void MarkSent(size_t count);
   void EndAnswer(AnswerEnd end);
   void DropPeerBytes();
