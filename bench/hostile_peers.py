@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Peers that hold connections to a server open without finishing a request.
 
-hostile_peers.py PORT COUNT MODE SECONDS
+hostile_peers.py PORT COUNT MODE SECONDS [TARGET]
   MODE silent:    connect and send nothing
        partial:   send a request line without the blank line that ends the request
        slowloris: send a request line, then one header byte a second
        malformed: send a request line that is none, then nothing
+       unread:    ask for TARGET with a small receive window, then read nothing
 Prints "ready N" once N connections are open (those the system refused are
 left out), keeps them for SECONDS, then "closed M" for those the server has
 closed by then, closes them and ends. Loopback only.
@@ -24,10 +25,14 @@ def main():
     for _ in range(count):
         peer = socket.socket()
         peer.settimeout(5)
+        if mode == "unread":
+            peer.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
         try:
             peer.connect(("127.0.0.1", port))
             if mode in ("partial", "slowloris"):
                 peer.sendall(b"GET / HTTP/1.1\r\n")
+            elif mode == "unread":
+                peer.sendall(f"GET {sys.argv[5]} HTTP/1.0\r\n\r\n".encode())
             elif mode == "malformed":
                 peer.sendall(b"NONSENSE\r\n\r\n")
             peer.setblocking(False)

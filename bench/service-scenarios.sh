@@ -13,6 +13,11 @@
 #                while 50 and then 200 clients ask for pages and searches of
 #                both networks; beside the same load without reloads
 #   stop         SIGTERM while the mix runs
+#   unread       city (bench/CityTimetable): as many peers as descriptors allow
+#                (at most 19,000) ask for the station list and read nothing,
+#                then 12 ask for a large search answer and read nothing
+#   late         bus_bk: 300 clients of heavy searches and 5 of a cheap one,
+#                MIX_SECONDS; the cheap one's p99 is its wait in the queue
 # For the peers it prints the server's threads, virtual and resident memory
 # and descriptors, and how long a legitimate request for / takes (at most
 # 60 s). For loads the load client's line (bench/LoadClient.cpp) a group.
@@ -33,7 +38,7 @@ peers="$root/bench/hostile_peers.py"
 data="$root/../shared/data"
 mix_seconds="${MIX_SECONDS:-30}"
 scenarios=("$@")
-[ ${#scenarios[@]} -gt 0 ] || scenarios=(idle slowloris threads descriptors mix reload stop)
+[ ${#scenarios[@]} -gt 0 ] || scenarios=(idle slowloris threads descriptors mix reload stop unread late)
 
 work="$(mktemp -d /tmp/trasomat-scenarios.XXXXXX)"
 chmod 777 "$work"  # the threads scenario runs the server as nobody
@@ -105,8 +110,8 @@ EOF
 
 # Peers of a mode held open while the figures are taken.
 with_peers() {
-  local count="$1" mode="$2" settle="$3"
-  python3 "$peers" "$port" "$count" "$mode" 90 >"$dir/peers" &
+  local count="$1" mode="$2" settle="$3" target="${4:-/}"
+  python3 "$peers" "$port" "$count" "$mode" 90 "$target" >"$dir/peers" &
   local peers_pid=$!
   for _ in $(seq 600); do
     grep -q ready "$dir/peers" 2>/dev/null && break
@@ -170,6 +175,35 @@ scenario_mix() {
   heavy_targets
   start_server bus_bk
   "$client" --threads 2 "$port" "$mix_seconds" "200:@$work/heavy" 20:/ | print_groups "heavy searches" "/"
+  stop_server
+}
+
+scenario_unread() {
+  [ -f "$work/city.xml" ] || "$build/bench/write_city" "$work/city.xml" "$work/city.queries"
+  chmod 644 "$work/city.xml"
+  local count
+  count=$(($(ulimit -Hn) - 200))
+  [ "$count" -le 19000 ] || count=19000
+  echo "unread: city, peers that ask and read nothing"
+  start_server city
+  echo "  at rest: $(server_figures)"
+  with_peers "$count" unread 5 /SeznamStanic
+  local large
+  large="$(awk -F'\t' 'NR==1 {gsub(/ /, "+", $1); gsub(/ /, "+", $2);
+    printf "/NajdiSpojeni?odkud=%s&kam=%s&odjezd=0:00&prestupy=10&spojeni=100", $1, $2}' "$work/city.queries")"
+  with_peers 12 unread 20 "$large"
+  stop_server
+}
+
+scenario_late() {
+  echo "late on bus_bk, $mix_seconds s: 300 clients of heavy searches, 5 of a cheap one"
+  echo "  (req/s p50 p99 p99.9 max failed overloaded wrong; ms)"
+  heavy_targets
+  local cheap
+  cheap="$(awk -F'\t' 'NR==1 {gsub(/ /, "+", $1); printf "/NajdiSpojeni?odkud=%s&kam=%s&spojeni=1", $1, $1}' \
+    "$data/bus_bk.queries.tsv")"
+  start_server bus_bk
+  "$client" --threads 2 "$port" "$mix_seconds" "300:@$work/heavy" "5:$cheap" | print_groups "heavy searches" "cheap search"
   stop_server
 }
 

@@ -55,9 +55,14 @@ inline constexpr ServerErrorFormat kUnknownTo("Parametr kam \"", "\" neodpovida 
 inline constexpr ServerErrorFormat kUnknownVia("Parametr pres \"", "\" neodpovida zadne stanici!");
 inline constexpr ServerErrorFormat kDepartureOutOfRange("Parametr odjezd je mimo rozsah!");
 inline constexpr ServerErrorFormat kCountOutOfRange("Parametr spojeni \"", "\" je mimo rozsah!");
+// The most journeys one search may ask for: the desktop client asks for a
+// few, the web planner for up to 32. The text below names the same number.
+inline constexpr int kMostJourneysPerSearch = 100;
+inline constexpr ServerErrorFormat kCountAboveLimit("Parametr spojeni \"", "\" je vetsi nez 100!");
 inline constexpr ServerErrorFormat kTransfersOutOfRange("Parametr prestupy \"", "\" je mimo rozsah!");
 
-// A search that finds the server's queue of searches full.
+// A search that finds the server's queue of searches full, or that has waited
+// in it too long to be worth running.
 inline constexpr ServerErrorFormat kOverloaded("Server je pretizen, zkuste to prosim pozdeji!");
 
 }  // namespace ServerErrors

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "documents/LineSender.h"
+#include "documents/SharedDocument.h"
 #include "search/IndexedTimetable.h"
 #include "search/JourneyList.h"
 #include "search/SearchStorage.h"
@@ -14,6 +15,9 @@
 // The main page: the file "Trasomat.html" of the current directory when it can
 // be read, otherwise the built-in page.
 void SendMainPage(LineSender& socket);
+// The bytes SendMainPage sends, the CR LF included. The file is read each
+// time; while its bytes stay the same, every call shares one document.
+SharedDocument GetMainPage();
 
 // <Spojeni> with the journeys ListJourneys lists for the query, up to
 // `count` of them, each sent as soon as it is found (JourneysDocument).

@@ -1,5 +1,7 @@
 #include "documents/StationList.h"
 
+#include <cstring>
+
 #include "common/Protocol.h"
 #include "common/text/JoinedText.h"
 
@@ -12,15 +14,21 @@ constexpr auto kListEnd = JoinText("</", DocumentElement::kStationList, ">");
 
 }  // namespace
 
-void StationList::Send(LineSender& socket) const {
+void StationList::Send(LineSender& socket) const { socket.SendPiece(*GetDocument()); }
+
+// The list is sent as a line of text: it ends at a NUL, should a name hold one.
+SharedDocument StationList::GetDocument() const {
   std::call_once(made_, [this] {
-    document_ = kListStart.View();
+    std::string document(kListStart.View());
     for (int32_t station = 0; station < timetable_.GetStationCount(); ++station) {
-      document_ += kStationStart.View();
-      document_ += timetable_.GetStationName(StationIndex{station});
-      document_ += kStationEnd.View();
+      document += kStationStart.View();
+      document += timetable_.GetStationName(StationIndex{station});
+      document += kStationEnd.View();
     }
-    document_ += kListEnd.View();
+    document += kListEnd.View();
+    document.resize(std::strlen(document.c_str()));
+    document += "\r\n";
+    document_ = std::make_shared<const std::string>(std::move(document));
   });
-  socket.SendLine(document_.c_str());
+  return document_;
 }

@@ -2,6 +2,7 @@
 
 #include "common/ServerErrors.h"
 #include "documents/Documents.h"
+#include "documents/TextSender.h"
 #include "http/ErrorDocument.h"
 
 namespace {
@@ -10,6 +11,11 @@ namespace {
 // block; it goes out together with the start of the document.
 void SendHeader(LineSender& output, const std::string& protocol, const char* contentType) {
   output.SendPiece(protocol + " 200 OK\r\nContent-type: " + contentType + "\r\n\r\n");
+}
+
+void SendError(LineSender& output, const std::string& errorText) {
+  SendHeader(output, "HTTP/1.0", "text/xml");
+  output.SendLine(MakeErrorDocument(errorText));
 }
 
 }  // namespace
@@ -28,25 +34,28 @@ std::string DescribeAnswer(const Request& request) {
   return "Při parsování došlo k chybě: " + request.errorText;
 }
 
-void SendAnswer(LineSender& output, const Request& request, const ServedTimetable& served) {
+ReadyAnswer MakeAnswer(const Request& request, const ServedTimetable& served) {
+  TextSender own;
   switch (request.answer) {
     case Answer::kMainPage:
-      SendHeader(output, request.protocol, "text/html");
-      SendMainPage(output);
-      return;
+      SendHeader(own, request.protocol, "text/html");
+      return {std::move(own.text), GetMainPage()};
     case Answer::kStationList:
-      SendHeader(output, request.protocol, "text/xml");
-      served.stationList.Send(output);
-      return;
+      SendHeader(own, request.protocol, "text/xml");
+      return {std::move(own.text), served.stationList.GetDocument()};
     case Answer::kJourneys:
     case Answer::kError:
       break;
   }
-  SendHeader(output, "HTTP/1.0", "text/xml");
-  output.SendLine(MakeErrorDocument(request.errorText));
+  SendError(own, request.errorText);
+  return {std::move(own.text), nullptr};
 }
 
 void AnswerSearch(SearchJob& job, SearchWorkerContext& context) {
+  if (SearchJob::Clock::now() >= job.startBy) {
+    SendError(*job.output, ServerErrors::kOverloaded.Write());
+    return;
+  }
   const Request& request = job.request;
   const CheckedSearch& search = request.search;
   SendHeader(*job.output, request.protocol, "text/xml");

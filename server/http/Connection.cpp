@@ -1,6 +1,7 @@
 #include "http/Connection.h"
 
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,9 +16,14 @@ Result<size_t, Stall> Connection::Receive(std::span<char> into) {
   }
 }
 
-Result<size_t, Stall> Connection::Send(std::string_view bytes) {
+Result<size_t, Stall> Connection::Send(std::string_view first, std::string_view second) {
+  iovec pieces[2] = {{const_cast<char*>(first.data()), first.size()},
+                     {const_cast<char*>(second.data()), second.size()}};
+  msghdr message{};
+  message.msg_iov = pieces;
+  message.msg_iovlen = second.empty() ? 1 : 2;
   for (;;) {
-    const ssize_t sent = send(handle_, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    const ssize_t sent = sendmsg(handle_, &message, MSG_DONTWAIT | MSG_NOSIGNAL);
     if (sent > 0) return static_cast<size_t>(sent);
     if (sent < 0 && errno == EINTR) continue;
     return Fail(sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? Stall::kWouldWait : Stall::kFailed);

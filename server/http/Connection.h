@@ -32,8 +32,9 @@ class Connection {
 
   // The number of bytes received (more than 0) or sent (at least 1).
   Result<size_t, Stall> Receive(std::span<char> into);
+  // Sends `first`, then as much of `second` as goes with it, in one call.
   // Never raises SIGPIPE.
-  Result<size_t, Stall> Send(std::string_view bytes);
+  Result<size_t, Stall> Send(std::string_view first, std::string_view second = {});
 
   // The peer reads the end of the answer; the socket stays open for reading.
   void ShutdownSending();

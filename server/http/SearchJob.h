@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -15,12 +16,15 @@ struct SearchWorkerContext {
 };
 
 // One search request, from the loop that read it to a search worker: the
-// request, the timetable that was in use when it started, and where its
-// answer goes.
+// request, the timetable that was in use when it started, where its answer
+// goes, and the time from which it is too late to run it.
 struct SearchJob {
+  using Clock = std::chrono::steady_clock;
+
   Request request;
   std::shared_ptr<const ServedTimetable> timetable;
   std::shared_ptr<SearchOutput> output;
+  Clock::time_point startBy = Clock::time_point::max();
 };
 
 // Answers the job into its output. The service's is AnswerSearch; tests hold

@@ -7,7 +7,8 @@ bool SearchOutput::SendPiece(std::string_view bytes) { return Append(bytes, {});
 bool SearchOutput::Append(std::string_view text, std::string_view lineEnd) {
   bool wake = false;
   {
-    const std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    taken_.wait(lock, [this] { return abandoned_ || waiting_.size() < kMostWaitingBytes; });
     if (abandoned_) return false;
     waiting_.append(text);
     waiting_.append(lineEnd);
@@ -33,17 +34,25 @@ bool SearchOutput::IsAbandoned() const {
 }
 
 bool SearchOutput::TakeWaiting(std::string& into) {
-  const std::lock_guard lock(mutex_);
-  // No copy: the loop's emptied buffer goes back to the worker to fill.
-  into.swap(waiting_);
-  wakePending_ = false;
-  return finished_;
+  bool finished = false;
+  {
+    const std::lock_guard lock(mutex_);
+    // No copy: the loop's emptied buffer goes back to the worker to fill.
+    into.swap(waiting_);
+    wakePending_ = false;
+    finished = finished_;
+  }
+  taken_.notify_one();
+  return finished;
 }
 
 void SearchOutput::Abandon() {
-  const std::lock_guard lock(mutex_);
-  abandoned_ = true;
-  waiting_.clear();
+  {
+    const std::lock_guard lock(mutex_);
+    abandoned_ = true;
+    waiting_ = {};
+  }
+  taken_.notify_one();
 }
 
 void SearchOutput::WakeIf(bool wake) const {

@@ -63,6 +63,15 @@ Result<int32_t> CheckNotNegative(const std::string& text, int32_t otherwise, con
   return number;
 }
 
+// Each journey of a search costs a search of its own: a count without a limit
+// would let one request hold a worker for as long as it likes.
+Result<int32_t> CheckCount(const std::string& text) {
+  Result<int32_t> count = CheckNotNegative(text, kDefaultCount, ServerErrors::kCountOutOfRange);
+  if (count && *count > ServerErrors::kMostJourneysPerSearch)
+    return Fail(ServerErrors::kCountAboveLimit.Write(std::to_string(*count)));
+  return count;
+}
+
 }  // namespace
 
 // Pairs are name=value joined by "&"; an empty name ends the query, an empty
@@ -100,7 +109,7 @@ Result<CheckedSearch> CheckSearchFields(const SearchFields& fields, const Timeta
   }
   Result<MinuteOfDay> departure = CheckDeparture(fields.departure, now);
   if (!departure) return Fail(departure.GetError());
-  Result<int32_t> count = CheckNotNegative(fields.count, kDefaultCount, ServerErrors::kCountOutOfRange);
+  Result<int32_t> count = CheckCount(fields.count);
   if (!count) return Fail(count.GetError());
   Result<int32_t> transfers = CheckNotNegative(fields.transfers, 0, ServerErrors::kTransfersOutOfRange);
   if (!transfers) return Fail(transfers.GetError());

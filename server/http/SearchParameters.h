@@ -35,5 +35,6 @@ Result<SearchFields> ReadSearchFields(std::string query);
 
 // Checks the fields against each other and the timetable, in a fixed order,
 // and looks the stations up; fails with the first failed check's message.
-// Without a departure the search leaves `now`; without a count it asks for five.
+// Without a departure the search leaves `now`; without a count it asks for
+// five, and it may ask for at most ServerErrors::kMostJourneysPerSearch.
 Result<CheckedSearch> CheckSearchFields(const SearchFields& fields, const Timetable& timetable, MinuteOfDay now);

@@ -2,10 +2,11 @@
 
 #include <sys/epoll.h>
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "common/LocalClock.h"
-#include "documents/TextSender.h"
 #include "http/Answer.h"
 #include "http/ControlBytes.h"
 
@@ -136,15 +137,16 @@ void ServedConnection::StartAnswer() {
     request = OverloadedRequest();
   }
   LogLine(DescribeAnswer(request));
-  TextSender output;
-  SendAnswer(output, request, *timetable);
-  unsent_ = std::move(output.text);
+  ReadyAnswer answer = MakeAnswer(request, *timetable);
+  unsent_ = std::move(answer.own);
+  unsentShared_ = std::move(answer.shared);
   SendWaiting();
 }
 
 bool ServedConnection::TryStartSearch(Request& request, const std::shared_ptr<const ServedTimetable>& timetable) {
   const std::string description = DescribeAnswer(request);
-  SearchJob job{std::move(request), timetable, std::make_shared<SearchOutput>(wakeLoop_)};
+  SearchJob job{std::move(request), timetable, std::make_shared<SearchOutput>(wakeLoop_),
+                Clock::now() + service_.limits.searchQueueWait};
   std::shared_ptr<SearchOutput> output = job.output;
   if (!service_.searches.TrySubmit(job)) {
     request = std::move(job.request);
@@ -161,19 +163,19 @@ void ServedConnection::SendWaiting() {
   sendBlocked_ = false;
   deadline_ = Clock::time_point::max();
   for (;;) {
-    if (unsentStart_ == unsent_.size()) {
-      unsent_.clear();
-      unsentStart_ = 0;
+    const auto [own, shared] = NextUnsent();
+    if (own.empty() && shared.empty()) {
       const bool complete = search_ == nullptr || search_->TakeWaiting(unsent_);
       if (unsent_.empty()) {
         if (complete) EndAnswer(AnswerEnd::kSent);
         return;
       }
+      continue;
     }
     if (sendDeadline_ == Clock::time_point::max()) sendDeadline_ = Clock::now() + service_.limits.sendTime;
-    const Result<size_t, Stall> sent = socket_.Send(std::string_view(unsent_).substr(unsentStart_));
+    const Result<size_t, Stall> sent = own.empty() ? socket_.Send(shared) : socket_.Send(own, shared);
     if (sent) {
-      unsentStart_ += *sent;
+      MarkSent(*sent);
     } else if (sent.GetError() == Stall::kWouldWait) {
       sendBlocked_ = true;
       deadline_ = sendDeadline_;
@@ -186,12 +188,38 @@ void ServedConnection::SendWaiting() {
   }
 }
 
+// The bytes to send next, own and shared; both empty once everything taken
+// so far is out. The header and a shared document go out in one send.
+std::pair<std::string_view, std::string_view> ServedConnection::NextUnsent() const {
+  const std::string_view own = std::string_view(unsent_).substr(unsentStart_);
+  if (unsentShared_ == nullptr) return {own, {}};
+  return {own, std::string_view(*unsentShared_).substr(unsentSharedStart_)};
+}
+
+// Bytes sent are let go: the own buffer is emptied for the next piece of a
+// search, a shared document is released once it is out.
+void ServedConnection::MarkSent(size_t count) {
+  const size_t ownCount = std::min(count, unsent_.size() - unsentStart_);
+  unsentStart_ += ownCount;
+  if (unsentStart_ == unsent_.size()) {
+    unsent_.clear();
+    unsentStart_ = 0;
+  }
+  if (unsentShared_ == nullptr) return;
+  unsentSharedStart_ += count - ownCount;
+  if (unsentSharedStart_ == unsentShared_->size()) {
+    unsentShared_.reset();
+    unsentSharedStart_ = 0;
+  }
+}
+
 void ServedConnection::EndAnswer(AnswerEnd end) {
   if (search_ != nullptr) {
     search_->Abandon();  // ends a search that still runs
     search_.reset();
   }
   unsent_ = {};
+  unsentShared_.reset();
   LogLine("Ukončeno spojení [" + std::to_string(stopwatch_.ElapsedMilliseconds()) + " ms].");
   service_.events.RequestEnded();
   switch (end) {

@@ -5,7 +5,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "documents/SharedDocument.h"
 #include "http/Connection.h"
 #include "http/RequestReader.h"
 #include "http/SearchOutput.h"
@@ -66,6 +69,8 @@ class ServedConnection {
   void StartAnswer();
   bool TryStartSearch(Request& request, const std::shared_ptr<const ServedTimetable>& timetable);
   void SendWaiting();
+  std::pair<std::string_view, std::string_view> NextUnsent() const;
+  void MarkSent(size_t count);
   void EndAnswer(AnswerEnd end);
   void DropPeerBytes();
   void CloseNow();
@@ -81,9 +86,13 @@ class ServedConnection {
 
   RequestReader reader_;
 
+  // What is still to send: the connection's own bytes first (a header, an
+  // error document, what a search has written), then a shared document.
   std::shared_ptr<SearchOutput> search_;  // while a search answers
-  std::string unsent_;                    // taken from the answer, not sent yet
+  std::string unsent_;
   size_t unsentStart_ = 0;
+  SharedDocument unsentShared_;
+  size_t unsentSharedStart_ = 0;
   bool sendBlocked_ = false;  // the peer's window is full: wait until it takes bytes in
   Clock::time_point sendDeadline_ = Clock::time_point::max();  // set by the first send
 };

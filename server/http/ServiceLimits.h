@@ -35,4 +35,9 @@ struct ServiceLimits {
   // fast as the service can send them would take the processors from the
   // searches and the pages alike.
   size_t searchQueueCapacity = 128 * CountProcessors();
+  // How long a search may wait in the queue. One that waited longer is
+  // answered as if the queue had been full: its client has most likely given
+  // up or asked again, and running it late would only make the searches
+  // behind it later still.
+  std::chrono::milliseconds searchQueueWait{3'000};
 };

@@ -33,6 +33,7 @@ const std::vector<ErrorCase>& ServerTexts() {
       {&ServerErrors::kUnknownVia, "Parametr pres \"Beroun\" neodpovida zadne stanici!", "Beroun"},
       {&ServerErrors::kDepartureOutOfRange, "Parametr odjezd je mimo rozsah!", std::nullopt},
       {&ServerErrors::kCountOutOfRange, "Parametr spojeni \"-1\" je mimo rozsah!", "-1"},
+      {&ServerErrors::kCountAboveLimit, "Parametr spojeni \"1000000\" je vetsi nez 100!", "1000000"},
       {&ServerErrors::kTransfersOutOfRange, "Parametr prestupy \"-2\" je mimo rozsah!", "-2"},
       {&ServerErrors::kOverloaded, "Server je pretizen, zkuste to prosim pozdeji!", std::nullopt},
       // A name may hold quotation marks and even the text after it: the
@@ -71,6 +72,12 @@ TEST(ServerErrorsTest, NoFormatMatchesATextLengthenedOrCut) {
       EXPECT_FALSE(error.format->Match(changed).has_value()) << changed;
     }
   }
+}
+
+// The refusal names the limit the server holds to.
+TEST(ServerErrorsTest, CountAboveLimitNamesTheLimit) {
+  EXPECT_TRUE(ServerErrors::kCountAboveLimit.Write("x").ends_with(
+      " je vetsi nez " + std::to_string(ServerErrors::kMostJourneysPerSearch) + "!"));
 }
 
 }  // namespace

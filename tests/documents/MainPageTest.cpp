@@ -46,4 +46,19 @@ TEST_F(MainPageTest, UnreadablePageFileFallsBackToBuiltInPage) {
   EXPECT_EQ(Send(), std::string(BuiltInMainPage()) + "\r\n");
 }
 
+// The file is read for every page: the same bytes give the same document,
+// changed bytes (even of the same length) a new one at once.
+TEST_F(MainPageTest, PageFileIsReadEachTimeAndSharedWhileUnchanged) {
+  WriteFile("Trasomat.html", "<p>a</p>");
+  const SharedDocument first = GetMainPage();
+  EXPECT_EQ(GetMainPage(), first);
+  WriteFile("Trasomat.html", "<p>b</p>");
+  const SharedDocument changed = GetMainPage();
+  EXPECT_EQ(*changed, "<p>b</p>\r\n");
+  EXPECT_EQ(*first, "<p>a</p>\r\n");  // a connection that still sends it keeps it
+  std::filesystem::remove("Trasomat.html");
+  EXPECT_EQ(*GetMainPage(), std::string(BuiltInMainPage()) + "\r\n");
+  EXPECT_EQ(GetMainPage(), GetMainPage());
+}
+
 }  // namespace

@@ -52,4 +52,18 @@ TEST(StationList, ThreadsSendingAtOnceAllSendTheWholeList) {
   }
 }
 
+// Every connection sends the one document, which outlives the timetable
+// while a connection still holds it.
+TEST(StationList, EverySendSharesOneDocumentThatOutlivesTheTimetable) {
+  SharedDocument kept;
+  {
+    Timetable timetable;
+    LoadTimetableText(timetable, "<Linka cislo=\"1\">\n<Stanice odjezd=\"1:00\">A</Stanice>\n");
+    const StationList stations(timetable);
+    kept = stations.GetDocument();
+    EXPECT_EQ(stations.GetDocument(), kept);
+  }
+  EXPECT_EQ(*kept, "<SeznamStanic>\r\n  <Stanice>A</Stanice>\r\n</SeznamStanic>\r\n");
+}
+
 }  // namespace

@@ -186,6 +186,16 @@ TEST(ServiceLoadTest, SearchesBeyondTheQueueAreRefusedAtOnceWhilePagesGoOn) {
   EXPECT_TRUE(waiting.ReceiveAll().ends_with("  </Spoj>\r\n</Spojeni>\r\n"));
 }
 
+// A search that has waited its whole time in the queue gets the refusal of a
+// full queue; with no time to wait at all, every search is refused so.
+TEST(ServiceLoadTest, SearchThatWaitedTooLongIsRefusedInsteadOfRun) {
+  RunningService running(kWorkedExample, {.searchQueueWait = 0ms});
+  EXPECT_EQ(Fetch(running.port, kSearchAToD),
+            "HTTP/1.0 200 OK\r\nContent-type: text/xml\r\n\r\n"
+            "<Chyba>Server je pretizen, zkuste to prosim pozdeji!</Chyba>\r\n");
+  EXPECT_EQ(Fetch(running.port, kStations), kWorkedExampleStations);
+}
+
 class ServiceReloadTest : public ::testing::Test {
  protected:
   TemporaryFile other_{kOtherTimetable};
