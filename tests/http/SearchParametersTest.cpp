@@ -156,7 +156,9 @@ TEST(SearchFieldsReadTest, FieldsKeepTheLastValueAsGiven) {
 
 // Fields made without reading a query are checked whole: the time's form too.
 TEST_F(SearchParametersTest, CheckingJudgesTheFormOfATimeNotReadFromAQuery) {
-  SearchFields fields{.from = "A", .to = "A", .departure = "730"};
+  SearchFields fields;
+  fields.from = fields.to = "A";
+  fields.departure = "730";
   Result<CheckedSearch> checked = CheckSearchFields(fields, timetable, kNow);
   ASSERT_FALSE(checked.IsOk());
   EXPECT_EQ(checked.GetError(), "Odjezd \"730\" je ve spatnem formatu!");
