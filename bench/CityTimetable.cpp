@@ -80,8 +80,8 @@ bool WriteCityTimetable(const std::string& dataFolder, const std::string& timeta
   std::ifstream busQueries(dataFolder + "/bus_bk.queries.tsv");
   std::ofstream queries(queriesPath, std::ios::binary);
   std::string from, to, clock;
-  for (int q = 0; std::getline(busQueries, from, '\t') && std::getline(busQueries, to, '\t') &&
-                  std::getline(busQueries, clock);
+  for (int q = 0;
+       std::getline(busQueries, from, '\t') && std::getline(busQueries, to, '\t') && std::getline(busQueries, clock);
        ++q) {
     queries << CopyName(from, q % 3) << '\t' << CopyName(to, (q + 1) % 3) << '\t' << clock << '\n';
   }

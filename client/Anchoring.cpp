@@ -3,8 +3,7 @@
 #include <QEvent>
 #include <QWidget>
 
-Anchoring::Anchoring(QWidget* parent, QSize designSize)
-    : QObject(parent), parent_(parent), designSize_(designSize) {
+Anchoring::Anchoring(QWidget* parent, QSize designSize) : QObject(parent), parent_(parent), designSize_(designSize) {
   parent->installEventFilter(this);
 }
 

@@ -18,6 +18,4 @@ QDomDocument LoadAnswerDocument(const QString& fileName) {
   return document;
 }
 
-QString TextContent(const QDomNode& node) {
-  return node.isElement() ? node.toElement().text() : node.nodeValue();
-}
+QString TextContent(const QDomNode& node) { return node.isElement() ? node.toElement().text() : node.nodeValue(); }

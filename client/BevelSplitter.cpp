@@ -1,8 +1,8 @@
 #include "BevelSplitter.h"
 
+#include <qdrawutil.h>
 #include <QPainter>
 #include <QSplitterHandle>
-#include <qdrawutil.h>
 
 namespace {
 

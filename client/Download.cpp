@@ -47,6 +47,5 @@ bool DownloadToFile(const QByteArray& url, const QString& fileName) {
     return false;
   }
   QFile file(fileName);
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-         file.write(body) == body.size();
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(body) == body.size();
 }

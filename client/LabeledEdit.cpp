@@ -14,6 +14,5 @@ LabeledEdit::LabeledEdit(const QString& caption, QWidget* parent)
 
 void LabeledEdit::moveEvent(QMoveEvent* event) {
   QLineEdit::moveEvent(event);
-  EditLabel->setGeometry(x(), y() - kLabelHeight - kLabelSpacing,
-                         EditLabel->sizeHint().width(), kLabelHeight);
+  EditLabel->setGeometry(x(), y() - kLabelHeight - kLabelSpacing, EditLabel->sizeHint().width(), kLabelHeight);
 }

@@ -3,8 +3,8 @@
 #include <QMessageBox>
 
 std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* owner, const QString& text) {
-  auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QString::fromLatin1(kProgramName),
-                                           text, QMessageBox::Ok, owner);
+  auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QString::fromLatin1(kProgramName), text,
+                                           QMessageBox::Ok, owner);
   // An error text from the server is shown as sent, never read as markup.
   box->setTextFormat(Qt::PlainText);
   return box;

@@ -24,5 +24,4 @@ struct SearchRequest {
 
 // "http://server:port/NajdiSpojeni?" and the pieces odkud, kam, odjezd,
 // prestupy, spojeni and pres, in this order.
-QByteArray MakeSearchUrl(const QByteArray& server, const QByteArray& port,
-                         const SearchRequest& request);
+QByteArray MakeSearchUrl(const QByteArray& server, const QByteArray& port, const SearchRequest& request);

@@ -19,4 +19,3 @@ ServerSettings LoadSettingsFile(const char* fileName);
 
 // Writes "%d %s" with no line end; false only when the file cannot be opened.
 bool SaveSettingsFile(const char* fileName, const ServerSettings& settings);
-

@@ -38,8 +38,8 @@ TEST_F(AnswerDocumentTest, TextContentOfAnElementGathersAllTextInside) {
 }
 
 TEST_F(AnswerDocumentTest, NoRootElementWhenTheFileIsNoWellFormedXml) {
-  for (const QByteArray& bytes : {QByteArray("<html><body>Not found</html>"), QByteArray(""),
-                                 QByteArray("plain text"), QByteArray("<Stanice>A & B</Stanice>")}) {
+  for (const QByteArray& bytes : {QByteArray("<html><body>Not found</html>"), QByteArray(""), QByteArray("plain text"),
+                                  QByteArray("<Stanice>A & B</Stanice>")}) {
     EXPECT_TRUE(Load(bytes).documentElement().isNull()) << bytes.constData();
   }
 }

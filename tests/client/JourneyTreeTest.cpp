@@ -51,13 +51,13 @@ class JourneyTreeTest : public testing::Test {
 };
 
 TEST_F(JourneyTreeTest, JourneyOfOneRideWithNote) {
-  const QStringList tree = Show(QStringLiteral(
-      "<Spojeni>\r\n  <Spoj>\r\n    <Linka cislo=\"Os 7401\">\r\n"
-      "      <Stanice odjezd=\"04:32\">Plzen hl.n.</Stanice>\r\n"
-      "      <Stanice prijezd=\"04:41\" odjezd=\"04:42\">Ejpovice</Stanice>\r\n"
-      "      <Stanice prijezd=\"06:38\">Praha hl.n.</Stanice>\r\n"
-      "      <Poznamka>Jede v pracovní dny.</Poznamka>\r\n"
-      "    </Linka>\r\n  </Spoj>\r\n</Spojeni>"));
+  const QStringList tree =
+      Show(QStringLiteral("<Spojeni>\r\n  <Spoj>\r\n    <Linka cislo=\"Os 7401\">\r\n"
+                          "      <Stanice odjezd=\"04:32\">Plzen hl.n.</Stanice>\r\n"
+                          "      <Stanice prijezd=\"04:41\" odjezd=\"04:42\">Ejpovice</Stanice>\r\n"
+                          "      <Stanice prijezd=\"06:38\">Praha hl.n.</Stanice>\r\n"
+                          "      <Poznamka>Jede v pracovní dny.</Poznamka>\r\n"
+                          "    </Linka>\r\n  </Spoj>\r\n</Spojeni>"));
   const QStringList expected = {
       QStringLiteral("Plzen hl.n. - Praha hl.n."),
       QStringLiteral("  Odjezd: 04:32  Příjezd: 06:38   bez přestupů"),
@@ -74,20 +74,20 @@ TEST_F(JourneyTreeTest, JourneyOfOneRideWithNote) {
 TEST_F(JourneyTreeTest, JourneysOfThreeRidesAndOfOne) {
   // The boarding stops carry their arrival too: the journey still departs at
   // the first departure and arrives at the last arrival met.
-  const QStringList tree = Show(QStringLiteral(
-      "<Spojeni>"
-      "<Spoj>"
-      "<Linka cislo=\"R 1\"><Stanice prijezd=\"07:58\" odjezd=\"08:00\">A</Stanice>"
-      "<Stanice prijezd=\"08:20\" odjezd=\"08:21\">B</Stanice></Linka>"
-      "<Linka cislo=\"2\"><Stanice prijezd=\"08:25\" odjezd=\"08:30\">B</Stanice>"
-      "<Stanice prijezd=\"08:40\" odjezd=\"08:41\">C</Stanice></Linka>"
-      "<Linka cislo=\"3\"><Stanice odjezd=\"08:50\">C</Stanice>"
-      "<Stanice prijezd=\"09:10\" odjezd=\"09:11\">X</Stanice>"
-      "<Stanice prijezd=\"09:30\">D</Stanice></Linka>"
-      "</Spoj>"
-      "<Spoj><Linka cislo=\"4\"><Stanice odjezd=\"08:10\">A</Stanice>"
-      "<Stanice prijezd=\"09:45\">D</Stanice></Linka></Spoj>"
-      "</Spojeni>"));
+  const QStringList tree =
+      Show(QStringLiteral("<Spojeni>"
+                          "<Spoj>"
+                          "<Linka cislo=\"R 1\"><Stanice prijezd=\"07:58\" odjezd=\"08:00\">A</Stanice>"
+                          "<Stanice prijezd=\"08:20\" odjezd=\"08:21\">B</Stanice></Linka>"
+                          "<Linka cislo=\"2\"><Stanice prijezd=\"08:25\" odjezd=\"08:30\">B</Stanice>"
+                          "<Stanice prijezd=\"08:40\" odjezd=\"08:41\">C</Stanice></Linka>"
+                          "<Linka cislo=\"3\"><Stanice odjezd=\"08:50\">C</Stanice>"
+                          "<Stanice prijezd=\"09:10\" odjezd=\"09:11\">X</Stanice>"
+                          "<Stanice prijezd=\"09:30\">D</Stanice></Linka>"
+                          "</Spoj>"
+                          "<Spoj><Linka cislo=\"4\"><Stanice odjezd=\"08:10\">A</Stanice>"
+                          "<Stanice prijezd=\"09:45\">D</Stanice></Linka></Spoj>"
+                          "</Spojeni>"));
   const QStringList journeys = tree.filter(QRegularExpression(QStringLiteral("^  \\S")));
   EXPECT_EQ(journeys, (QStringList{QStringLiteral("  Odjezd: 08:00  Příjezd: 09:30   Přestupů: 2"),
                                    QStringLiteral("  Odjezd: 08:10  Příjezd: 09:45   bez přestupů")}));
@@ -97,11 +97,11 @@ TEST_F(JourneyTreeTest, JourneysOfThreeRidesAndOfOne) {
 }
 
 TEST_F(JourneyTreeTest, MissingTimesLeaveNineBlanks) {
-  const QStringList tree = Show(QStringLiteral(
-      "<Spojeni><Spoj><Linka cislo=\"9\">"
-      "<Stanice>Bez casu</Stanice>"
-      "<Stanice prijezd=\"24:30\">Pozdě</Stanice>"
-      "</Linka></Spoj></Spojeni>"));
+  const QStringList tree =
+      Show(QStringLiteral("<Spojeni><Spoj><Linka cislo=\"9\">"
+                          "<Stanice>Bez casu</Stanice>"
+                          "<Stanice prijezd=\"24:30\">Pozdě</Stanice>"
+                          "</Linka></Spoj></Spojeni>"));
   const QStringList expected = {
       QStringLiteral("Plzen hl.n. - Praha hl.n."),
       QStringLiteral("  Odjezd: ?  Příjezd: 24:30   bez přestupů"),
@@ -114,26 +114,25 @@ TEST_F(JourneyTreeTest, MissingTimesLeaveNineBlanks) {
 
 TEST_F(JourneyTreeTest, NoJourneyFound) {
   EXPECT_EQ(Show(QStringLiteral("<Spojeni>\r\n</Spojeni>")),
-            (QStringList{QStringLiteral("Plzen hl.n. - Praha hl.n."),
-                         QStringLiteral("  Spojení nebylo nalezeno")}));
+            (QStringList{QStringLiteral("Plzen hl.n. - Praha hl.n."), QStringLiteral("  Spojení nebylo nalezeno")}));
 }
 
 TEST_F(JourneyTreeTest, UnknownItemOfARideIsReportedOnceEachAndTheTreeIsBuiltOn) {
-  const QStringList tree = Show(QStringLiteral(
-      "<Spojeni><Spoj><Linka cislo=\"5\">"
-      "<Stanice odjezd=\"10:00\">A</Stanice><Zastavka/>"
-      "<Stanice prijezd=\"10:30\">B</Stanice><Jine>x</Jine>"
-      "</Linka></Spoj></Spojeni>"));
-  EXPECT_EQ(messages_, (QStringList{QStringLiteral("Cbybny format spojeni"),
-                                    QStringLiteral("Cbybny format spojeni")}));
+  const QStringList tree =
+      Show(QStringLiteral("<Spojeni><Spoj><Linka cislo=\"5\">"
+                          "<Stanice odjezd=\"10:00\">A</Stanice><Zastavka/>"
+                          "<Stanice prijezd=\"10:30\">B</Stanice><Jine>x</Jine>"
+                          "</Linka></Spoj></Spojeni>"));
+  EXPECT_EQ(messages_, (QStringList{QStringLiteral("Cbybny format spojeni"), QStringLiteral("Cbybny format spojeni")}));
   EXPECT_EQ(tree.size(), 5);
   EXPECT_EQ(tree[1], QStringLiteral("  Odjezd: 10:00  Příjezd: 10:30   bez přestupů"));
 }
 
 TEST_F(JourneyTreeTest, ShowsTheJourneysButNotTheirRides) {
-  Show(QStringLiteral("<Spojeni><Spoj><Linka cislo=\"1\"><Stanice odjezd=\"10:00\">A</Stanice>"
-                      "</Linka></Spoj><Spoj><Linka cislo=\"2\"><Stanice odjezd=\"11:00\">A</Stanice>"
-                      "</Linka></Spoj></Spojeni>"));
+  Show(
+      QStringLiteral("<Spojeni><Spoj><Linka cislo=\"1\"><Stanice odjezd=\"10:00\">A</Stanice>"
+                     "</Linka></Spoj><Spoj><Linka cislo=\"2\"><Stanice odjezd=\"11:00\">A</Stanice>"
+                     "</Linka></Spoj></Spojeni>"));
   const QTreeWidgetItem* top = form_->TreeView->topLevelItem(0);
   EXPECT_TRUE(top->isExpanded());
   ASSERT_EQ(top->childCount(), 2);
@@ -159,8 +158,9 @@ TEST_F(JourneyTreeTest, EveryNodeShowsItsWholeText) {
 }
 
 TEST_F(JourneyTreeTest, ANewAnswerReplacesTheWholeTree) {
-  Show(QStringLiteral("<Spojeni><Spoj><Linka cislo=\"1\"><Stanice odjezd=\"10:00\">A</Stanice>"
-                      "</Linka></Spoj></Spojeni>"));
+  Show(
+      QStringLiteral("<Spojeni><Spoj><Linka cislo=\"1\"><Stanice odjezd=\"10:00\">A</Stanice>"
+                     "</Linka></Spoj></Spojeni>"));
   EXPECT_EQ(Show(QStringLiteral("<Spojeni/>")).size(), 2);
   EXPECT_EQ(form_->TreeView->topLevelItemCount(), 1);
 }

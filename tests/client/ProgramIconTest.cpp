@@ -24,8 +24,6 @@ TEST(ProgramIconTest, IsDrawnAt16And32PixelsOnATransparentGround) {
 
 using ProgramIconWindowTest = WindowFixture;
 
-TEST_F(ProgramIconWindowTest, IsTheWindowsIcon) {
-  EXPECT_EQ(form_->windowIcon().cacheKey(), ProgramIcon().cacheKey());
-}
+TEST_F(ProgramIconWindowTest, IsTheWindowsIcon) { EXPECT_EQ(form_->windowIcon().cacheKey(), ProgramIcon().cacheKey()); }
 
 }  // namespace

@@ -22,14 +22,13 @@ TEST_P(MakeParamTest, TurnsBlanksIntoPlusAndLeavesEverythingElse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pieces, MakeParamTest,
-    testing::Values(
-        ParamCase{"name_with_blank", "odkud", "Plzen hl.n.", "odkud=Plzen+hl.n.&"},
-        ParamCase{"empty_value_left_out", "odjezd", "", ""},
-        ParamCase{"only_a_blank", "odjezd", " ", "odjezd=+&"},
-        ParamCase{"time_with_blank", "odjezd", "12 30", "odjezd=12+30&"},
-        ParamCase{"raw_windows_1250", "kam", "Kr\xE1l\xF9v Dv\xF9r", "kam=Kr\xE1l\xF9v+Dv\xF9r&"},
-        ParamCase{"special_characters_unescaped", "pres", "a&b=c+d%41", "pres=a&b=c+d%41&"},
-        ParamCase{"number", "spojeni", "5", "spojeni=5&"}));
+    testing::Values(ParamCase{"name_with_blank", "odkud", "Plzen hl.n.", "odkud=Plzen+hl.n.&"},
+                    ParamCase{"empty_value_left_out", "odjezd", "", ""},
+                    ParamCase{"only_a_blank", "odjezd", " ", "odjezd=+&"},
+                    ParamCase{"time_with_blank", "odjezd", "12 30", "odjezd=12+30&"},
+                    ParamCase{"raw_windows_1250", "kam", "Kr\xE1l\xF9v Dv\xF9r", "kam=Kr\xE1l\xF9v+Dv\xF9r&"},
+                    ParamCase{"special_characters_unescaped", "pres", "a&b=c+d%41", "pres=a&b=c+d%41&"},
+                    ParamCase{"number", "spojeni", "5", "spojeni=5&"}));
 
 TEST(QueryUrl, StationListTakesServerAndPortAsTheyStand) {
   EXPECT_EQ(MakeStationListUrl("localhost", "80"), "http://localhost:80/SeznamStanic");
@@ -54,18 +53,20 @@ TEST_P(SearchUrlTest, PiecesInTheirOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Searches, SearchUrlTest,
-    testing::Values(
-        SearchCase{"window_defaults",
-                   {"Plzen hl.n.", "Praha hl.n.", "", "4", "5", "--- p\xF8" "es nen\xED zad\xE1no ---"},
-                   "odkud=Plzen+hl.n.&kam=Praha+hl.n.&prestupy=4&spojeni=5&"},
-        SearchCase{"everything_given_via_last",
-                   {"A", "B", "7:30", "0", "1", "Beroun"},
-                   "odkud=A&kam=B&odjezd=7:30&prestupy=0&spojeni=1&pres=Beroun&"},
-        SearchCase{"via_beginning_with_dash_not_sent",
-                   {"A", "B", "", "", "", "-Lhota"},
-                   "odkud=A&kam=B&"},
-        SearchCase{"empty_start_left_out",
-                   {"", "Praha hl.n.", "", "4", "5", "P\xF8\xED" "bram"},
-                   "kam=Praha+hl.n.&prestupy=4&spojeni=5&pres=P\xF8\xED" "bram&"}));
+    testing::Values(SearchCase{"window_defaults",
+                               {"Plzen hl.n.", "Praha hl.n.", "", "4", "5",
+                                "--- p\xF8"
+                                "es nen\xED zad\xE1no ---"},
+                               "odkud=Plzen+hl.n.&kam=Praha+hl.n.&prestupy=4&spojeni=5&"},
+                    SearchCase{"everything_given_via_last",
+                               {"A", "B", "7:30", "0", "1", "Beroun"},
+                               "odkud=A&kam=B&odjezd=7:30&prestupy=0&spojeni=1&pres=Beroun&"},
+                    SearchCase{"via_beginning_with_dash_not_sent", {"A", "B", "", "", "", "-Lhota"}, "odkud=A&kam=B&"},
+                    SearchCase{"empty_start_left_out",
+                               {"", "Praha hl.n.", "", "4", "5",
+                                "P\xF8\xED"
+                                "bram"},
+                               "kam=Praha+hl.n.&prestupy=4&spojeni=5&pres=P\xF8\xED"
+                               "bram&"}));
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "WindowFixture.h"
 
-
-
 void WindowFixture::SetUp() {
   EnsureApplication();
   form_ = std::make_unique<TForm1>([this](const QString& text) { messages_.append(text); });

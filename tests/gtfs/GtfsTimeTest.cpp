@@ -11,10 +11,14 @@ TEST(GtfsTime, ReadsHoursMinutesAndSecondsPastMidnight) {
     const char* text;
     std::optional<int32_t> seconds;
   } cases[] = {
-      {"07:05:00", 25500},      {"7:05:09", 25509},      {"25:10:00", 90600}, {"00:00:00", 0},
-      {"167:59:59", kLatestSeconds}, {"", kNoSeconds},   {"7:5:00", std::nullopt}, {"07:60:00", std::nullopt},
-      {"07:05:60", std::nullopt}, {"07:05", std::nullopt}, {"07:05:00 ", std::nullopt}, {"-1:00:00", std::nullopt},
-      {"168:00:00", std::nullopt}, {"1000:00:00", std::nullopt}, {"x", std::nullopt},
+      {"07:05:00", 25500},           {"7:05:09", 25509},
+      {"25:10:00", 90600},           {"00:00:00", 0},
+      {"167:59:59", kLatestSeconds}, {"", kNoSeconds},
+      {"7:5:00", std::nullopt},      {"07:60:00", std::nullopt},
+      {"07:05:60", std::nullopt},    {"07:05", std::nullopt},
+      {"07:05:00 ", std::nullopt},   {"-1:00:00", std::nullopt},
+      {"168:00:00", std::nullopt},   {"1000:00:00", std::nullopt},
+      {"x", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseGtfsTime(c.text), c.seconds) << c.text;
 }

@@ -23,5 +23,4 @@ class QtTestApplication final : public ::testing::Environment {
   std::unique_ptr<QApplication> application_;
 };
 
-inline ::testing::Environment* const kQtTestApplication =
-    ::testing::AddGlobalTestEnvironment(new QtTestApplication);
+inline ::testing::Environment* const kQtTestApplication = ::testing::AddGlobalTestEnvironment(new QtTestApplication);

@@ -3,8 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-void DesktopDialogs::ShowMessage(QWidget* owner, QMessageBox::Icon icon, const QString& title,
-                                 const QString& text) {
+void DesktopDialogs::ShowMessage(QWidget* owner, QMessageBox::Icon icon, const QString& title, const QString& text) {
   QMessageBox box(icon, title, text, QMessageBox::Ok, owner);
   box.exec();
 }

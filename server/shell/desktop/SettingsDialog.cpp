@@ -35,8 +35,7 @@ QPushButton* AddButton(QWidget* dialog, const DialogUnits& units, const char* te
 }  // namespace
 
 SettingsDialog::SettingsDialog(DesktopDialogs& dialogs, QWidget* parent)
-    : QDialog(parent, kDialogFrame),
-      dialogs_(dialogs) {
+    : QDialog(parent, kDialogFrame), dialogs_(dialogs) {
   setWindowTitle(ToScreenText(ShellTexts::kSettingsCaption));
   setWindowIcon(WaitingIcon());
   BuildControls();

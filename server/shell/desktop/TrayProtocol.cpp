@@ -16,9 +16,9 @@ TrayProtocol DesktopTrayProtocol() { return TrayProtocolOn(QDBusConnection::sess
 // Qt asks the watcher the same: whether a host that shows the items is there.
 TrayProtocol TrayProtocolOn(const QDBusConnection& sessionBus) {
   const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
-  QDBusMessage question = QDBusMessage::createMethodCall(watcher, QStringLiteral("/StatusNotifierWatcher"),
-                                                         QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                         QStringLiteral("Get"));
+  QDBusMessage question =
+      QDBusMessage::createMethodCall(watcher, QStringLiteral("/StatusNotifierWatcher"),
+                                     QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
   question << watcher << QStringLiteral("IsStatusNotifierHostRegistered");
   const QDBusMessage answer = QDBusConnection(sessionBus).call(question, QDBus::Block, kWatcherTimeoutMs);
   const bool hosted = answer.type() == QDBusMessage::ReplyMessage && !answer.arguments().isEmpty() &&
