@@ -6,6 +6,8 @@
 #include <sstream>
 #include <vector>
 
+namespace trasomat {
+
 namespace {
 
 struct Copy {
@@ -87,3 +89,5 @@ bool WriteCityTimetable(const std::string& dataFolder, const std::string& timeta
   }
   return timetable.good() && queries.good();
 }
+
+}  // namespace trasomat

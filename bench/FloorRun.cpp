@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
+namespace trasomat {
+
 std::map<std::string, std::string> RunFloor(const std::string& timetablePath, const std::string& queriesPath,
                                             int repeat) {
   std::map<std::string, std::string> figures;
@@ -21,3 +23,5 @@ std::map<std::string, std::string> RunFloor(const std::string& timetablePath, co
   if (pclose(pipe) != 0) figures.clear();
   return figures;
 }
+
+}  // namespace trasomat

@@ -40,6 +40,8 @@
 #include <thread>
 #include <vector>
 
+namespace trasomat {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -288,7 +290,10 @@ int Usage() {
 
 }  // namespace
 
+}  // namespace trasomat
+
 int main(int argc, char** argv) {
+  using namespace trasomat;
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 3 && args[0] == "--hashes") return PrintHashes(std::atoi(args[1].c_str()), args[2]);
   size_t threadsAsked = 1;

@@ -24,6 +24,8 @@
 #include "search/FindJourney.h"
 #include "timetable/TimetableLoader.h"
 
+namespace trasomat {
+
 namespace {
 
 const std::string kDataFolder = TRASOMAT_SOURCE_DIR "/../shared/data";
@@ -241,7 +243,10 @@ void Benchmark(const std::string& self, const std::string& name) {
 
 }  // namespace
 
+}  // namespace trasomat
+
 int main(int argc, char** argv) {
+  using namespace trasomat;
   PinToOneCpu();
   if (argc == 3 && std::string(argv[1]) == "--load") return LoadOnly(argv[2]);
   if (argc == 3 && std::string(argv[1]) == "--searches") return SearchesOnly(argv[2]);

@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: write_city TIMETABLE QUERIES\n");
     return 2;
   }
-  if (!WriteCityTimetable(TRASOMAT_SOURCE_DIR "/../shared/data", argv[1], argv[2])) {
+  if (!trasomat::WriteCityTimetable(TRASOMAT_SOURCE_DIR "/../shared/data", argv[1], argv[2])) {
     std::fprintf(stderr, "a shared network is missing\n");
     return 1;
   }

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QWidget>
 
+namespace dotaznik {
+
 Anchoring::Anchoring(QWidget* parent, QSize designSize) : QObject(parent), parent_(parent), designSize_(designSize) {
   parent->installEventFilter(this);
 }
@@ -43,3 +45,5 @@ QRect Anchoring::PlaceFor(const AnchoredChild& child) const {
   }
   return place;
 }
+
+}  // namespace dotaznik

@@ -11,6 +11,8 @@
 
 class QWidget;
 
+namespace dotaznik {
+
 class Anchoring : public QObject {
  public:
   enum Edge { Left = 1, Top = 2, Right = 4, Bottom = 8 };
@@ -37,3 +39,5 @@ class Anchoring : public QObject {
   QSize designSize_;
   std::vector<AnchoredChild> children_;
 };
+
+}  // namespace dotaznik

@@ -4,6 +4,8 @@
 
 #include "Cp1250.h"
 
+namespace dotaznik {
+
 QDomDocument LoadAnswerDocument(const QString& fileName) {
   QDomDocument document;
   QFile file(fileName);
@@ -19,3 +21,5 @@ QDomDocument LoadAnswerDocument(const QString& fileName) {
 }
 
 QString TextContent(const QDomNode& node) { return node.isElement() ? node.toElement().text() : node.nodeValue(); }
+
+}  // namespace dotaznik

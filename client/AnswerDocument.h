@@ -4,6 +4,8 @@
 #include <QDomDocument>
 #include <QString>
 
+namespace dotaznik {
+
 // Parses the file as XML. The server writes Windows-1250 without declaring it,
 // so the bytes are read as Windows-1250. A missing file or one that is no
 // well-formed XML gives a document without a root element. Text nodes holding
@@ -13,3 +15,5 @@ QDomDocument LoadAnswerDocument(const QString& fileName);
 // The text of a node: for an element, all text inside it; for any other node,
 // its own value.
 QString TextContent(const QDomNode& node);
+
+}  // namespace dotaznik

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QSplitterHandle>
 
+namespace dotaznik {
+
 namespace {
 
 class BevelHandle : public QSplitterHandle {
@@ -22,3 +24,5 @@ class BevelHandle : public QSplitterHandle {
 }  // namespace
 
 QSplitterHandle* BevelSplitter::createHandle() { return new BevelHandle(orientation(), this); }
+
+}  // namespace dotaznik

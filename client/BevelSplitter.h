@@ -4,6 +4,8 @@
 
 #include <QSplitter>
 
+namespace dotaznik {
+
 class BevelSplitter : public QSplitter {
  public:
   using QSplitter::QSplitter;
@@ -11,3 +13,5 @@ class BevelSplitter : public QSplitter {
  protected:
   QSplitterHandle* createHandle() override;
 };
+
+}  // namespace dotaznik

@@ -2,12 +2,14 @@
 
 #include "common/text/Cp1250.h"
 
+namespace dotaznik {
+
 QString FromCp1250(const QByteArray& bytes) {
   QString text;
   text.reserve(bytes.size());
   for (const char byte : bytes) {
     // Every character of the code page lies in one UTF-16 unit.
-    text.append(QChar(static_cast<char16_t>(Cp1250Character(byte))));
+    text.append(QChar(static_cast<char16_t>(trasomat::Cp1250Character(byte))));
   }
   return text;
 }
@@ -16,7 +18,9 @@ QByteArray ToCp1250(const QString& text) {
   QByteArray bytes;
   bytes.reserve(text.size());
   for (const QChar unit : text) {
-    bytes.append(Cp1250Byte(unit.unicode()).value_or('?'));
+    bytes.append(trasomat::Cp1250Byte(unit.unicode()).value_or('?'));
   }
   return bytes;
 }
+
+}  // namespace dotaznik

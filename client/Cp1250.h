@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace dotaznik {
+
 // Every byte has a character: the five bytes that Windows-1250 leaves unused map
 // to the control characters of the same number, so reading and writing back
 // gives the same bytes.
@@ -13,3 +15,5 @@ QString FromCp1250(const QByteArray& bytes);
 
 // Characters that Windows-1250 cannot hold become "?", one for each UTF-16 unit.
 QByteArray ToCp1250(const QString& text);
+
+}  // namespace dotaznik

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <memory>
 
+namespace dotaznik {
+
 namespace {
 
 // A server that connects nowhere or stops sending for this long counts as not
@@ -49,3 +51,5 @@ bool DownloadToFile(const QByteArray& url, const QString& fileName) {
   QFile file(fileName);
   return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(body) == body.size();
 }
+
+}  // namespace dotaznik

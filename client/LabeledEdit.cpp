@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace dotaznik {
+
 namespace {
 constexpr int kLabelHeight = 13;
 constexpr int kLabelSpacing = 3;
@@ -16,3 +18,5 @@ void LabeledEdit::moveEvent(QMoveEvent* event) {
   QLineEdit::moveEvent(event);
   EditLabel->setGeometry(x(), y() - kLabelHeight - kLabelSpacing, EditLabel->sizeHint().width(), kLabelHeight);
 }
+
+}  // namespace dotaznik

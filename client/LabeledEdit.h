@@ -6,6 +6,8 @@
 
 class QLabel;
 
+namespace dotaznik {
+
 class LabeledEdit : public QLineEdit {
  public:
   LabeledEdit(const QString& caption, QWidget* parent);
@@ -15,3 +17,5 @@ class LabeledEdit : public QLineEdit {
  protected:
   void moveEvent(QMoveEvent* event) override;
 };
+
+}  // namespace dotaznik

@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+namespace dotaznik {
+
 std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* owner, const QString& text) {
   auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QString::fromLatin1(kProgramName), text,
                                            QMessageBox::Ok, owner);
@@ -11,3 +13,5 @@ std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* owner, const QString& text)
 }
 
 void ShowMessageBox(QWidget* owner, const QString& text) { MakeMessageBox(owner, text)->exec(); }
+
+}  // namespace dotaznik

@@ -9,6 +9,8 @@
 class QMessageBox;
 class QWidget;
 
+namespace dotaznik {
+
 using MessageFunction = std::function<void(const QString& text)>;
 
 // The program's name, the title of every message box.
@@ -20,3 +22,5 @@ std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* owner, const QString& text)
 
 // A modal message box over the owner with the text and an OK button.
 void ShowMessageBox(QWidget* owner, const QString& text);
+
+}  // namespace dotaznik

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace dotaznik {
+
 QIcon ProgramIcon() {
   static const QIcon icon = [] {
     QIcon drawn;
@@ -10,3 +12,5 @@ QIcon ProgramIcon() {
   }();
   return icon;
 }
+
+}  // namespace dotaznik

@@ -4,4 +4,8 @@
 
 #include <QIcon>
 
+namespace dotaznik {
+
 QIcon ProgramIcon();
+
+}  // namespace dotaznik

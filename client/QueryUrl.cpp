@@ -2,6 +2,8 @@
 
 #include "common/Protocol.h"
 
+namespace dotaznik {
+
 namespace {
 
 QByteArray ServerBase(const QByteArray& server, const QByteArray& port) { return "http://" + server + ":" + port; }
@@ -18,20 +20,22 @@ QByteArray MakeParam(const QByteArray& name, const QByteArray& value) {
 }
 
 QByteArray MakeStationListUrl(const QByteArray& server, const QByteArray& port) {
-  return ServerBase(server, port) + ProtocolPath::kStationList;
+  return ServerBase(server, port) + trasomat::ProtocolPath::kStationList;
 }
 
 QByteArray MakeSearchUrl(const QByteArray& server, const QByteArray& port, const SearchRequest& request) {
-  QByteArray url = ServerBase(server, port) + ProtocolPath::kJourneySearch + "?";
-  url += MakeParam(QueryKeys::kFrom, request.from);
-  url += MakeParam(QueryKeys::kTo, request.to);
-  url += MakeParam(QueryKeys::kDeparture, request.departure);
-  url += MakeParam(QueryKeys::kTransfers, request.transfers);
-  url += MakeParam(QueryKeys::kCount, request.count);
+  QByteArray url = ServerBase(server, port) + trasomat::ProtocolPath::kJourneySearch + "?";
+  url += MakeParam(trasomat::QueryKeys::kFrom, request.from);
+  url += MakeParam(trasomat::QueryKeys::kTo, request.to);
+  url += MakeParam(trasomat::QueryKeys::kDeparture, request.departure);
+  url += MakeParam(trasomat::QueryKeys::kTransfers, request.transfers);
+  url += MakeParam(trasomat::QueryKeys::kCount, request.count);
   // The via list's first item "--- přes není zadáno ---" stands for no via
   // station, and so does any other item that begins with a dash.
   if (!request.via.startsWith('-')) {
-    url += MakeParam(QueryKeys::kVia, request.via);
+    url += MakeParam(trasomat::QueryKeys::kVia, request.via);
   }
   return url;
 }
+
+}  // namespace dotaznik

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+namespace dotaznik {
+
 // One query piece "name=value&" with every blank of the value turned into "+";
 // nothing else is escaped, so Czech letters travel as raw bytes. An empty value
 // gives an empty piece: the parameter is left out of the URL.
@@ -25,3 +27,5 @@ struct SearchRequest {
 // "http://server:port/NajdiSpojeni?" and the pieces odkud, kam, odjezd,
 // prestupy, spojeni and pres, in this order.
 QByteArray MakeSearchUrl(const QByteArray& server, const QByteArray& port, const SearchRequest& request);
+
+}  // namespace dotaznik

@@ -16,6 +16,8 @@
 #include "LabeledEdit.h"
 #include "ProgramIcon.h"
 
+namespace dotaznik {
+
 namespace {
 
 // The controls' places are pixels in the client area of a window whose outer
@@ -259,3 +261,5 @@ void TForm1::UpdateButtons() {
   ButtonZpet->setEnabled(Notebook->currentIndex() != kServerPage);
   ButtonDalsi->setEnabled(Notebook->currentIndex() != kAnswerPage);
 }
+
+}  // namespace dotaznik

@@ -17,6 +17,9 @@ class QSplitter;
 class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace dotaznik {
+
 class LabeledEdit;
 
 class TForm1 : public QWidget {
@@ -88,3 +91,5 @@ class TForm1 : public QWidget {
 
   MessageFunction message_;
 };
+
+}  // namespace dotaznik

@@ -17,6 +17,8 @@
 #include "TForm1.h"
 #include "common/Protocol.h"
 
+namespace dotaznik {
+
 namespace {
 
 // Every answer lands here, in the working directory, and stays after reading.
@@ -70,7 +72,7 @@ void TForm1::FetchStationList() {
   FDocument = LoadAnswerDocument(kAnswerFile);
   const QDomElement root = FDocument.documentElement();
   // An error document "Chyba" is no station list either; its text is not shown.
-  if (root.isNull() || root.nodeName() != QLatin1StringView(DocumentElement::kStationList)) {
+  if (root.isNull() || root.nodeName() != QLatin1StringView(trasomat::DocumentElement::kStationList)) {
     message_(failure);
     return;
   }
@@ -108,12 +110,12 @@ void TForm1::SearchJourneys() {
   }
   FDocument = LoadAnswerDocument(kAnswerFile);
   const QDomElement root = FDocument.documentElement();
-  if (root.nodeName() == QLatin1StringView(DocumentElement::kJourneys)) {
+  if (root.nodeName() == QLatin1StringView(trasomat::DocumentElement::kJourneys)) {
     ShowJourneys(root);
     QTreeWidgetItem* topNode = TreeView->topLevelItem(0);
     topNode->setText(0, topNode->text(0) + QStringLiteral("     (Hledáno %1ms)").arg(download.milliseconds));
     Notebook->setCurrentIndex(kAnswerPage);
-  } else if (root.nodeName() == QLatin1StringView(DocumentElement::kError)) {
+  } else if (root.nodeName() == QLatin1StringView(trasomat::DocumentElement::kError)) {
     message_(QStringLiteral("Chyba: ") + TextContent(root));
   } else {
     message_(QStringLiteral("Nepodařilo se zjistit spojeni ze serveru"));
@@ -130,3 +132,5 @@ QByteArray TForm1::SearchUrl() const {
   request.via = ToCp1250(ComboBoxPres->currentText());
   return MakeSearchUrl(ToCp1250(LabeledEditServer->text()), ToCp1250(LabeledEditPort->text()), request);
 }
+
+}  // namespace dotaznik

@@ -9,6 +9,8 @@
 #include "TForm1.h"
 #include "common/Protocol.h"
 
+namespace dotaznik {
+
 namespace {
 
 // A missing time leaves this gap, so the columns of the stop lines stay put.
@@ -48,13 +50,13 @@ void TForm1::AddJourney(QTreeWidgetItem* topNode, const QDomNode& journey) {
 
 void TForm1::AddRide(QTreeWidgetItem* journeyNode, const QDomNode& ride, JourneyTimes& times) {
   QTreeWidgetItem* rideNode =
-      AddNode(journeyNode,
-              QStringLiteral("Vlak ") + ride.toElement().attribute(QLatin1StringView(DocumentAttribute::kLineNumber)));
+      AddNode(journeyNode, QStringLiteral("Vlak ") +
+                               ride.toElement().attribute(QLatin1StringView(trasomat::DocumentAttribute::kLineNumber)));
   QString firstStation = QStringLiteral("?");
   QString lastStation = QStringLiteral("?");
   for (QDomNode item = ride.firstChild(); !item.isNull(); item = item.nextSibling()) {
     const QString name = TextContent(item);
-    if (item.nodeName() == QLatin1StringView(DocumentElement::kStation)) {
+    if (item.nodeName() == QLatin1StringView(trasomat::DocumentElement::kStation)) {
       if (firstStation == QStringLiteral("?")) {
         firstStation = name;
       }
@@ -63,15 +65,15 @@ void TForm1::AddRide(QTreeWidgetItem* journeyNode, const QDomNode& ride, Journey
       // departure met and arrives at the last arrival met.
       const QDomElement stop = item.toElement();
       QString line;
-      if (stop.hasAttribute(QLatin1StringView(DocumentAttribute::kArrival))) {
-        times.arrival = stop.attribute(QLatin1StringView(DocumentAttribute::kArrival));
+      if (stop.hasAttribute(QLatin1StringView(trasomat::DocumentAttribute::kArrival))) {
+        times.arrival = stop.attribute(QLatin1StringView(trasomat::DocumentAttribute::kArrival));
         line += times.arrival;
       } else {
         line += kNoTime;
       }
       line += QStringLiteral("   ");
-      if (stop.hasAttribute(QLatin1StringView(DocumentAttribute::kDeparture))) {
-        const QString departure = stop.attribute(QLatin1StringView(DocumentAttribute::kDeparture));
+      if (stop.hasAttribute(QLatin1StringView(trasomat::DocumentAttribute::kDeparture))) {
+        const QString departure = stop.attribute(QLatin1StringView(trasomat::DocumentAttribute::kDeparture));
         if (times.departure == QStringLiteral("?")) {
           times.departure = departure;
         }
@@ -80,7 +82,7 @@ void TForm1::AddRide(QTreeWidgetItem* journeyNode, const QDomNode& ride, Journey
         line += kNoTime;
       }
       AddNode(rideNode, line + QStringLiteral("      ") + name);
-    } else if (item.nodeName() == QLatin1StringView(DocumentElement::kNote)) {
+    } else if (item.nodeName() == QLatin1StringView(trasomat::DocumentElement::kNote)) {
       AddNode(rideNode, QStringLiteral("Pozn: ") + name);
     } else {
       message_(QStringLiteral("Cbybny format spojeni"));
@@ -88,3 +90,5 @@ void TForm1::AddRide(QTreeWidgetItem* journeyNode, const QDomNode& ride, Journey
   }
   rideNode->setText(0, rideNode->text(0) + QStringLiteral("    ") + firstStation + QStringLiteral(" - ") + lastStation);
 }
+
+}  // namespace dotaznik

@@ -12,6 +12,8 @@
 #include "QtTranslations.h"
 #include "TForm1.h"
 
+namespace dotaznik {
+
 namespace {
 
 // Qt ends the process with an abort and a note about its plugins when it
@@ -20,9 +22,9 @@ namespace {
 bool DisplayAnswers() {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (platform != nullptr && *platform != '\0') return true;
-  const DisplayProbe display = ProbeDisplay();
-  if (display.state == DisplayProbe::Reachable) return true;
-  if (display.state == DisplayProbe::NotNamed) {
+  const trasomat::DisplayProbe display = trasomat::ProbeDisplay();
+  if (display.state == trasomat::DisplayProbe::Reachable) return true;
+  if (display.state == trasomat::DisplayProbe::NotNamed) {
     std::fprintf(stderr, "%s potřebuje grafické prostředí, ale není nastaven DISPLAY ani WAYLAND_DISPLAY.\n",
                  kProgramName);
   } else {
@@ -34,11 +36,14 @@ bool DisplayAnswers() {
 
 }  // namespace
 
+}  // namespace dotaznik
+
 int main(int argc, char* argv[]) {
+  using namespace dotaznik;
   if (!DisplayAnswers()) return 1;
   curl_global_init(CURL_GLOBAL_DEFAULT);
   QApplication application(argc, argv);
-  InstallQtTranslations(application);
+  trasomat::InstallQtTranslations(application);
   QApplication::setApplicationName(QString::fromLatin1(kProgramName));
   QApplication::setWindowIcon(ProgramIcon());  // the message boxes' too
   TForm1 form;

@@ -5,6 +5,8 @@
 
 #include "common/ProgramVersion.h"
 
+namespace trasomat {
+
 std::optional<InfoOption> FindInfoOption(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
@@ -28,3 +30,5 @@ int RefuseArguments(std::string_view programName, std::string_view message) {
   std::fwrite(line.data(), 1, line.size(), stderr);
   return kExitWrongArguments;
 }
+
+}  // namespace trasomat

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+namespace trasomat {
+
 // The options every program answers alike, as programs on Debian do: the
 // usage (--help, -h) or the name and version (--version) on standard output,
 // exit status 0, and nothing else done.
@@ -22,3 +24,5 @@ int RefuseArguments(std::string_view programName, std::string_view message);
 
 // The exit status of a wrong command line.
 inline constexpr int kExitWrongArguments = 2;
+
+}  // namespace trasomat

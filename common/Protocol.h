@@ -7,6 +7,8 @@
 
 #include "common/QueryKeys.h"
 
+namespace trasomat {
+
 namespace ProtocolPath {
 
 inline constexpr char kMainPage[] = "/";                   // the HTML page with the search form
@@ -39,3 +41,5 @@ inline constexpr char kArrival[] = "prijezd";   // of a stop: the arrival, absen
 inline constexpr char kDeparture[] = "odjezd";  // of a stop: the departure, absent at a last stop
 
 }  // namespace DocumentAttribute
+
+}  // namespace trasomat

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace trasomat {
+
 // The keys of a journey search's query, /NajdiSpojeni?odkud=...&kam=...,
 // as the server reads them and its clients write them.
 namespace QueryKeys {
@@ -12,3 +14,5 @@ inline constexpr char kTransfers[] = "prestupy";  // the most changes
 inline constexpr char kCount[] = "spojeni";       // how many journeys
 
 }  // namespace QueryKeys
+
+}  // namespace trasomat

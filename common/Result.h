@@ -6,6 +6,8 @@
 #include <utility>
 #include <variant>
 
+namespace trasomat {
+
 // Why an operation failed, wrapped so that a Result can tell it from a value
 // of the same type. Made by Fail.
 template <typename E>
@@ -65,3 +67,5 @@ class [[nodiscard]] Result<void, E> {
  private:
   std::optional<E> error_;  // success makes no error, not even an empty one
 };
+
+}  // namespace trasomat

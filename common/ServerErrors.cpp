@@ -1,5 +1,7 @@
 #include "common/ServerErrors.h"
 
+namespace trasomat {
+
 std::string ServerErrorFormat::Write() const { return std::string(before_); }
 
 std::string ServerErrorFormat::Write(std::string_view value) const {
@@ -16,3 +18,5 @@ std::optional<std::string_view> ServerErrorFormat::Match(std::string_view text) 
   }
   return text.substr(before_.size(), text.size() - before_.size() - after_.size());
 }
+
+}  // namespace trasomat

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace trasomat {
+
 // One error text: the fixed text before and after the value it carries (a
 // station's name, a number, a piece of the request), or a fixed text alone.
 class ServerErrorFormat {
@@ -66,3 +68,5 @@ inline constexpr ServerErrorFormat kTransfersOutOfRange("Parametr prestupy \"", 
 inline constexpr ServerErrorFormat kOverloaded("Server je pretizen, zkuste to prosim pozdeji!");
 
 }  // namespace ServerErrors
+
+}  // namespace trasomat

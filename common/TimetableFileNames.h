@@ -10,6 +10,8 @@
 //   </Linka>
 //   </JizdniRady>
 
+namespace trasomat {
+
 namespace TimetableFileElement {
 
 inline constexpr char kTimetable[] = "JizdniRady";  // the root, which the loader passes over
@@ -28,3 +30,5 @@ inline constexpr char kDeparture[] = "odjezd";  // of a stop, h:mm
 inline constexpr char kMinutes[] = "minut";     // of a change time
 
 }  // namespace TimetableFileAttribute
+
+}  // namespace trasomat

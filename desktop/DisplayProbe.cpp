@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+namespace trasomat {
+
 namespace {
 
 const char* Variable(const char* name) {
@@ -49,3 +51,5 @@ DisplayProbe ProbeDisplay() {
   const bool answers = (wayland != nullptr && WaylandAnswers(wayland)) || (x != nullptr && XServerAnswers(x));
   return {answers ? DisplayProbe::Reachable : DisplayProbe::Unreachable, x != nullptr ? x : wayland};
 }
+
+}  // namespace trasomat

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace trasomat {
+
 struct DisplayProbe {
   enum State {
     NotNamed,     // neither DISPLAY nor WAYLAND_DISPLAY is set
@@ -19,3 +21,5 @@ struct DisplayProbe {
 // WAYLAND_DISPLAY names (a name in XDG_RUNTIME_DIR or an absolute path); one
 // that answers is enough.
 DisplayProbe ProbeDisplay();
+
+}  // namespace trasomat

@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+namespace trasomat {
+
 bool InstallQtTranslations(QCoreApplication& application) {
   const QLocale czech(QLocale::Czech, QLocale::Czechia);
   QLocale::setDefault(czech);
@@ -16,3 +18,5 @@ bool InstallQtTranslations(QCoreApplication& application) {
   }
   return QCoreApplication::installTranslator(translator);
 }
+
+}  // namespace trasomat

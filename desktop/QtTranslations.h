@@ -6,7 +6,11 @@
 
 class QCoreApplication;
 
+namespace trasomat {
+
 // Makes Czech the locale Qt formats in and installs Qt's Czech catalogue on
 // the application, where the system has it (Debian's qt6-translations-l10n);
 // without it Qt's texts stay English. Returns whether it was found.
 bool InstallQtTranslations(QCoreApplication& application);
+
+}  // namespace trasomat

@@ -11,6 +11,8 @@
 #include "common/text/Cp1250.h"
 #include "common/text/Utf8.h"
 
+namespace trasomat {
+
 namespace {
 
 // The bytes that Windows-1250 leaves unused stand for control characters,
@@ -55,3 +57,5 @@ std::string Cp1250ToLocale(std::string_view cp1250) {
   const std::string utf8 = PrintableUtf8(cp1250);
   return std::strcmp(characterSet, "UTF-8") == 0 ? utf8 : ToCharacterSet(utf8, characterSet);
 }
+
+}  // namespace trasomat

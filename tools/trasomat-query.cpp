@@ -24,6 +24,8 @@
 #include "timetable/TimetableLoader.h"
 #include "timetable/TimetableWarnings.h"
 
+namespace trasomat {
+
 namespace {
 
 constexpr int kExitLoadFailed = 1;
@@ -125,7 +127,10 @@ int CheckTimetable(const char* utf8Path) {
 
 }  // namespace
 
+}  // namespace trasomat
+
 int main(int argc, char** argv) {
+  using namespace trasomat;
   std::setlocale(LC_CTYPE, "");
   // Station names are taken byte for byte: only the timetable's place may hold an option.
   const int optionPlaces = std::min(argc, 2);

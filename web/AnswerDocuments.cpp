@@ -11,6 +11,8 @@
 #include "common/text/Cp1250.h"
 #include "common/text/JoinedText.h"
 
+namespace trasomat::web {
+
 namespace {
 
 constexpr auto kErrorStart = JoinText("<", DocumentElement::kError, ">");
@@ -127,3 +129,5 @@ SearchAnswer ReadSearchAnswer(std::string_view cp1250) {
   answer.kind = SearchAnswer::Kind::kJourneys;
   return answer;
 }
+
+}  // namespace trasomat::web

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace trasomat::web {
+
 struct Stop {
   std::string name;
   std::optional<std::string> arrival;    // "HH:MM" as the server wrote it
@@ -38,3 +40,5 @@ struct SearchAnswer {
   std::string error;
 };
 SearchAnswer ReadSearchAnswer(std::string_view cp1250);
+
+}  // namespace trasomat::web

@@ -5,6 +5,8 @@
 #include "common/text/CharacterClass.h"
 #include "common/text/DecimalNumber.h"
 
+namespace trasomat::web {
+
 namespace {
 
 constexpr int kLatestHour = 47;
@@ -64,3 +66,5 @@ int TimeOfDay(int minute) { return minute - FloorDivide(minute, kMinutesPerDay) 
 int DayOf(int minute) { return FloorDivide(minute, kMinutesPerDay); }
 
 int NextAt(int clockMinutes, int earliest) { return earliest + TimeOfDay(clockMinutes - earliest); }
+
+}  // namespace trasomat::web

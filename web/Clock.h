@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace trasomat::web {
+
 inline constexpr int kMinutesPerDay = 1440;
 
 // Minutes since midnight of "H:MM" or "HH:MM"; hours up to 47, as timetables
@@ -40,3 +42,5 @@ int DayOf(int minute);
 // The first minute at or after `earliest` whose time of day is that of
 // `clockMinutes` (which may be 24:30 or later).
 int NextAt(int clockMinutes, int earliest);
+
+}  // namespace trasomat::web

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace trasomat::web {
+
 namespace {
 
 using IpAndPort = std::pair<std::string, int>;
@@ -85,3 +87,5 @@ void DeadlineStream::get_remote_ip_and_port(std::string& ip, int& port) const {
 void DeadlineStream::get_local_ip_and_port(std::string& ip, int& port) const {
   AddressOf(socket_, getsockname, ip, port);
 }
+
+}  // namespace trasomat::web

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <optional>
 
+namespace trasomat::web {
+
 class DeadlineStream : public httplib::Stream {
  public:
   using Clock = std::chrono::steady_clock;
@@ -41,3 +43,5 @@ class DeadlineStream : public httplib::Stream {
   std::size_t bufferStart_ = 0;
   std::size_t bufferEnd_ = 0;
 };
+
+}  // namespace trasomat::web

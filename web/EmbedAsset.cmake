@@ -10,6 +10,8 @@ endif()
 file(WRITE "${OUTPUT}.new"
   "// Generated from ${INPUT}; edit that file instead.\n"
   "#include \"PageAssets.h\"\n\n"
-  "const std::string_view ${NAME} = R\"${delimiter}(${content})${delimiter}\";\n")
+  "namespace trasomat::web {\n\n"
+  "const std::string_view ${NAME} = R\"${delimiter}(${content})${delimiter}\";\n\n"
+  "}  // namespace trasomat::web\n")
 file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUTPUT}.new")

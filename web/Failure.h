@@ -7,6 +7,8 @@
 
 #include "common/Result.h"
 
+namespace trasomat::web {
+
 struct Failure {
   Failure() = default;
   Failure(int answerStatus, std::string text, std::string fieldToCorrect = {})
@@ -26,3 +28,5 @@ inline Failure BadField(std::string field, std::string message) {
   return {kBadRequest, std::move(message), std::move(field)};
 }
 inline Failure BadGateway(std::string message) { return {kBadGateway, std::move(message)}; }
+
+}  // namespace trasomat::web

@@ -5,6 +5,8 @@
 
 #include "DeadlineStream.h"
 
+namespace trasomat::web {
+
 namespace {
 
 // The library's accepting thread runs each of its tasks at once: a task here
@@ -89,3 +91,5 @@ void GuardedHttpServer::Serve(int socket, Clock::time_point deadline) {
     gate_.Admit(socket, Clock::now() + limits_.keepAlive);
   }
 }
+
+}  // namespace trasomat::web

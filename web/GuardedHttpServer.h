@@ -20,6 +20,8 @@
 
 #include "RequestGate.h"
 
+namespace trasomat::web {
+
 struct ConnectionLimits {
   std::chrono::milliseconds requestTime{5000};  // from the connection to the whole first request
   std::chrono::milliseconds keepAlive{2000};    // from an answer to the whole next request
@@ -52,3 +54,5 @@ class GuardedHttpServer : public httplib::Server {
   httplib::ThreadPool workers_;
   RequestGate gate_;
 };
+
+}  // namespace trasomat::web

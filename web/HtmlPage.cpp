@@ -7,6 +7,8 @@
 #include "PlannerKeys.h"
 #include "SearchLinks.h"
 
+namespace trasomat::web {
+
 namespace {
 
 // The journeys are what a link to another search is followed for: it opens
@@ -151,3 +153,5 @@ std::string RenderPage(const PageModel& page) {
       "a vyhledání spojení v JSON (<code>api/journeys</code>).</p></footer>\n</body>\n</html>\n";
   return html;
 }
+
+}  // namespace trasomat::web

@@ -13,6 +13,8 @@
 #include "SearchForm.h"
 #include "TimedJourney.h"
 
+namespace trasomat::web {
+
 struct PageModel {
   SearchFields fields;                                // shown in the form as they stand
   std::optional<Failure> failure;                     // shown above the form
@@ -23,3 +25,5 @@ struct PageModel {
 };
 
 std::string RenderPage(const PageModel& page);
+
+}  // namespace trasomat::web

@@ -1,5 +1,7 @@
 #include "HtmlText.h"
 
+namespace trasomat::web {
+
 std::string Escaped(std::string_view text) {
   std::string escaped;
   escaped.reserve(text.size());
@@ -47,3 +49,5 @@ std::string QueryValue(std::string_view text) {
   }
   return encoded;
 }
+
+}  // namespace trasomat::web

@@ -3,6 +3,8 @@
 #include "Clock.h"
 #include "HtmlText.h"
 
+namespace trasomat::web {
+
 namespace {
 
 std::string TimeSpan(const std::optional<int>& minute) {
@@ -107,3 +109,5 @@ std::string FormatDuration(int minutes) {
   const std::string hours = std::to_string(minutes / 60) + " h";
   return minutes % 60 == 0 ? hours : hours + " " + std::to_string(minutes % 60) + " min";
 }
+
+}  // namespace trasomat::web

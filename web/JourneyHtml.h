@@ -8,6 +8,8 @@
 
 #include "TimedJourney.h"
 
+namespace trasomat::web {
+
 // Appends the journey as one item of the list of journeys; `number` makes
 // its heading's id.
 void RenderJourney(std::string& html, const TimedJourney& journey, int number);
@@ -17,3 +19,5 @@ std::string CzechCount(int count, const char* one, const char* few, const char* 
 
 // "1 h 18 min", "45 min", "2 h".
 std::string FormatDuration(int minutes);
+
+}  // namespace trasomat::web

@@ -6,6 +6,8 @@
 
 #include "Clock.h"
 
+namespace trasomat::web {
+
 namespace {
 
 // The first stretch of time before a time that is searched, in minutes;
@@ -146,3 +148,5 @@ Result<std::vector<TimedJourney>, Failure> JourneysBefore(const JourneySource& s
   const std::vector<const TimedJourney*> shown = KeptLeaving(fetched, start, before);
   return Copies(std::span(shown).last(std::min(shown.size(), static_cast<std::size_t>(count))));
 }
+
+}  // namespace trasomat::web

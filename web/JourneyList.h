@@ -17,6 +17,8 @@
 #include "Failure.h"
 #include "TimedJourney.h"
 
+namespace trasomat::web {
+
 // One search of the server: at most `count` journeys leaving at or after a
 // minute of the day (0 to 1439), in the server's order.
 using JourneySource = std::function<Result<std::vector<Journey>, Failure>(int minuteOfDay, int count)>;
@@ -31,3 +33,5 @@ Result<std::vector<TimedJourney>, Failure> JourneysFrom(const JourneySource& sou
 // The last `count` journeys leaving before `before`, none outdone by another
 // one shown nor by the first journey at or after `before`.
 Result<std::vector<TimedJourney>, Failure> JourneysBefore(const JourneySource& source, int before, int count);
+
+}  // namespace trasomat::web

@@ -10,6 +10,8 @@
 #include "common/text/CharacterClass.h"
 #include "common/text/Cp1250.h"
 
+namespace trasomat::web {
+
 namespace {
 
 // Bytes that would not reach the server as themselves: "&" ends a query
@@ -110,3 +112,5 @@ Result<std::vector<Journey>, Failure> JourneyPlanner::AskServer(const UpstreamSe
   }
   return Fail(UnreadableAnswer(upstream_));
 }
+
+}  // namespace trasomat::web

@@ -12,6 +12,8 @@
 #include "TimedJourney.h"
 #include "UpstreamClient.h"
 
+namespace trasomat::web {
+
 // A typed station name that does not name one station.
 struct StationChoice {
   std::string field;  // FormKey::kFrom, kTo or kVia
@@ -47,3 +49,5 @@ class JourneyPlanner {
   const UpstreamClient& upstream_;
   StationCache& stations_;
 };
+
+}  // namespace trasomat::web

@@ -6,6 +6,8 @@
 #include "PlannerKeys.h"
 #include "SearchLinks.h"
 
+namespace trasomat::web {
+
 namespace {
 
 using nlohmann::json;
@@ -73,3 +75,5 @@ std::string ChoicesJson(const std::vector<StationChoice>& choices) {
   }
   return Dump({{JsonKey::kError, message}, {JsonKey::kChoices, std::move(list)}});
 }
+
+}  // namespace trasomat::web

@@ -9,6 +9,8 @@
 #include "SearchForm.h"
 #include "TimedJourney.h"
 
+namespace trasomat::web {
+
 // ["Beroun", "Dobřichovice", ...]
 std::string StationsJson(const std::vector<std::string>& names);
 
@@ -29,3 +31,5 @@ std::string ErrorJson(const Failure& failure);
 // {"error": "...", "choices": [{"field": "to", "typed": "praha", "stations": [...]}]}
 // for typed names that name no station or several.
 std::string ChoicesJson(const std::vector<StationChoice>& choices);
+
+}  // namespace trasomat::web

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace trasomat::web {
+
 namespace {
 
 // FNV-1a: the same content gives the same mark in every build.
@@ -27,3 +29,5 @@ const std::string& AssetsVersion() {
   }();
   return version;
 }
+
+}  // namespace trasomat::web

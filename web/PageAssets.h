@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace trasomat::web {
+
 extern const std::string_view kPageScript;
 extern const std::string_view kPageStyle;
 extern const std::string_view kPageIcon;
@@ -12,3 +14,5 @@ extern const std::string_view kPageIcon;
 // a page asks for the assets of its own build, so browsers may keep them for
 // good and still never use those of another build.
 const std::string& AssetsVersion();
+
+}  // namespace trasomat::web

@@ -4,6 +4,8 @@
 // keys of the JSON answers. The timetable server's names are in
 // common/Protocol.h.
 
+namespace trasomat::web {
+
 // The search form's fields: the page's form and links and /api/journeys.
 namespace FormKey {
 
@@ -49,3 +51,5 @@ inline constexpr char kTyped[] = "typed";
 inline constexpr char kStations[] = "stations";
 
 }  // namespace JsonKey
+
+}  // namespace trasomat::web

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace trasomat::web {
+
 namespace {
 
 constexpr int kEventsAtOnce = 64;
@@ -156,3 +158,5 @@ void RequestGate::CloseOverdue(Clock::time_point now) {
     waiting = waiting_.erase(waiting);
   }
 }
+
+}  // namespace trasomat::web

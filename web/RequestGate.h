@@ -11,6 +11,8 @@
 #include <mutex>
 #include <thread>
 
+namespace trasomat::web {
+
 class RequestGate {
  public:
   using Clock = std::chrono::steady_clock;
@@ -58,3 +60,5 @@ class RequestGate {
   bool stopping_ = false;
   std::thread thread_;
 };
+
+}  // namespace trasomat::web

@@ -8,6 +8,8 @@
 #include "common/text/DecimalNumber.h"
 #include "common/text/Utf8.h"
 
+namespace trasomat::web {
+
 namespace {
 
 std::string Trimmed(const std::string& text) {
@@ -154,3 +156,5 @@ const char* StationFieldLabel(std::string_view name) {
   }
   return kStationFields.back().label;
 }
+
+}  // namespace trasomat::web

@@ -12,6 +12,8 @@
 #include "Failure.h"
 #include "PlannerKeys.h"
 
+namespace trasomat::web {
+
 // The fields as sent, UTF-8; a missing field is empty.
 struct SearchFields {
   std::string from;
@@ -72,3 +74,5 @@ Result<SearchForm, Failure> CheckSearchFields(const SearchFields& fields);
 // of the names as typed: the page's form and the API's links to the earlier
 // and later journeys show the stations found.
 void CopyStationNames(const SearchForm& form, SearchFields& fields);
+
+}  // namespace trasomat::web

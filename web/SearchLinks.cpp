@@ -7,6 +7,8 @@
 #include "HtmlText.h"
 #include "PlannerKeys.h"
 
+namespace trasomat::web {
+
 std::string SearchQuery(const SearchFields& fields) {
   const std::array<std::pair<const char*, const std::string*>, 6> values = {{
       {FormKey::kFrom, &fields.from},
@@ -40,3 +42,5 @@ std::string LaterQuery(SearchFields fields, const std::vector<TimedJourney>& sho
   fields.earlier.clear();
   return SearchQuery(fields);
 }
+
+}  // namespace trasomat::web

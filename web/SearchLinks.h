@@ -8,6 +8,8 @@
 #include "SearchForm.h"
 #include "TimedJourney.h"
 
+namespace trasomat::web {
+
 // "?from=...&to=...&via=...&time=...&changes=...&count=...", with
 // "&earlier=1" when the fields ask for the journeys before the time.
 std::string SearchQuery(const SearchFields& fields);
@@ -16,3 +18,5 @@ std::string SearchQuery(const SearchFields& fields);
 // after the last one; there must be a journey shown.
 std::string EarlierQuery(SearchFields fields, const std::vector<TimedJourney>& shown);
 std::string LaterQuery(SearchFields fields, const std::vector<TimedJourney>& shown);
+
+}  // namespace trasomat::web

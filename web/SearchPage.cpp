@@ -3,6 +3,8 @@
 #include "Clock.h"
 #include "PlannerKeys.h"
 
+namespace trasomat::web {
+
 namespace {
 
 void Search(JourneyPlanner& planner, PageModel& page, int now) {
@@ -52,3 +54,5 @@ int PageStatus(const PageModel& page) {
   if (page.failure) return page.failure->status;
   return page.choices.empty() ? 200 : kBadRequest;
 }
+
+}  // namespace trasomat::web

@@ -7,6 +7,8 @@
 #include "JourneyPlanner.h"
 #include "SearchForm.h"
 
+namespace trasomat::web {
+
 // `now` is the minute of the day that the empty form offers and that a
 // search without a time starts from.
 PageModel BuildSearchPage(JourneyPlanner& planner, const QueryParameters& parameters, int now);
@@ -14,3 +16,5 @@ PageModel BuildSearchPage(JourneyPlanner& planner, const QueryParameters& parame
 // 200, or the status of the page's failure: 400 for input to correct, 502
 // when the timetable server did not serve.
 int PageStatus(const PageModel& page);
+
+}  // namespace trasomat::web

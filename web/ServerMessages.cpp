@@ -5,6 +5,8 @@
 
 #include "common/ServerErrors.h"
 
+namespace trasomat::web {
+
 namespace {
 
 // One error of the server and the message a person reads for it, with "%s"
@@ -58,3 +60,5 @@ bool NamesUnknownStation(std::string_view text) {
   }
   return false;
 }
+
+}  // namespace trasomat::web

@@ -9,6 +9,8 @@
 
 #include "Failure.h"
 
+namespace trasomat::web {
+
 // The message for an error text of the server, 400 when the search asked for
 // something the server refuses and 502 when the server and this front end do
 // not understand each other; nothing for a text this front end does not know.
@@ -17,3 +19,5 @@ std::optional<Failure> TranslateServerError(std::string_view text);
 // Whether the error text says that a station name the search gave is not in
 // the server's timetable.
 bool NamesUnknownStation(std::string_view text);
+
+}  // namespace trasomat::web

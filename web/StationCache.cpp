@@ -3,6 +3,8 @@
 #include "AnswerDocuments.h"
 #include "UpstreamFailures.h"
 
+namespace trasomat::web {
+
 StationCache::StationCache(const UpstreamClient& upstream, std::chrono::seconds maxAge,
                            std::chrono::seconds retryInterval)
     : upstream_(upstream), maxAge_(maxAge), retryInterval_(retryInterval) {}
@@ -55,3 +57,5 @@ Result<Stations, Failure> StationCache::FetchFromServer() const {
   if (!names) return Fail(UnreadableAnswer(upstream_));
   return Stations(std::make_shared<const StationMatcher>(std::move(*names)));
 }
+
+}  // namespace trasomat::web

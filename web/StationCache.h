@@ -19,6 +19,8 @@
 #include "StationMatcher.h"
 #include "UpstreamClient.h"
 
+namespace trasomat::web {
+
 using Stations = std::shared_ptr<const StationMatcher>;
 
 class StationCache {
@@ -52,3 +54,5 @@ class StationCache {
   std::optional<Failure> failure_;  // of the last fetch, when it failed
   Clock::time_point failedAt_;
 };
+
+}  // namespace trasomat::web

@@ -6,6 +6,8 @@
 #include "TypedText.h"
 #include "common/text/Utf8.h"
 
+namespace trasomat::web {
+
 namespace {
 
 // Base letters of U+00C0 to U+017F (Latin-1 letters and Latin Extended-A),
@@ -192,3 +194,5 @@ StationResolution StationMatcher::Resolve(std::string_view typed) const {
   if (candidates.size() == 1) return {candidates.front(), {}};
   return {std::nullopt, candidates};
 }
+
+}  // namespace trasomat::web

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace trasomat::web {
+
 // What a typed name stands for: one station, or the stations it could mean
 // (none when nothing matches).
 struct StationResolution {
@@ -51,3 +53,5 @@ class StationMatcher {
 // "praha" and "smichov". Letters outside the Latin alphabets stay as they are.
 // Letters composed or not, and format marks, make no difference.
 std::vector<std::string> FoldedWords(std::string_view typed);
+
+}  // namespace trasomat::web

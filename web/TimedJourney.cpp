@@ -2,6 +2,8 @@
 
 #include "Clock.h"
 
+namespace trasomat::web {
+
 namespace {
 
 // The first minute at or after `now` with the given time of day, which then
@@ -50,3 +52,5 @@ bool IsOutdoneBy(const TimedJourney& earlier, const TimedJourney& later) {
   return earlier.arrival && later.arrival && earlier.departure < later.departure &&
          *earlier.arrival >= *later.arrival && earlier.GetChanges() >= later.GetChanges();
 }
+
+}  // namespace trasomat::web

@@ -9,6 +9,8 @@
 
 #include "AnswerDocuments.h"
 
+namespace trasomat::web {
+
 struct RideTimes {
   std::optional<int> boarding;   // departure from the first stop, else its arrival
   std::optional<int> alighting;  // arrival at the last stop, else its departure
@@ -34,3 +36,5 @@ TimedJourney PlaceJourney(Journey journey, int earliest);
 // Whether `earlier` is of no use beside `later`: it leaves earlier, arrives
 // no earlier and has no fewer changes. Never when an arrival is not known.
 bool IsOutdoneBy(const TimedJourney& earlier, const TimedJourney& later);
+
+}  // namespace trasomat::web

@@ -6,6 +6,8 @@
 
 #include "common/text/Utf8.h"
 
+namespace trasomat::web {
+
 namespace {
 
 icu::UnicodeString WithoutFormatCharacters(const icu::UnicodeString& text) {
@@ -38,3 +40,5 @@ std::string Normalized(std::string_view utf8, NormalForm form) {
   normal.toUTF8String(result);
   return result;
 }
+
+}  // namespace trasomat::web

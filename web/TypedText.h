@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace trasomat::web {
+
 enum class NormalForm {
   kComposed,    // NFC: what looks the same is the same
   kCompatible,  // NFKC: also no-break spaces, ligatures and full-width digits as their plain kin
@@ -15,3 +17,5 @@ enum class NormalForm {
 // The UTF-8 text without format characters (Unicode category Cf) and in the
 // normal form asked. Bytes that are no UTF-8 come back as they are.
 std::string Normalized(std::string_view utf8, NormalForm form);
+
+}  // namespace trasomat::web

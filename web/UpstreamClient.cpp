@@ -10,6 +10,8 @@
 
 #include "common/Protocol.h"
 
+namespace trasomat::web {
+
 namespace {
 
 // Ends an exchange at its deadline, from a thread of its own: the library's
@@ -109,3 +111,5 @@ UpstreamReply UpstreamClient::Get(const std::string& target) const {
   reply.outcome = result->status == 200 ? UpstreamReply::Outcome::kDocument : UpstreamReply::Outcome::kHttpError;
   return reply;
 }
+
+}  // namespace trasomat::web

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+namespace trasomat::web {
+
 // A search as the server's six keys, in Windows-1250; an empty text leaves
 // its key out, so the server takes its own default.
 struct UpstreamSearch {
@@ -60,3 +62,5 @@ class UpstreamClient {
 // spojeni and pres, in this order, each value with its blanks turned into "+"
 // and every other byte as it is.
 std::string SearchTarget(const UpstreamSearch& search);
+
+}  // namespace trasomat::web

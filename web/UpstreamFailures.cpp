@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+namespace trasomat::web {
+
 namespace {
 
 constexpr const char* kNoAnswer = "Server jízdních řádů teď neodpovídá. Zkuste to prosím za chvíli znovu.";
@@ -42,3 +44,5 @@ Failure UnknownServerError(const std::string& text, const UpstreamClient& upstre
   Report(upstream, "refused a search: " + text);
   return BadGateway("Server jízdních řádů hledání odmítl. Zkuste to prosím za chvíli znovu.");
 }
+
+}  // namespace trasomat::web

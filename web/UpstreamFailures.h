@@ -4,6 +4,8 @@
 #include "Failure.h"
 #include "UpstreamClient.h"
 
+namespace trasomat::web {
+
 // For an answer that is no document: no connection, a time-out, an HTTP
 // error status of a proxy in front of the server, or too many bytes.
 Failure UpstreamFailure(const UpstreamReply& reply, const UpstreamClient& upstream);
@@ -13,3 +15,5 @@ Failure UnreadableAnswer(const UpstreamClient& upstream);
 
 // For an error text of the server that this front end does not know.
 Failure UnknownServerError(const std::string& text, const UpstreamClient& upstream);
+
+}  // namespace trasomat::web

@@ -4,6 +4,8 @@
 
 #include "common/text/DecimalNumber.h"
 
+namespace trasomat::web {
+
 const char* const kWebUsage =
     "usage: trasomat-web --server HOST:PORT --listen [ADDRESS:]PORT [--timeout SECONDS]\n"
     "       trasomat-web --help | --version\n"
@@ -63,3 +65,5 @@ Result<WebOptions> ParseWebOptions(const std::vector<std::string>& arguments) {
   if (!listen) return Fail("--listen is missing");
   return options;
 }
+
+}  // namespace trasomat::web

@@ -8,6 +8,8 @@
 
 #include "common/Result.h"
 
+namespace trasomat::web {
+
 struct WebOptions {
   std::string serverHost;
   int serverPort = 0;
@@ -21,3 +23,5 @@ struct WebOptions {
 Result<WebOptions> ParseWebOptions(const std::vector<std::string>& arguments);
 
 extern const char* const kWebUsage;
+
+}  // namespace trasomat::web

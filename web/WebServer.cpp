@@ -12,6 +12,8 @@
 #include "common/LocalClock.h"
 #include "common/text/DecimalNumber.h"
 
+namespace trasomat::web {
+
 namespace {
 
 constexpr const char* kHtml = "text/html; charset=utf-8";
@@ -222,3 +224,5 @@ void WebServer::ServeJourneys(const httplib::Request& request, httplib::Response
     AnswerJson(response, 200, JourneysJson(*found, fields));
   }
 }
+
+}  // namespace trasomat::web

@@ -7,11 +7,14 @@
 
 #include "JourneyPlanner.h"
 
-class GuardedHttpServer;
 namespace httplib {
 struct Request;
 struct Response;
 }  // namespace httplib
+
+namespace trasomat::web {
+
+class GuardedHttpServer;
 
 class WebServer {
  public:
@@ -39,3 +42,5 @@ class WebServer {
   JourneyPlanner& planner_;
   std::unique_ptr<GuardedHttpServer> server_;
 };
+
+}  // namespace trasomat::web

@@ -15,6 +15,8 @@
 #include "WebServer.h"
 #include "common/CommandLine.h"
 
+namespace trasomat::web {
+
 namespace {
 
 constexpr const char* kProgramName = "trasomat-web";
@@ -64,7 +66,11 @@ int Serve(const WebOptions& options) {
 
 }  // namespace
 
+}  // namespace trasomat::web
+
 int main(int argc, char** argv) {
+  using namespace trasomat;
+  using namespace trasomat::web;
   if (const std::optional<InfoOption> option = FindInfoOption(argc, argv)) {
     return AnswerInfoOption(*option, kProgramName, kWebUsage);
   }

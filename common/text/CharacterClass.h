@@ -4,6 +4,8 @@
 // settings are read in whatever the process's locale: no byte above 127
 // belongs to any.
 
+namespace trasomat {
+
 // The blank and \t \n \v \f \r.
 inline bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -15,3 +17,5 @@ inline bool IsControlByte(char byte) {
   const auto value = static_cast<unsigned char>(byte);
   return value < 0x20 || value == 0x7F;
 }
+
+}  // namespace trasomat

@@ -5,6 +5,8 @@
 
 #include "common/text/Utf8.h"
 
+namespace trasomat {
+
 namespace {
 
 // The characters of the bytes 0x80 to 0xFF.
@@ -95,3 +97,5 @@ Result<std::string> Utf8ToCp1250(std::string_view utf8, MissingCharacter::Refuse
   }
   return out;
 }
+
+}  // namespace trasomat

@@ -9,6 +9,8 @@
 // Windows-1250, the code page of every text the server keeps, sends and logs,
 // and Unicode, in which people read them: one table for every program.
 
+namespace trasomat {
+
 // The character of a byte. Every byte has one: ASCII below 0x80, the code
 // page's own above, and the five bytes it leaves unused (0x81, 0x83, 0x88,
 // 0x90, 0x98) stand for the control characters of the same number, as in ICU's
@@ -42,3 +44,5 @@ inline constexpr Refuse kRefuse{};
 
 std::string Utf8ToCp1250(std::string_view utf8, MissingCharacter::QuestionMark);
 Result<std::string> Utf8ToCp1250(std::string_view utf8, MissingCharacter::Refuse);
+
+}  // namespace trasomat

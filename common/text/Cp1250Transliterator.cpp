@@ -11,6 +11,8 @@
 #include "common/text/Cp1250.h"
 #include "common/text/Utf8.h"
 
+namespace trasomat {
+
 namespace {
 
 std::unique_ptr<icu::Transliterator> MakeTransliterator(const char* id) {
@@ -149,3 +151,5 @@ Cp1250Transliterator::~Cp1250Transliterator() = default;
 std::string Utf8ToCp1250(std::string_view utf8, Cp1250Transliterator& transliterator) {
   return Cp1250Transliterator::Transliteration(*transliterator.icu_, transliterator.counts_).Transliterate(utf8);
 }
+
+}  // namespace trasomat

@@ -10,6 +10,8 @@
 // letters. Built on ICU, in a library of its own so that the programs that do
 // not transliterate do not link ICU.
 
+namespace trasomat {
+
 // What the conversions changed, for a summary at the end of a run.
 struct TransliterationCounts {
   uint64_t transliterated = 0;  // characters Windows-1250 lacks, written in Latin letters
@@ -44,3 +46,5 @@ class Cp1250Transliterator {
 // overlong form or a surrogate among them) is read as Latin-1, which is what
 // older texts that are not UTF-8 mostly hold.
 std::string Utf8ToCp1250(std::string_view utf8, Cp1250Transliterator& transliterator);
+
+}  // namespace trasomat

@@ -5,6 +5,8 @@
 
 #include "common/text/CharacterClass.h"
 
+namespace trasomat {
+
 bool ReadDecimal(std::string_view text, size_t& position, size_t width, int32_t& value) {
   size_t at = position;
   while (at < text.size() && IsSpace(text[at])) {
@@ -39,3 +41,5 @@ int32_t LeadingInteger(std::string_view text) {
   int32_t value = 0;
   return ReadDecimal(text, position, 0, value) ? value : 0;
 }
+
+}  // namespace trasomat

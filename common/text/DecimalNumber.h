@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+namespace trasomat {
+
 // Reads a decimal integer at `position` the way the C library's number
 // conversions do: white space skipped, an optional sign, then digits. `width`
 // (0 for none) bounds the sign and digits together, as a scanf field width does.
@@ -28,3 +30,5 @@ std::optional<Number> ParseWhole(std::string_view text, Number least = std::nume
   if (error != std::errc() || end != text.data() + text.size() || value < least || value > most) return std::nullopt;
   return value;
 }
+
+}  // namespace trasomat

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace trasomat {
+
 // Text joined at compile time from literals and the shared names of the
 // protocol and the timetable file, so that a tag built from a name is still
 // one constant piece: "<" and "Stanice" give "<Stanice" without a copy at
@@ -26,3 +28,5 @@ constexpr JoinedText<((Sizes - 1) + ... + 0)> JoinText(const char (&... pieces)[
   ((std::copy_n(pieces, Sizes - 1, joined.bytes.begin() + at), at += Sizes - 1), ...);
   return joined;
 }
+
+}  // namespace trasomat

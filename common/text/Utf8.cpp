@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace trasomat {
+
 namespace {
 
 // The smallest character that needs 1, 2, 3 or 4 bytes; anything below it in
@@ -66,3 +68,5 @@ void AppendUtf8(std::string& out, char32_t character) {
     out += static_cast<char>(0x80 | (character & 0x3F));
   }
 }
+
+}  // namespace trasomat

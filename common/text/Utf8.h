@@ -7,6 +7,8 @@
 
 // UTF-8 read strictly, one character at a time, and written.
 
+namespace trasomat {
+
 struct Utf8Character {
   char32_t code = 0;
   std::size_t length = 0;  // bytes
@@ -23,3 +25,5 @@ bool IsUtf8(std::string_view text);
 // A code point that is no Unicode character (a surrogate, or above U+10FFFF)
 // is written as U+FFFD, so that the output is always well-formed.
 void AppendUtf8(std::string& out, char32_t character);
+
+}  // namespace trasomat

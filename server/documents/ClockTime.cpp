@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstddef>
 
+namespace trasomat {
+
 namespace {
 
 // As "%02d": at least two digits, so 0 to 9 get a leading zero; any other
@@ -25,3 +27,5 @@ void AppendClockTime(ResponseBuffer& buffer, MinuteOfDay time) {
   end = WriteTwoDigits(end, time % 60);
   buffer.AppendText({text, static_cast<std::size_t>(end - text)});
 }
+
+}  // namespace trasomat

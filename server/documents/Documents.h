@@ -12,6 +12,8 @@
 // Two of the three documents the service sends (the third is StationList),
 // each followed by the CR LF that SendLine adds. They validate nothing.
 
+namespace trasomat {
+
 // The main page: the file "Trasomat.html" of the current directory when it can
 // be read, otherwise the built-in page.
 void SendMainPage(LineSender& socket);
@@ -27,3 +29,5 @@ void SendJourneys(LineSender& socket, const Timetable& timetable, const JourneyQ
 // The same with FindJourney, searching in `storage`.
 void SendJourneys(LineSender& socket, const IndexedTimetable& timetable, const JourneyQuery& query, int32_t count,
                   SearchStorage& storage);
+
+}  // namespace trasomat

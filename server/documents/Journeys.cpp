@@ -2,6 +2,8 @@
 #include "documents/JourneysDocument.h"
 #include "search/FindJourney.h"
 
+namespace trasomat {
+
 void SendJourneys(LineSender& socket, const Timetable& timetable, const JourneyQuery& query, int32_t count,
                   const JourneySearch& search) {
   JourneysDocument document(socket, timetable);
@@ -15,3 +17,5 @@ void SendJourneys(LineSender& socket, const IndexedTimetable& timetable, const J
   SendJourneys(socket, timetable.timetable, query, count,
                [&](const JourneyQuery& next) { return FindJourney(timetable, next, storage); });
 }
+
+}  // namespace trasomat

@@ -4,6 +4,8 @@
 #include "common/text/JoinedText.h"
 #include "documents/ClockTime.h"
 
+namespace trasomat {
+
 namespace {
 
 // The document's fixed pieces, indented as a person reads it.
@@ -74,3 +76,5 @@ void JourneysDocument::Finish() {
   buffer_.AppendByte('\0');
   socket_.SendLine(buffer_.Data());
 }
+
+}  // namespace trasomat

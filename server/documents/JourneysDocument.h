@@ -5,6 +5,8 @@
 #include "search/Journey.h"
 #include "timetable/Timetable.h"
 
+namespace trasomat {
+
 // <Spojeni> with the journeys handed to it, followed by the CR LF that
 // SendLine adds. Each journey is sent as a piece as soon as it is added, so
 // the peer reads the first while later ones are searched. Once a piece
@@ -27,3 +29,5 @@ class JourneysDocument {
   ResponseBuffer buffer_;
   bool peerGone_ = false;
 };
+
+}  // namespace trasomat

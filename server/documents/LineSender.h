@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace trasomat {
+
 // Where a document goes: a connection, or standard output for the
 // command-line tool.
 class LineSender {
@@ -17,3 +19,5 @@ class LineSender {
  protected:
   ~LineSender() = default;
 };
+
+}  // namespace trasomat

@@ -5,6 +5,8 @@
 #include "documents/Documents.h"
 #include "resources/BuiltInPage.h"
 
+namespace trasomat {
+
 namespace {
 
 // The page file of the current directory replaces the built-in page. It is
@@ -63,3 +65,5 @@ SharedDocument GetMainPage() {
 }
 
 void SendMainPage(LineSender& socket) { socket.SendPiece(*GetMainPage()); }
+
+}  // namespace trasomat

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace trasomat {
+
 void ResponseBuffer::Reset(size_t growthStep) {
   data_.reset();
   size_ = 0;
@@ -24,3 +26,5 @@ void ResponseBuffer::Reserve(size_t needed) {
   data_ = std::move(grown);
   capacity_ = capacity;
 }
+
+}  // namespace trasomat

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string_view>
 
+namespace trasomat {
+
 // A growable byte buffer in which a document is built before it is sent. When
 // full it grows by the growth step or doubles, whichever gives more (or by
 // what is needed, if more still): a document of up to one step costs one copy,
@@ -34,3 +36,5 @@ class ResponseBuffer {
   size_t capacity_ = 0;
   size_t growthStep_ = kDocumentGrowthStep;
 };
+
+}  // namespace trasomat

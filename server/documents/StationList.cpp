@@ -5,6 +5,8 @@
 #include "common/Protocol.h"
 #include "common/text/JoinedText.h"
 
+namespace trasomat {
+
 namespace {
 
 constexpr auto kListStart = JoinText("<", DocumentElement::kStationList, ">\r\n");
@@ -32,3 +34,5 @@ SharedDocument StationList::GetDocument() const {
   });
   return document_;
 }
+
+}  // namespace trasomat

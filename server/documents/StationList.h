@@ -6,6 +6,8 @@
 #include "documents/SharedDocument.h"
 #include "timetable/Timetable.h"
 
+namespace trasomat {
+
 // <SeznamStanic> of one timetable: every station name in index (byte) order,
 // followed by the CR LF that SendLine adds. Station names never change once
 // the timetable is loaded, so the document is made on the first Send and
@@ -26,3 +28,5 @@ class StationList {
   mutable std::once_flag made_;
   mutable SharedDocument document_;
 };
+
+}  // namespace trasomat

@@ -5,6 +5,8 @@
 
 #include "documents/LineSender.h"
 
+namespace trasomat {
+
 // Collects what is sent, with the CR LF that sending a line adds: an answer
 // made at once is made whole before its first byte goes out.
 class TextSender final : public LineSender {
@@ -20,3 +22,5 @@ class TextSender final : public LineSender {
 
   std::string text;
 };
+
+}  // namespace trasomat

@@ -5,6 +5,8 @@
 #include "documents/TextSender.h"
 #include "http/ErrorDocument.h"
 
+namespace trasomat {
+
 namespace {
 
 // Status line, the one header field and the empty line that ends the header
@@ -63,3 +65,5 @@ void AnswerSearch(SearchJob& job, SearchWorkerContext& context) {
 }
 
 Request OverloadedRequest() { return RefusedRequest(ServerErrors::kOverloaded.Write()); }
+
+}  // namespace trasomat

@@ -12,6 +12,8 @@
 // then the document. A good answer echoes the client's protocol token; the
 // error answer always says HTTP/1.0.
 
+namespace trasomat {
+
 // The log text that tells what the request gets (without the connection number).
 std::string DescribeAnswer(const Request& request);
 
@@ -32,3 +34,5 @@ void AnswerSearch(SearchJob& job, SearchWorkerContext& context);
 
 // The search that finds the search queue full.
 Request OverloadedRequest();
+
+}  // namespace trasomat

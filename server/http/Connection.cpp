@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+namespace trasomat {
+
 Result<size_t, Stall> Connection::Receive(std::span<char> into) {
   for (;;) {
     const ssize_t received = recv(handle_, into.data(), into.size(), MSG_DONTWAIT);
@@ -46,3 +48,5 @@ void Connection::Reset() {
   setsockopt(handle_, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
   Close();
 }
+
+}  // namespace trasomat

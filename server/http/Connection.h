@@ -6,6 +6,8 @@
 
 #include "common/Result.h"
 
+namespace trasomat {
+
 // The system's socket handle. On POSIX 0 is a valid descriptor (standard
 // input), so "no socket" is -1.
 using SocketHandle = int;
@@ -46,3 +48,5 @@ class Connection {
  private:
   SocketHandle handle_;
 };
+
+}  // namespace trasomat

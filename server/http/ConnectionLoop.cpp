@@ -11,6 +11,8 @@
 
 #include "http/SystemError.h"
 
+namespace trasomat {
+
 namespace {
 
 // epoll's names for the two handles that are not connections.
@@ -234,3 +236,5 @@ void ConnectionLoop::PostSearchOutput(uint64_t id) {
   }
   Wake();
 }
+
+}  // namespace trasomat

@@ -14,6 +14,8 @@
 #include "http/ServedConnection.h"
 #include "http/WakeEvent.h"
 
+namespace trasomat {
+
 // One loop of the service, on a thread of its own. It takes connections from
 // the listener and serves each from its acceptance to its close, waiting for
 // none of them: epoll tells it which peer has sent bytes or taken some in,
@@ -96,3 +98,5 @@ class ConnectionLoop {
 
   std::thread thread_;
 };
+
+}  // namespace trasomat

@@ -5,6 +5,8 @@
 
 #include "common/text/DecimalNumber.h"
 
+namespace trasomat {
+
 namespace {
 
 // Hours, the separator, minutes; `width` bounds each number (0: unbounded).
@@ -51,3 +53,5 @@ bool ReadDepartureTime(std::string_view value, int32_t& minute) {
   }
   return false;
 }
+
+}  // namespace trasomat

@@ -3,6 +3,8 @@
 #include "common/Protocol.h"
 #include "common/text/JoinedText.h"
 
+namespace trasomat {
+
 namespace {
 
 constexpr auto kErrorStart = JoinText("<", DocumentElement::kError, ">");
@@ -30,3 +32,5 @@ std::string MakeErrorDocument(const std::string& errorText) {
   document += kErrorEnd.View();
   return document;
 }
+
+}  // namespace trasomat

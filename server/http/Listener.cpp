@@ -11,6 +11,8 @@
 
 #include "http/SystemError.h"
 
+namespace trasomat {
+
 namespace {
 
 bool IsShortage(int error) { return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM; }
@@ -98,3 +100,5 @@ void Listener::Close() {
   close(handle_);
   handle_ = kNoSocket;
 }
+
+}  // namespace trasomat

@@ -5,6 +5,8 @@
 #include "common/Result.h"
 #include "http/Connection.h"
 
+namespace trasomat {
+
 // Why Accept gave no connection.
 enum class AcceptStall {
   kNoneWaiting,  // no connection waits now
@@ -39,3 +41,5 @@ class Listener {
   SocketHandle handle_ = kNoSocket;
   int32_t port_ = 0;
 };
+
+}  // namespace trasomat

@@ -7,6 +7,8 @@
 #include "http/ControlBytes.h"
 #include "http/TakeToken.h"
 
+namespace trasomat {
+
 namespace {
 
 // HTTP/ and anything printable after it (a blank ends the token anyway): the
@@ -81,3 +83,5 @@ Request RefusedRequest(std::string errorText) {
   refused.errorText = std::move(errorText);
   return refused;
 }
+
+}  // namespace trasomat

@@ -6,6 +6,8 @@
 #include "http/SearchParameters.h"
 #include "timetable/Timetable.h"
 
+namespace trasomat {
+
 // What a request asks for, once its request line has been checked.
 enum class Answer {
   kError,  // errorText says why
@@ -35,3 +37,5 @@ Request ReadRequest(const RequestReader& reader, const Timetable& timetable, Min
 
 // A request that is answered with an error text of its own.
 Request RefusedRequest(std::string errorText);
+
+}  // namespace trasomat

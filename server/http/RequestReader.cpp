@@ -4,6 +4,8 @@
 
 #include "common/text/CharacterClass.h"
 
+namespace trasomat {
+
 namespace {
 
 bool IsBlankLine(const std::string& line) { return std::all_of(line.begin(), line.end(), IsSpace); }
@@ -58,3 +60,5 @@ void RequestReader::EndLine() {
   }
   line_.clear();
 }
+
+}  // namespace trasomat

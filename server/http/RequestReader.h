@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace trasomat {
+
 // Why the reading of a request ended.
 enum class RequestEnd {
   kReading,      // not yet
@@ -42,3 +44,5 @@ class RequestReader {
   bool requestLineRead_ = false;
   RequestEnd end_ = RequestEnd::kReading;
 };
+
+}  // namespace trasomat

@@ -9,6 +9,8 @@
 #include "http/ServedTimetable.h"
 #include "search/SearchStorage.h"
 
+namespace trasomat {
+
 // What a search worker keeps from one search to the next; it belongs to one
 // worker, so a search uses it without a lock.
 struct SearchWorkerContext {
@@ -30,3 +32,5 @@ struct SearchJob {
 // Answers the job into its output. The service's is AnswerSearch; tests hold
 // searches back with their own.
 using SearchRunner = std::function<void(SearchJob& job, SearchWorkerContext& context)>;
+
+}  // namespace trasomat

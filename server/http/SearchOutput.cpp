@@ -1,5 +1,7 @@
 #include "http/SearchOutput.h"
 
+namespace trasomat {
+
 void SearchOutput::SendLine(std::string_view text) { Append(text, "\r\n"); }
 
 bool SearchOutput::SendPiece(std::string_view bytes) { return Append(bytes, {}); }
@@ -58,3 +60,5 @@ void SearchOutput::Abandon() {
 void SearchOutput::WakeIf(bool wake) const {
   if (wake) wake_();
 }
+
+}  // namespace trasomat

@@ -9,6 +9,8 @@
 
 #include "documents/LineSender.h"
 
+namespace trasomat {
+
 // The answer of a search, written by a search worker while the loop of its
 // connection sends it. The bytes wait here until the loop takes them, at most
 // kMostWaitingBytes (and the journey being written): a worker whose peer does
@@ -52,3 +54,5 @@ class SearchOutput final : public LineSender {
   bool abandoned_ = false;
   bool wakePending_ = false;  // woken, and the loop has not taken the bytes yet
 };
+
+}  // namespace trasomat

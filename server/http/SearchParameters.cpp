@@ -9,6 +9,8 @@
 #include "http/DepartureTime.h"
 #include "http/TakeToken.h"
 
+namespace trasomat {
+
 namespace {
 
 constexpr int32_t kDefaultCount = 5;
@@ -115,3 +117,5 @@ Result<CheckedSearch> CheckSearchFields(const SearchFields& fields, const Timeta
   if (!transfers) return Fail(transfers.GetError());
   return CheckedSearch{JourneyQuery{*from, via, *to, *departure, *transfers}, *count, fields.from, fields.to};
 }
+
+}  // namespace trasomat

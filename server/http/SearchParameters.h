@@ -7,6 +7,8 @@
 #include "search/Journey.h"
 #include "timetable/Timetable.h"
 
+namespace trasomat {
+
 // The fields of a /NajdiSpojeni query as given, "+" decoded to a blank: the
 // last value of each key, empty when the key was not given (or only with an
 // empty value).
@@ -38,3 +40,5 @@ Result<SearchFields> ReadSearchFields(std::string query);
 // Without a departure the search leaves `now`; without a count it asks for
 // five, and it may ask for at most ServerErrors::kMostJourneysPerSearch.
 Result<CheckedSearch> CheckSearchFields(const SearchFields& fields, const Timetable& timetable, MinuteOfDay now);
+
+}  // namespace trasomat

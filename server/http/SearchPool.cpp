@@ -3,6 +3,8 @@
 #include <system_error>
 #include <utility>
 
+namespace trasomat {
+
 size_t SearchPool::Start(size_t count) {
   for (size_t i = 0; i < count; ++i) {
     try {
@@ -52,3 +54,5 @@ void SearchPool::Work() {
     lock.lock();
   }
 }
+
+}  // namespace trasomat

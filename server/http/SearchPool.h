@@ -10,6 +10,8 @@
 
 #include "http/SearchJob.h"
 
+namespace trasomat {
+
 // The workers that run the searches, about one a processor, and the bounded
 // queue of searches waiting for one. A search that finds the queue full is
 // not taken: it is answered at once with an error instead of waiting for
@@ -44,3 +46,5 @@ class SearchPool {
   bool stopping_ = false;
   std::vector<std::thread> workers_;
 };
+
+}  // namespace trasomat

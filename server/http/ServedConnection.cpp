@@ -10,6 +10,8 @@
 #include "http/Answer.h"
 #include "http/ControlBytes.h"
 
+namespace trasomat {
+
 namespace {
 
 // Bytes taken from the socket at a time, and at most in one turn, so that a
@@ -261,3 +263,5 @@ void ServedConnection::CloseNow() {
 void ServedConnection::LogLine(const std::string& text) const {
   service_.events.Log(WithoutControlBytes(std::to_string(number_) + " - " + text));
 }
+
+}  // namespace trasomat

@@ -18,6 +18,8 @@
 #include "http/Stopwatch.h"
 #include "http/TimetableInUse.h"
 
+namespace trasomat {
+
 // What the connections of a service share.
 struct ServiceParts {
   ServiceEvents& events;
@@ -96,3 +98,5 @@ class ServedConnection {
   bool sendBlocked_ = false;  // the peer's window is full: wait until it takes bytes in
   Clock::time_point sendDeadline_ = Clock::time_point::max();  // set by the first send
 };
+
+}  // namespace trasomat

@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+namespace trasomat {
+
 namespace {
 
 // The heap a timetable leaves behind goes back to the system with it: after a
@@ -20,3 +22,5 @@ Result<std::shared_ptr<const ServedTimetable>> LoadServedTimetable(const std::st
   auto* served = new ServedTimetable{std::move(indexed).GetValue()};
   return std::shared_ptr<const ServedTimetable>(served, Free);
 }
+
+}  // namespace trasomat

@@ -10,6 +10,8 @@
 #include "http/Stopwatch.h"
 #include "timetable/TimetableWarnings.h"
 
+namespace trasomat {
+
 namespace {
 
 // Of a reload's thread: the weight of a thread of niceness 10 is a tenth of a
@@ -189,3 +191,5 @@ void Service::Stop() {
   timetable_.Replace(nullptr);
   events_.Stopped();
 }
+
+}  // namespace trasomat

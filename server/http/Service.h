@@ -20,6 +20,8 @@
 #include "http/ServiceLimits.h"
 #include "http/TimetableInUse.h"
 
+namespace trasomat {
+
 // What the program hands to the service: the confirmed settings.
 struct ServerStartInfo {
   int32_t port;
@@ -96,3 +98,5 @@ class Service {
   std::thread reloadThread_;
   std::thread startThread_;  // last: starts once everything above is ready
 };
+
+}  // namespace trasomat

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace trasomat {
+
 // A timetable that the service has loaded and now answers from.
 struct LoadedTimetableReport {
   std::string path;  // Windows-1250, as the service was given it
@@ -42,3 +44,5 @@ class ServiceEvents {
  protected:
   ~ServiceEvents() = default;
 };
+
+}  // namespace trasomat

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <thread>
 
+namespace trasomat {
+
 // What the service allows and how much of the machine it uses.
 struct ServiceLimits {
   static size_t CountProcessors() { return std::max(1u, std::thread::hardware_concurrency()); }
@@ -41,3 +43,5 @@ struct ServiceLimits {
   // behind it later still.
   std::chrono::milliseconds searchQueueWait{3'000};
 };
+
+}  // namespace trasomat

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdint>
 
+namespace trasomat {
+
 // Measures elapsed time on the monotonic clock, which no change of the wall
 // clock can move.
 class Stopwatch {
@@ -15,3 +17,5 @@ class Stopwatch {
  private:
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
+
+}  // namespace trasomat

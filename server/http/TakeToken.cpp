@@ -1,5 +1,7 @@
 #include "http/TakeToken.h"
 
+namespace trasomat {
+
 std::string TakeToken(std::string& text, char separator) {
   size_t at = text.find(separator);
   if (at == std::string::npos) {
@@ -11,3 +13,5 @@ std::string TakeToken(std::string& text, char separator) {
   text.erase(0, at + 1);
   return token;
 }
+
+}  // namespace trasomat

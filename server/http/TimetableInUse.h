@@ -6,6 +6,8 @@
 
 #include "http/ServedTimetable.h"
 
+namespace trasomat {
+
 // The timetable that requests starting now are answered from. A reload
 // replaces it while requests under way go on with the one they took.
 class TimetableInUse {
@@ -29,3 +31,5 @@ class TimetableInUse {
   mutable std::mutex mutex_;
   std::shared_ptr<const ServedTimetable> timetable_;
 };
+
+}  // namespace trasomat

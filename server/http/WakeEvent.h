@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdint>
 
+namespace trasomat {
+
 // A wake-up that one thread gives and another waits for in poll or epoll,
 // carrying no data (an eventfd). Closed when the object goes.
 class WakeEvent {
@@ -36,3 +38,5 @@ class WakeEvent {
  private:
   const int handle_;
 };
+
+}  // namespace trasomat

@@ -1,5 +1,7 @@
 #include "resources/BuiltInPage.h"
 
+namespace trasomat {
+
 namespace {
 
 // Compiled as Windows-1250. Line 8 ends with two blanks; the last line has no line end.
@@ -48,3 +50,5 @@ constexpr char kPage[] =
 }  // namespace
 
 std::string_view BuiltInMainPage() { return std::string_view(kPage, sizeof kPage - 1); }
+
+}  // namespace trasomat

@@ -1,5 +1,7 @@
 #include "search/BoardingMarks.h"
 
+namespace trasomat {
+
 namespace {
 
 // Boards or skips; returns the mark after the boarding.
@@ -41,3 +43,5 @@ bool BoardingMarks::Skips(const Routes& routes, const TriedStations& tried, Phas
   }
   return mark != 0 && mark < boardingDay;
 }
+
+}  // namespace trasomat

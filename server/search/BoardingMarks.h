@@ -6,6 +6,8 @@
 #include "search/Routes.h"
 #include "search/TriedStations.h"
 
+namespace trasomat {
+
 // The boarding marks of a search by layers: per line and phase, 1 + the day
 // of the line's last boarding, and a boarding two or more days after it is
 // skipped. A boarding before day 2 is never skipped, so the marks are not
@@ -32,3 +34,5 @@ class BoardingMarks {
   uint32_t search_ = 0;
   IndexedVector<LineIndex, Replayed> replayed_[2];  // per phase and line
 };
+
+}  // namespace trasomat

@@ -8,6 +8,8 @@
 #include "timetable/Indices.h"
 #include "timetable/LargeArray.h"
 
+namespace trasomat {
+
 // Items grouped by an index, the groups one after another in one block: the
 // group of key k lies between the beginnings of k and k + 1.
 template <typename Key, typename T>
@@ -39,3 +41,5 @@ class IndexedGroups {
   std::vector<int32_t> begin_{0};
   LargeArray<T> items_;
 };
+
+}  // namespace trasomat

@@ -6,6 +6,8 @@
 
 #include "timetable/TimetableLoader.h"
 
+namespace trasomat {
+
 Result<IndexedTimetable> IndexedTimetable::Load(const std::string& path, const LoadDemands& demands) {
   Result<Timetable> timetable = LoadTimetable(path, demands);
   if (!timetable) return Fail(timetable.GetError());
@@ -16,3 +18,5 @@ Result<IndexedTimetable> IndexedTimetable::Load(const std::string& path, const L
   malloc_trim(0);
   return IndexedTimetable{std::move(timetable).GetValue(), std::move(routes).GetValue()};
 }
+
+}  // namespace trasomat

@@ -7,6 +7,8 @@
 #include "timetable/Timetable.h"
 #include "timetable/TimetableLoader.h"
 
+namespace trasomat {
+
 // A timetable with the routes its searches ride, built from it once it is
 // loaded. Read-only once made, and safe to share between threads.
 struct IndexedTimetable {
@@ -17,3 +19,5 @@ struct IndexedTimetable {
   // for the user (Windows-1250).
   static Result<IndexedTimetable> Load(const std::string& path, const LoadDemands& demands = {});
 };
+
+}  // namespace trasomat

@@ -9,6 +9,8 @@
 #include "timetable/Minutes.h"
 #include "timetable/Timetable.h"
 
+namespace trasomat {
+
 constexpr int32_t kMaxTransfers = 10;
 constexpr int32_t kMaxRides = kMaxTransfers + 1;
 
@@ -54,3 +56,5 @@ class Journey {
 // there on (the boarding stop itself when both are the same station). The
 // search gives the ride these positions.
 std::span<const StopTime> ShownStops(const Timetable& timetable, const Ride& ride);
+
+}  // namespace trasomat

@@ -1,5 +1,7 @@
 #include "search/JourneyList.h"
 
+namespace trasomat {
+
 namespace {
 
 // One minute after the journey leaves its start: the departure of the last
@@ -31,3 +33,5 @@ void ListJourneys(const Timetable& timetable, JourneyQuery query, int32_t count,
     if (!take(*journey)) return;
   }
 }
+
+}  // namespace trasomat

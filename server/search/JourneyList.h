@@ -7,6 +7,8 @@
 #include "search/Journey.h"
 #include "timetable/Timetable.h"
 
+namespace trasomat {
+
 // Finds the journey a query asks for: FindJourney with its timetable and
 // storage, or in tests another search held to it.
 using JourneySearch = std::function<std::optional<Journey>(const JourneyQuery&)>;
@@ -23,3 +25,5 @@ using JourneyTaker = std::function<bool(const Journey&)>;
 // journeys of it. Each journey is handed on as soon as it is found.
 void ListJourneys(const Timetable& timetable, JourneyQuery query, int32_t count, const JourneySearch& search,
                   const JourneyTaker& take);
+
+}  // namespace trasomat

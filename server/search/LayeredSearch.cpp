@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <span>
 
+namespace trasomat {
+
 namespace {
 
 // Boarding marks skip only boardings on day 2 or later, so below this time a
@@ -334,3 +336,5 @@ Journey LayeredSearch::WalkBack(int32_t k) const {
   }
   return journey;
 }
+
+}  // namespace trasomat

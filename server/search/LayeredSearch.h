@@ -8,6 +8,8 @@
 #include "search/SearchStorage.h"
 #include "search/TriedStations.h"
 
+namespace trasomat {
+
 // A search by layers over the number of rides: layer k of a phase holds, per
 // station, the earliest arrival found with exactly k rides, and among equal
 // arrivals the ride that a search riding every departure of every station
@@ -70,3 +72,5 @@ class LayeredSearch final {
   // is found ahead of its full pass.
   bool onlyDestination_ = false;
 };
+
+}  // namespace trasomat

@@ -7,6 +7,8 @@
 
 #include "timetable/Timetable.h"
 
+namespace trasomat {
+
 RepeatedCalls::RepeatedCalls(const Timetable& timetable) {
   FindEarlierCalls(timetable);
   FindMovedBoardings(timetable);
@@ -63,3 +65,5 @@ void RepeatedCalls::FindMovedBoardings(const Timetable& timetable) {
     }
   }
 }
+
+}  // namespace trasomat

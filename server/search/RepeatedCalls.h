@@ -5,6 +5,8 @@
 
 #include "timetable/Indices.h"
 
+namespace trasomat {
+
 class Timetable;
 
 // The stops of lines that call at a station more than once: where their
@@ -48,3 +50,5 @@ class RepeatedCalls {
   IndexedVector<LineIndex, uint8_t> movesBoardings_;      // some departure is boarded at another stop
   std::unordered_map<uint64_t, int32_t> movedBoardings_;  // (line, stop) to the stop it is boarded at
 };
+
+}  // namespace trasomat

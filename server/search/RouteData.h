@@ -9,6 +9,8 @@
 #include "timetable/LargeArray.h"
 #include "timetable/Minutes.h"
 
+namespace trasomat {
+
 using RouteIndex = Index<struct RouteKind>;
 
 // Where a route calls at a station.
@@ -56,3 +58,5 @@ struct RouteData {
   RepeatedCalls calls;
   bool ridesNeverGoBack = true;
 };
+
+}  // namespace trasomat

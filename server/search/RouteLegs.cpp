@@ -7,6 +7,8 @@
 
 #include "search/RouteView.h"
 
+namespace trasomat {
+
 namespace {
 
 struct Hop {
@@ -53,3 +55,5 @@ void IndexLegs(int32_t stationCount, RouteData& data) {
     }
   });
 }
+
+}  // namespace trasomat

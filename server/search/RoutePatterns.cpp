@@ -8,6 +8,8 @@
 
 #include "timetable/Timetable.h"
 
+namespace trasomat {
+
 namespace {
 
 // How many routes of a pattern a run tries before it opens a route of its own.
@@ -154,3 +156,5 @@ class RouteSplitter {
 void AddRoutes(const Timetable& timetable, const UnrolledLines& lines, RouteData& data) {
   RouteSplitter(timetable, lines, data).AddRoutes();
 }
+
+}  // namespace trasomat

@@ -3,6 +3,8 @@
 #include "search/RouteData.h"
 #include "search/UnrolledLines.h"
 
+namespace trasomat {
+
 class Timetable;
 
 // Groups the boardable lines into routes and lays out the routes' stops and
@@ -13,3 +15,5 @@ class Timetable;
 // the last run of a day is strictly earlier than the first run of the next
 // day.
 void AddRoutes(const Timetable& timetable, const UnrolledLines& lines, RouteData& data);
+
+}  // namespace trasomat

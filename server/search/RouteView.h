@@ -5,6 +5,8 @@
 
 #include "search/RouteData.h"
 
+namespace trasomat {
+
 // One route's stops and runs, read stop by stop. Positions are the
 // positions in the stop list of the route's lines.
 class RouteView {
@@ -58,3 +60,5 @@ class RouteView {
   const int32_t* entry_ = nullptr;
   const int32_t* minuteInOrder_ = nullptr;
 };
+
+}  // namespace trasomat

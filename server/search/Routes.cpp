@@ -9,6 +9,8 @@
 #include "search/UnrolledLines.h"
 #include "timetable/Timetable.h"
 
+namespace trasomat {
+
 Result<Routes> Routes::Build(const Timetable& timetable) {
   RouteData data;
   data.calls = RepeatedCalls(timetable);
@@ -26,3 +28,5 @@ Routes::Routes(RouteData data) : data_(std::move(data)) {
   buildNumber_ = ++made;
   for (RouteIndex route : AllIndices<RouteIndex>(data_.GetRouteCount())) views_.PushBack(RouteView(data_, route));
 }
+
+}  // namespace trasomat

@@ -8,6 +8,8 @@
 #include "search/RouteView.h"
 #include "timetable/Indices.h"
 
+namespace trasomat {
+
 class Timetable;
 
 // Lines grouped for the search. A line is the run of one vehicle; lines that
@@ -78,3 +80,5 @@ class Routes {
   IndexedVector<RouteIndex, RouteView> views_;
   uint64_t buildNumber_ = 0;
 };
+
+}  // namespace trasomat

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace trasomat {
+
 void SearchLayers::Prepare(int32_t layersPerPhase, int32_t stationCount) {
   int32_t layerCount = 2 * layersPerPhase;
   layersPerPhase_ = layersPerPhase;
@@ -31,3 +33,5 @@ void SearchLayers::Set(int32_t layer, StationIndex station, SearchTime time, con
   SearchTime& earliest = earliest_[layer >= layersPerPhase_][station];
   earliest = std::min(earliest, time);
 }
+
+}  // namespace trasomat

@@ -7,6 +7,8 @@
 #include "search/SearchTime.h"
 #include "timetable/Indices.h"
 
+namespace trasomat {
+
 // Phase A holds what was reached before passing the via station, phase B
 // what was reached after it (or everything, without a via station).
 enum Phase { kPhaseA = 0, kPhaseB = 1 };
@@ -64,3 +66,5 @@ class SearchLayers {
   std::vector<std::vector<StationIndex>> reached_;
   IndexedVector<StationIndex, SearchTime> earliest_[2];
 };
+
+}  // namespace trasomat

@@ -7,6 +7,8 @@
 #include "search/SearchLayers.h"
 #include "search/TimeToDestination.h"
 
+namespace trasomat {
+
 // The working storage of a search, owned by whoever searches and lent to one
 // search at a time: a server worker keeps one for all its searches, a tool
 // one on its stack. What a search leaves in it makes the next one cheaper
@@ -23,3 +25,5 @@ struct SearchStorage {
   std::vector<RouteIndex> destinationRoutes;  // the routes with a last stop at the destination
   std::vector<RouteIndex> scanned;            // the routes a pass scans
 };
+
+}  // namespace trasomat

@@ -5,6 +5,8 @@
 #include "search/RouteView.h"
 #include "timetable/Timetable.h"
 
+namespace trasomat {
+
 namespace {
 
 using StopKind = bool (RouteView::*)(int32_t position) const;
@@ -39,3 +41,5 @@ void IndexStationStops(const Timetable& timetable, RouteData& data) {
   data.timed = IndexStops(timetable, data, &RouteView::HasTime);
   data.boardings = OrderBoardingsByLine(timetable);
 }
+
+}  // namespace trasomat

@@ -1,5 +1,7 @@
 #include "search/TimeToDestination.h"
 
+namespace trasomat {
+
 void TimeToDestination::Prepare(int32_t stationCount) {
   if (static_cast<int32_t>(zeros_.GetSize()) != stationCount) {
     zeros_.Assign(stationCount, 0);
@@ -38,3 +40,5 @@ void TimeToDestination::Compute(const Routes& routes, StationIndex destination, 
     bucket.clear();
   }
 }
+
+}  // namespace trasomat

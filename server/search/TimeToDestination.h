@@ -6,6 +6,8 @@
 
 #include "search/Routes.h"
 
+namespace trasomat {
+
 // The least time rides take from each station to the destination, waits
 // left out: whatever a label at a station leads to reaches the destination
 // no earlier than the label's time plus this. Zero for every station until
@@ -31,3 +33,5 @@ class TimeToDestination {
   int32_t limit_ = 0;
   std::vector<std::vector<StationIndex>> buckets_;  // stations by minutes found, below the limit
 };
+
+}  // namespace trasomat

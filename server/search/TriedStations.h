@@ -5,6 +5,8 @@
 #include "search/SearchLayers.h"
 #include "search/TimeToDestination.h"
 
+namespace trasomat {
+
 // Which stations of a layer a pass boards from, and from what time. A
 // station is tried when no earlier layer of its phase reached it as early
 // (labels are written only where that holds, except at the destination,
@@ -57,3 +59,5 @@ class TriedStations {
   const IndexedSpan<StationIndex, int32_t> changeMinutes_;
   SearchTime bound_ = kNever;
 };
+
+}  // namespace trasomat

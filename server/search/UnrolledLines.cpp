@@ -5,6 +5,8 @@
 
 #include "timetable/Timetable.h"
 
+namespace trasomat {
+
 namespace {
 
 // A ride may run this long; longer runs would take search times past what a
@@ -98,3 +100,5 @@ Result<void> UnrolledLines::CountDays(const Timetable& timetable, UnrolledLine& 
   }
   return {};
 }
+
+}  // namespace trasomat

@@ -8,6 +8,8 @@
 #include "timetable/Indices.h"
 #include "timetable/LargeArray.h"
 
+namespace trasomat {
+
 class Timetable;
 
 // One line's stops counted on across midnight from its first boardable stop
@@ -46,3 +48,5 @@ class UnrolledLines {
   LargeArray<int32_t> times_, departures_, entries_;  // the lines' spans, one block each
   bool ridesNeverGoBack_ = true;
 };
+
+}  // namespace trasomat

@@ -3,7 +3,11 @@
 #include "shell/ShellPrograms.h"
 #include "shell/console/ConsoleShell.h"
 
+namespace trasomat {
+
 int RunConsoleProgram(const std::string& programName) {
   ConsoleShell shell(programName, StartService);
   return ServerApp(shell).Start();
 }
+
+}  // namespace trasomat

@@ -12,6 +12,8 @@
 #include "shell/desktop/DesktopShell.h"
 #include "shell/desktop/ProgramIcons.h"
 
+namespace trasomat {
+
 std::optional<int> RunDesktopProgram(int& argc, char** argv, const std::string& programName) {
   const DisplayProbe display = ProbeDisplay();
   if (display.state == DisplayProbe::NotNamed) return std::nullopt;
@@ -31,3 +33,5 @@ std::optional<int> RunDesktopProgram(int& argc, char** argv, const std::string& 
   DesktopShell shell(dialogs, StartService);
   return ServerApp(shell).Start();
 }
+
+}  // namespace trasomat

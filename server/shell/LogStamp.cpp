@@ -1,5 +1,7 @@
 #include "shell/LogStamp.h"
 
+namespace trasomat {
+
 std::string StampLogLine(std::string_view text, std::time_t when) {
   std::tm local{};
   localtime_r(&when, &local);
@@ -9,3 +11,5 @@ std::string StampLogLine(std::string_view text, std::time_t when) {
   line += text;
   return line;
 }
+
+}  // namespace trasomat

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace trasomat {
+
 namespace {
 
 // The field is read through a buffer of 32 characters, its terminator included.
@@ -32,3 +34,5 @@ std::optional<int> ParsePortText(std::string_view text) {
   if (*end != '\0') return std::nullopt;
   return ClampToInt(value);
 }
+
+}  // namespace trasomat

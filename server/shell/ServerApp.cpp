@@ -6,6 +6,8 @@
 
 #include "shell/ShellTexts.h"
 
+namespace trasomat {
+
 namespace {
 
 // A connection that the peer has already closed must fail its send, not end
@@ -33,3 +35,5 @@ int ServerApp::Start() {
 
   return shell_.RunMainWindow(settings);
 }
+
+}  // namespace trasomat

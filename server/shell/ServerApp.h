@@ -2,6 +2,8 @@
 
 #include "shell/ServerShell.h"
 
+namespace trasomat {
+
 // The application: its one job is the start-up sequence. When Start returns,
 // the program is to end.
 class ServerApp {
@@ -17,3 +19,5 @@ class ServerApp {
  private:
   ServerShell& shell_;
 };
+
+}  // namespace trasomat

@@ -7,6 +7,8 @@
 #include "http/ServiceEvents.h"
 #include "shell/SettingsFile.h"
 
+namespace trasomat {
+
 // The running service as a shell holds it: it serves from when it is started
 // until it is destroyed, which stops it and ends every thread of it.
 class ServiceControl {
@@ -42,3 +44,5 @@ class ServerShell {
  protected:
   ~ServerShell() = default;
 };
+
+}  // namespace trasomat

@@ -2,6 +2,8 @@
 
 #include "http/Service.h"
 
+namespace trasomat {
+
 namespace {
 
 class RunningService final : public ServiceControl {
@@ -22,3 +24,5 @@ class RunningService final : public ServiceControl {
 std::unique_ptr<ServiceControl> StartService(const ServerSettings& settings, ServiceEvents& events) {
   return std::make_unique<RunningService>(settings, events);
 }
+
+}  // namespace trasomat

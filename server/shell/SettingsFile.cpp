@@ -7,6 +7,8 @@
 
 #include "common/text/DecimalNumber.h"
 
+namespace trasomat {
+
 namespace {
 
 constexpr int kDefaultPort = 80;
@@ -46,3 +48,5 @@ bool SaveSettingsFile(const char* fileName, const ServerSettings& settings) {
   std::fclose(file);
   return true;
 }
+
+}  // namespace trasomat

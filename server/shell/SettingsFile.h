@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace trasomat {
+
 // The two settings of the server, as the settings file and the settings
 // dialog hold them. The path is Windows-1250 text like every text of the server.
 struct ServerSettings {
@@ -19,3 +21,5 @@ ServerSettings LoadSettingsFile(const char* fileName);
 
 // Writes "%d %s" with no line end; false only when the file cannot be opened.
 bool SaveSettingsFile(const char* fileName, const ServerSettings& settings);
+
+}  // namespace trasomat

@@ -5,6 +5,8 @@
 
 // The two ways the program runs. Each returns the program's exit status.
 
+namespace trasomat {
+
 // Settings in the terminal, the log on standard output.
 int RunConsoleProgram(const std::string& programName);
 
@@ -13,3 +15,5 @@ int RunConsoleProgram(const std::string& programName);
 // on standard error when the one named does not answer (a stale DISPLAY
 // after ssh or in tmux).
 std::optional<int> RunDesktopProgram(int& argc, char** argv, const std::string& programName);
+
+}  // namespace trasomat

@@ -1,5 +1,7 @@
 #include "shell/ShellTexts.h"
 
+namespace trasomat {
+
 namespace ShellTexts {
 
 const char* const kSettingsCaption = "Nastavení Trasomatu";
@@ -25,3 +27,5 @@ const char* const kNoDisplayBefore = "Nelze se připojit k displeji ";
 const char* const kNoDisplayAfter = ", server poběží v terminálu.";
 
 }  // namespace ShellTexts
+
+}  // namespace trasomat

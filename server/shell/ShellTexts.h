@@ -1,5 +1,7 @@
 #pragma once
 
+namespace trasomat {
+
 // The texts that the shell shows, in Windows-1250 like every text of the
 // server; the console and the windows convert them where they are shown.
 namespace ShellTexts {
@@ -29,3 +31,5 @@ extern const char* const kNoDisplayBefore;
 extern const char* const kNoDisplayAfter;
 
 }  // namespace ShellTexts
+
+}  // namespace trasomat

@@ -5,6 +5,8 @@
 #include "common/text/Cp1250.h"
 #include "shell/ShellPrograms.h"
 
+namespace trasomat {
+
 namespace {
 
 // The program's name, for the titles of its messages: the name of its file.
@@ -31,9 +33,12 @@ std::string Usage(const std::string& programName) {
 
 }  // namespace
 
+}  // namespace trasomat
+
 // The command line holds no options but --help and --version: anything else
 // is refused before any settings are read or written.
 int main(int argc, char* argv[]) {
+  using namespace trasomat;
   const std::string programName = ProgramName(argv[0]);
   if (const std::optional<InfoOption> option = FindInfoOption(argc, argv)) {
     return AnswerInfoOption(*option, programName, Cp1250ToUtf8(Usage(programName)));

@@ -1,5 +1,7 @@
 #include "timetable/FileEndWatch.h"
 
+namespace trasomat {
+
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r\f\v";
@@ -63,3 +65,5 @@ std::string FileEndWatch::Fault() const {
   if (!root_.empty() && !rootClosed_) return "chybí značka </" + root_ + "> na konci";
   return {};
 }
+
+}  // namespace trasomat

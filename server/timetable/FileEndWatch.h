@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace trasomat {
+
 // Whether a timetable file ends as a whole one does. A file cut off while it
 // was copied or written loads as far as it goes and looks sound line by
 // line; what gives it away is its end: the root element opened at its top
@@ -27,3 +29,5 @@ class FileEndWatch {
   bool rootClosed_ = false;
   bool lastIsCutStop_ = false;  // the last line that is not blank is a stop line without its closing tag
 };
+
+}  // namespace trasomat

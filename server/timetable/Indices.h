@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+namespace trasomat {
+
 // A position in the list of one kind of thing: a station's index cannot be
 // passed where a line's is wanted, nor the stations of a query swapped with
 // their order. `value` is the position itself, read only by the arrays keyed
@@ -96,3 +98,5 @@ class IndexedVector {
  private:
   std::vector<T> items_;
 };
+
+}  // namespace trasomat

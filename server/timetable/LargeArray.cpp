@@ -7,6 +7,8 @@
 #include <cstring>
 #include <new>
 
+namespace trasomat {
+
 namespace {
 
 constexpr size_t kSmallPage = size_t{4} << 10;
@@ -61,3 +63,5 @@ void FreeLargeBlock(LargeBlock block) {
     std::free(block.data);
   }
 }
+
+}  // namespace trasomat

@@ -5,6 +5,8 @@
 #include <span>
 #include <type_traits>
 
+namespace trasomat {
+
 // Memory for the large tables of a loaded timetable. A block of 2 MiB or more
 // is mapped from the system on its own, in huge pages where the system allows
 // them, and grows by remapping instead of copying. A timetable of a city
@@ -83,3 +85,5 @@ class LargeArray {
   LargeBlock block_;
   size_t size_ = 0;
 };
+
+}  // namespace trasomat

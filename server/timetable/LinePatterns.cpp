@@ -7,6 +7,8 @@
 #include "common/text/CharacterClass.h"
 #include "common/text/JoinedText.h"
 
+namespace trasomat {
+
 namespace {
 
 namespace Element = TimetableFileElement;
@@ -168,3 +170,5 @@ std::optional<ChangeTimeLine> MatchChangeTime(std::string_view line) {
   if (scanner.Byte('>')) change.station = scanner.CaptureUntil('<');
   return change;
 }
+
+}  // namespace trasomat

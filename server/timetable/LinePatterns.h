@@ -11,6 +11,8 @@
 // an optionally signed decimal integer after optional white space, and a NUL
 // byte ends the line's text. Captures are views into the line.
 
+namespace trasomat {
+
 // <Linka cislo="NUMBER": the line number, up to the next quotation mark.
 std::optional<std::string_view> MatchLineHeader(std::string_view line);
 
@@ -48,3 +50,5 @@ struct ChangeTimeLine {
   std::optional<std::string_view> station;  // none for the default
 };
 std::optional<ChangeTimeLine> MatchChangeTime(std::string_view line);
+
+}  // namespace trasomat

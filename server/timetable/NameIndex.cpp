@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace trasomat {
+
 // Eight bytes at a time, each word mixed in by a multiplication: names are
 // short, and every stop of a large file looks one up.
 uint32_t NameIndex::Hash(std::string_view name) {
@@ -78,3 +80,5 @@ void NameIndex::Grow() {
     if (positions[slot] != 0) Insert(hashes[slot], positions[slot] - 1);
   }
 }
+
+}  // namespace trasomat

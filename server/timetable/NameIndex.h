@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace trasomat {
+
 // Maps names to their positions in a list of names: open addressing over a
 // table of at least twice as many slots as names, each slot holding a
 // position and the name's hash, so that a lookup compares bytes only with a
@@ -30,3 +32,5 @@ class NameIndex {
   std::vector<uint32_t> hashes_;    // per slot
   size_t count_ = 0;
 };
+
+}  // namespace trasomat

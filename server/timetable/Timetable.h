@@ -12,6 +12,8 @@
 #include "timetable/Minutes.h"
 #include "timetable/NameIndex.h"
 
+namespace trasomat {
+
 // One stop of a line, with the times as written in the timetable file.
 struct StopTime {
   StationIndex station;
@@ -87,3 +89,5 @@ class Timetable {
   LargeArray<StopTime> stops_;          // line after line
   std::vector<int32_t> changeMinutes_;  // per station; empty without change times
 };
+
+}  // namespace trasomat

@@ -9,6 +9,8 @@
 
 #include "common/text/Cp1250.h"
 
+namespace trasomat {
+
 namespace {
 
 constexpr size_t kBlockSize = 1 << 20;
@@ -93,3 +95,5 @@ void TimetableFile::Refill() {
 }
 
 bool TimetableFile::HasFailed() const { return std::ferror(file_) != 0; }
+
+}  // namespace trasomat

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace trasomat {
+
 // How opening a timetable file went. Only a regular file is read: a named
 // pipe or a device may never end, or never open.
 enum class FileOpening { kOpened, kFailed, kNotRegular };
@@ -51,3 +53,5 @@ class TimetableFile {
   bool skipping_ = false;  // the rest of a cut line is still to be skipped
   int lineNumber_ = 0;
 };
+
+}  // namespace trasomat

@@ -6,6 +6,8 @@
 #include "common/Result.h"
 #include "timetable/Timetable.h"
 
+namespace trasomat {
+
 // What a load asks of the file beyond what the reader understands.
 struct LoadDemands {
   // The file must be whole and serve something: one cut off (FileEndWatch)
@@ -22,3 +24,5 @@ struct LoadDemands {
 // reading). `path` is in Windows-1250; on failure the message for the user
 // (Windows-1250).
 Result<Timetable> LoadTimetable(const std::string& path, const LoadDemands& demands = {});
+
+}  // namespace trasomat

@@ -7,6 +7,8 @@
 
 #include "timetable/LinePatterns.h"
 
+namespace trasomat {
+
 namespace {
 
 // Names, line numbers and notes are limited to what a 4 KiB capture holds.
@@ -318,3 +320,5 @@ Failed<std::string> TimetableReader::LineError(int lineNumber, const char* what)
 }
 
 Failed<std::string> TimetableReader::ReadError() const { return Fail("Chyba při čtení souboru s řády " + path_ + "!"); }
+
+}  // namespace trasomat

@@ -13,6 +13,8 @@
 #include "timetable/TimetableFile.h"
 #include "timetable/TimetableLoader.h"
 
+namespace trasomat {
+
 // Reads a Timetable from the timetable file in one pass, for LoadTimetable.
 // Names and line numbers are numbered as they come and renumbered in sorted
 // order at the end. What the file means is what reading it twice would give:
@@ -91,3 +93,5 @@ class TimetableReader {
   int firstNoteLine_ = 0;
   LineFault firstFault_;
 };
+
+}  // namespace trasomat

@@ -2,6 +2,8 @@
 
 #include "timetable/Timetable.h"
 
+namespace trasomat {
+
 namespace {
 
 bool HoldsLineWithStop(const Timetable& timetable) {
@@ -24,3 +26,5 @@ std::vector<std::string> TimetableWarnings(const Timetable& timetable, const std
   if (lack.empty()) return {};
   return {"VAROVÁNÍ: " + lack};
 }
+
+}  // namespace trasomat

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace trasomat {
+
 class Timetable;
 
 // What a timetable that has loaded lacks for a useful server. A file that
@@ -15,3 +17,5 @@ std::string WhatItLacks(const Timetable& timetable, const std::string& path);
 // At the start such a timetable stands, and the person who started the
 // server is told: each warning a whole line; none when it lacks nothing.
 std::vector<std::string> TimetableWarnings(const Timetable& timetable, const std::string& path);
+
+}  // namespace trasomat

@@ -6,6 +6,8 @@
 
 #include "ClientTestSupport.h"
 
+namespace dotaznik {
+
 namespace {
 
 class AnswerDocumentTest : public testing::Test {
@@ -18,7 +20,7 @@ class AnswerDocumentTest : public testing::Test {
     return LoadAnswerDocument(QStringLiteral("temp.xml"));
   }
 
-  TemporaryWorkingDirectory directory_;
+  trasomat::TemporaryWorkingDirectory directory_;
 };
 
 TEST_F(AnswerDocumentTest, ReadsTheServersBytesAsWindows1250) {
@@ -49,3 +51,5 @@ TEST_F(AnswerDocumentTest, NoRootElementWithoutAFile) {
 }
 
 }  // namespace
+
+}  // namespace dotaznik

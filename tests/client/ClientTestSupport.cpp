@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+namespace dotaznik {
+
 void EnsureApplication() {
   if (QApplication::instance() != nullptr) {
     return;
@@ -22,3 +24,5 @@ void EnsureApplication() {
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);  // lives as long as the test process
 }
+
+}  // namespace dotaznik

@@ -5,5 +5,9 @@
 
 #include "TemporaryWorkingDirectory.h"
 
+namespace dotaznik {
+
 // Creates the one QApplication of the test process on Qt's offscreen platform.
 void EnsureApplication();
+
+}  // namespace dotaznik

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace dotaznik {
+
 namespace {
 
 // The table itself is the text library's, checked there against ICU; these
@@ -27,3 +29,5 @@ TEST(ClientCp1250, CharactersOutsideTheCodePageBecomeQuestionMarks) {
 }
 
 }  // namespace
+
+}  // namespace dotaznik

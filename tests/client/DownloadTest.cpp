@@ -8,6 +8,8 @@
 #include "FakeServer.h"
 #include "LoopbackClient.h"
 
+namespace dotaznik {
+
 namespace {
 
 QByteArray FileBytes(const QString& name) {
@@ -25,19 +27,19 @@ class DownloadTest : public testing::Test {
  protected:
   QByteArray Url(int port, const QByteArray& target) { return "http://127.0.0.1:" + QByteArray::number(port) + target; }
 
-  TemporaryWorkingDirectory directory_;
+  trasomat::TemporaryWorkingDirectory directory_;
   const QString file_ = QStringLiteral("temp.xml");
 };
 
 TEST_F(DownloadTest, StoresTheBodyReplacingTheFile) {
-  FakeServer server(AnswerByPath({{"/SeznamStanic", "<SeznamStanic>\r\n</SeznamStanic>"}}));
+  trasomat::FakeServer server(trasomat::AnswerByPath({{"/SeznamStanic", "<SeznamStanic>\r\n</SeznamStanic>"}}));
   WriteFile(file_, "an older and much longer answer that must not survive");
   ASSERT_TRUE(DownloadToFile(Url(server.GetPort(), "/SeznamStanic"), file_));
   EXPECT_EQ(FileBytes(file_), QByteArray("<SeznamStanic>\r\n</SeznamStanic>\r\n"));
 }
 
 TEST_F(DownloadTest, SendsTheUrlsBytesUnchanged) {
-  FakeServer server(AnswerByPath({{"/NajdiSpojeni", "<Spojeni>\r\n</Spojeni>"}}));
+  trasomat::FakeServer server(trasomat::AnswerByPath({{"/NajdiSpojeni", "<Spojeni>\r\n</Spojeni>"}}));
   const QByteArray target =
       "/NajdiSpojeni?odkud=P\xF8\xED"
       "bram+hl.n.&kam=%41&pres=a\"<>|^`{}&";
@@ -48,7 +50,7 @@ TEST_F(DownloadTest, SendsTheUrlsBytesUnchanged) {
 
 TEST_F(DownloadTest, FailsWithoutAServerAndLeavesTheFileAlone) {
   WriteFile(file_, "previous answer");
-  EXPECT_FALSE(DownloadToFile(Url(UnusedLoopbackPort(), "/SeznamStanic"), file_));
+  EXPECT_FALSE(DownloadToFile(Url(trasomat::UnusedLoopbackPort(), "/SeznamStanic"), file_));
   EXPECT_EQ(FileBytes(file_), QByteArray("previous answer"));
 }
 
@@ -60,3 +62,5 @@ TEST_F(DownloadTest, FailsOnAUrlThatIsNoHttpUrl) {
 }
 
 }  // namespace
+
+}  // namespace dotaznik

@@ -8,6 +8,8 @@
 #include "TrasomatServer.h"
 #include "WindowFixture.h"
 
+namespace dotaznik {
+
 namespace {
 
 QStringList Children(const QTreeWidgetItem* node) {
@@ -22,7 +24,7 @@ class ClientEndToEndTest : public WindowFixture {
  protected:
   void SetUp() override {
     WindowFixture::SetUp();
-    server_ = std::make_unique<TrasomatServer>(SampleTimetable());
+    server_ = std::make_unique<trasomat::TrasomatServer>(trasomat::SampleTimetable());
     ASSERT_GT(server_->GetPort(), 0);
     PointAt(server_->GetPort());
     PressDalsi();
@@ -49,7 +51,7 @@ class ClientEndToEndTest : public WindowFixture {
     return journeys;
   }
 
-  std::unique_ptr<TrasomatServer> server_;
+  std::unique_ptr<trasomat::TrasomatServer> server_;
 };
 
 TEST_F(ClientEndToEndTest, StationListShowsCzechNamesAndPreselects) {
@@ -107,3 +109,5 @@ TEST_F(ClientEndToEndTest, TheServersRefusalComesBackAsMessage) {
 }
 
 }  // namespace
+
+}  // namespace dotaznik

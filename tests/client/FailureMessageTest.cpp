@@ -7,6 +7,8 @@
 #include "Message.h"
 #include "WindowFixture.h"
 
+namespace dotaznik {
+
 namespace {
 
 const QString kNoStationList = QStringLiteral("Nepodařilo se načíst seznam stanic ze serveru");
@@ -23,7 +25,7 @@ void PrintTo(const StationListFailure& failure, std::ostream* out) { *out << fai
 class WindowStationListFailureTest : public WindowFixture, public testing::WithParamInterface<StationListFailure> {};
 
 TEST_P(WindowStationListFailureTest, StaysOnTheServerPage) {
-  FakeServer server(AnswerByPath({{"/SeznamStanic", GetParam().answer}}));
+  trasomat::FakeServer server(trasomat::AnswerByPath({{"/SeznamStanic", GetParam().answer}}));
   PointAt(server.GetPort());
   PressDalsi();
   EXPECT_EQ(messages_, QStringList{kNoStationList}) << GetParam().what;
@@ -40,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, WindowStationListFailureTest,
 using WindowFailureMessageTest = WindowFixture;
 
 TEST_F(WindowFailureMessageTest, NoServerForTheStationList) {
-  PointAt(UnusedLoopbackPort());
+  PointAt(trasomat::UnusedLoopbackPort());
   PressDalsi();
   EXPECT_EQ(messages_, QStringList{kNoStationList});
   EXPECT_EQ(Page(), TForm1::kServerPage);
@@ -59,7 +61,7 @@ class WindowSearchFailureTest : public WindowFixture, public testing::WithParamI
 // A search that worked first, then one that fails: the window stays on the
 // "Dotaz" page and keeps the tree of the search before.
 TEST_P(WindowSearchFailureTest, StaysOnTheQueryPageAndKeepsTheTree) {
-  FakeServer good(AnswerByPath({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}}));
+  trasomat::FakeServer good(trasomat::AnswerByPath({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}}));
   PointAt(good.GetPort());
   PressDalsi();
   PressDalsi();
@@ -67,11 +69,11 @@ TEST_P(WindowSearchFailureTest, StaysOnTheQueryPageAndKeepsTheTree) {
   const QString tree = form_->TreeView->topLevelItem(0)->text(0);
   form_->ButtonZpet->click();
 
-  std::unique_ptr<FakeServer> failing;
+  std::unique_ptr<trasomat::FakeServer> failing;
   if (GetParam().answer.empty()) {
-    PointAt(UnusedLoopbackPort());
+    PointAt(trasomat::UnusedLoopbackPort());
   } else {
-    failing = std::make_unique<FakeServer>(AnswerByPath({{"/NajdiSpojeni", GetParam().answer}}));
+    failing = std::make_unique<trasomat::FakeServer>(trasomat::AnswerByPath({{"/NajdiSpojeni", GetParam().answer}}));
     PointAt(failing->GetPort());
   }
   PressDalsi();
@@ -102,3 +104,5 @@ TEST(FailureMessageBoxTest, ShowsTheTextAsItStandsUnderTheProgramsName) {
 }
 
 }  // namespace
+
+}  // namespace dotaznik

@@ -13,6 +13,8 @@
 #include "ClientTestSupport.h"
 #include "TForm1.h"
 
+namespace dotaznik {
+
 namespace {
 
 const QString kNoTime(9, u' ');
@@ -166,3 +168,5 @@ TEST_F(JourneyTreeTest, ANewAnswerReplacesTheWholeTree) {
 }
 
 }  // namespace
+
+}  // namespace dotaznik

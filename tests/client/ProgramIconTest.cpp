@@ -6,6 +6,8 @@
 #include "ProgramIcon.h"
 #include "WindowFixture.h"
 
+namespace dotaznik {
+
 namespace {
 
 TEST(ProgramIconTest, IsDrawnAt16And32PixelsOnATransparentGround) {
@@ -27,3 +29,5 @@ using ProgramIconWindowTest = WindowFixture;
 TEST_F(ProgramIconWindowTest, IsTheWindowsIcon) { EXPECT_EQ(form_->windowIcon().cacheKey(), ProgramIcon().cacheKey()); }
 
 }  // namespace
+
+}  // namespace dotaznik

@@ -9,10 +9,12 @@
 
 #include "UnusedXDisplay.h"
 
+namespace dotaznik {
+
 namespace {
 
 TEST(ProgramStartTest, WithoutADisplaySaysSoAndEndsWithStatusOne) {
-  const std::string deadX = UnusedXDisplay();
+  const std::string deadX = trasomat::UnusedXDisplay();
   const struct {
     std::optional<std::string> display;
     std::string message;
@@ -37,3 +39,5 @@ TEST(ProgramStartTest, WithoutADisplaySaysSoAndEndsWithStatusOne) {
 }
 
 }  // namespace
+
+}  // namespace dotaznik

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace dotaznik {
+
 namespace {
 
 struct ParamCase {
@@ -70,3 +72,5 @@ INSTANTIATE_TEST_SUITE_P(
                                "bram&"}));
 
 }  // namespace
+
+}  // namespace dotaznik

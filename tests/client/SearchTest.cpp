@@ -6,13 +6,15 @@
 #include "FakeServer.h"
 #include "WindowFixture.h"
 
+namespace dotaznik {
+
 namespace {
 
 class WindowSearchTest : public WindowFixture {
  protected:
   // Fetches the station list from the server and returns the request line of
   // the search that follows.
-  std::string Search(FakeServer& server) {
+  std::string Search(trasomat::FakeServer& server) {
     PointAt(server.GetPort());
     PressDalsi();
     EXPECT_EQ(Page(), TForm1::kQueryPage);
@@ -27,12 +29,14 @@ class WindowSearchTest : public WindowFixture {
 };
 
 TEST_F(WindowSearchTest, TheWindowsDefaultsAskWithoutTimeAndVia) {
-  FakeServer server(AnswerByPath({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}}));
+  trasomat::FakeServer server(
+      trasomat::AnswerByPath({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}}));
   EXPECT_EQ(Search(server), "GET /NajdiSpojeni?odkud=PLZEN+HL.N.&kam=Praha+hl.n.&prestupy=4&spojeni=5& HTTP/1.1");
 }
 
 TEST_F(WindowSearchTest, TimeAndViaGoAsWindows1250WithBlanksAsPlus) {
-  FakeServer server(AnswerByPath({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}}));
+  trasomat::FakeServer server(
+      trasomat::AnswerByPath({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}}));
   prepareQuery_ = [this] {
     form_->ComboBoxZ->setCurrentIndex(0);
     form_->ComboBoxPres->setCurrentIndex(2);  // Králův Dvůr
@@ -46,7 +50,7 @@ TEST_F(WindowSearchTest, TimeAndViaGoAsWindows1250WithBlanksAsPlus) {
 }
 
 TEST_F(WindowSearchTest, AnEmptyStartIsLeftOutAndTheServerDecides) {
-  FakeServer server(AnswerByPath(
+  trasomat::FakeServer server(trasomat::AnswerByPath(
       {{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", "<Chyba>Chybi parametr odkud v /NajdiSpojeni!</Chyba>"}}));
   prepareQuery_ = [this] { form_->ComboBoxZ->setCurrentIndex(-1); };
   EXPECT_EQ(Search(server), "GET /NajdiSpojeni?kam=Praha+hl.n.&prestupy=4&spojeni=5& HTTP/1.1");
@@ -54,7 +58,8 @@ TEST_F(WindowSearchTest, AnEmptyStartIsLeftOutAndTheServerDecides) {
 }
 
 TEST_F(WindowSearchTest, EqualStartAndDestinationSendNothing) {
-  FakeServer server(AnswerByPath({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}}));
+  trasomat::FakeServer server(
+      trasomat::AnswerByPath({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}}));
   prepareQuery_ = [this] { form_->ComboBoxDo->setCurrentIndex(form_->ComboBoxZ->currentIndex()); };
   EXPECT_EQ(Search(server), "(no search sent)");
   EXPECT_EQ(messages_, QStringList{QStringLiteral("Počáteční a cílová stanice nesmí být shodná")});
@@ -62,14 +67,16 @@ TEST_F(WindowSearchTest, EqualStartAndDestinationSendNothing) {
 }
 
 TEST_F(WindowSearchTest, TwoEmptyStationsCountAsEqual) {
-  FakeServer server(AnswerByPath({{"/SeznamStanic", "<SeznamStanic>\r\n  <Stanice>Beroun</Stanice>\r\n</SeznamStanic>"},
-                                  {"/NajdiSpojeni", kOneJourney}}));
+  trasomat::FakeServer server(
+      trasomat::AnswerByPath({{"/SeznamStanic", "<SeznamStanic>\r\n  <Stanice>Beroun</Stanice>\r\n</SeznamStanic>"},
+                              {"/NajdiSpojeni", kOneJourney}}));
   EXPECT_EQ(Search(server), "(no search sent)");
   EXPECT_EQ(messages_, QStringList{QStringLiteral("Počáteční a cílová stanice nesmí být shodná")});
 }
 
 TEST_F(WindowSearchTest, TheAnswerPageShowsTheTreeAndTheSearchTime) {
-  FakeServer server(AnswerByPath({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}}));
+  trasomat::FakeServer server(
+      trasomat::AnswerByPath({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}}));
   Search(server);
   EXPECT_TRUE(messages_.isEmpty());
   EXPECT_EQ(Page(), TForm1::kAnswerPage);
@@ -86,7 +93,8 @@ TEST_F(WindowSearchTest, TheAnswerPageShowsTheTreeAndTheSearchTime) {
 }
 
 TEST_F(WindowSearchTest, AnAnswerWithoutJourneysSaysSo) {
-  FakeServer server(AnswerByPath({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", "<Spojeni>\r\n</Spojeni>"}}));
+  trasomat::FakeServer server(
+      trasomat::AnswerByPath({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", "<Spojeni>\r\n</Spojeni>"}}));
   Search(server);
   EXPECT_EQ(Page(), TForm1::kAnswerPage);
   const QTreeWidgetItem* top = form_->TreeView->topLevelItem(0);
@@ -96,3 +104,5 @@ TEST_F(WindowSearchTest, AnAnswerWithoutJourneysSaysSo) {
 }
 
 }  // namespace
+
+}  // namespace dotaznik

@@ -3,6 +3,8 @@
 #include "FakeServer.h"
 #include "WindowFixture.h"
 
+namespace dotaznik {
+
 namespace {
 
 QStringList Items(const QComboBox* list) {
@@ -22,7 +24,7 @@ class WindowStationListTest : public WindowFixture {
 };
 
 TEST_F(WindowStationListTest, FillsTheListsAndPreselectsPlzenAndPraha) {
-  FakeServer server(AnswerByPath({{"/SeznamStanic", kStationList}}));
+  trasomat::FakeServer server(trasomat::AnswerByPath({{"/SeznamStanic", kStationList}}));
   PointAt(server.GetPort());
   PressDalsi();
 
@@ -41,7 +43,7 @@ TEST_F(WindowStationListTest, FillsTheListsAndPreselectsPlzenAndPraha) {
 }
 
 TEST_F(WindowStationListTest, FetchingAgainReplacesTheListsAndTheirSelections) {
-  FakeServer server(AnswerByPath({{"/SeznamStanic", kStationList}}));
+  trasomat::FakeServer server(trasomat::AnswerByPath({{"/SeznamStanic", kStationList}}));
   PointAt(server.GetPort());
   PressDalsi();
   form_->ComboBoxZ->setCurrentIndex(0);
@@ -57,9 +59,9 @@ TEST_F(WindowStationListTest, FetchingAgainReplacesTheListsAndTheirSelections) {
 }
 
 TEST_F(WindowStationListTest, AListWithoutPlzenLeavesTheStartEmpty) {
-  FakeServer server(AnswerByPath({{"/SeznamStanic",
-                                   "<SeznamStanic>\r\n  <Stanice>Beroun</Stanice>\r\n"
-                                   "  <Stanice>Praha hl.n.</Stanice>\r\n</SeznamStanic>"}}));
+  trasomat::FakeServer server(trasomat::AnswerByPath({{"/SeznamStanic",
+                                                       "<SeznamStanic>\r\n  <Stanice>Beroun</Stanice>\r\n"
+                                                       "  <Stanice>Praha hl.n.</Stanice>\r\n</SeznamStanic>"}}));
   PointAt(server.GetPort());
   PressDalsi();
   EXPECT_EQ(Page(), TForm1::kQueryPage);
@@ -69,7 +71,7 @@ TEST_F(WindowStationListTest, AListWithoutPlzenLeavesTheStartEmpty) {
 }
 
 TEST_F(WindowStationListTest, AnEmptyListLeadsOnWithEmptyLists) {
-  FakeServer server(AnswerByPath({{"/SeznamStanic", "<SeznamStanic>\r\n</SeznamStanic>"}}));
+  trasomat::FakeServer server(trasomat::AnswerByPath({{"/SeznamStanic", "<SeznamStanic>\r\n</SeznamStanic>"}}));
   PointAt(server.GetPort());
   PressDalsi();
   EXPECT_EQ(Page(), TForm1::kQueryPage);
@@ -78,3 +80,5 @@ TEST_F(WindowStationListTest, AnEmptyListLeadsOnWithEmptyLists) {
 }
 
 }  // namespace
+
+}  // namespace dotaznik

@@ -10,6 +10,8 @@
 #include "LoopbackClient.h"
 #include "WindowFixture.h"
 
+namespace dotaznik {
+
 namespace {
 
 constexpr int kNoCursorOfItsOwn = -1;
@@ -39,8 +41,8 @@ class WaitCursorTest : public WindowFixture {
 };
 
 TEST_F(WaitCursorTest, BothFetchesRunUnderTheWaitCursor) {
-  FakeServer server(AnswerByPath({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}}),
-                    [this] { NoteCursorWhileAnswering(); });
+  trasomat::FakeServer server(trasomat::AnswerByPath({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}}),
+                              [this] { NoteCursorWhileAnswering(); });
   PointAt(server.GetPort());
   for (const int page : {TForm1::kQueryPage, TForm1::kAnswerPage}) {
     cursorWhileAnswering_ = kNoCursorOfItsOwn;
@@ -52,12 +54,12 @@ TEST_F(WaitCursorTest, BothFetchesRunUnderTheWaitCursor) {
 }
 
 TEST_F(WaitCursorTest, TheCursorIsBackBeforeTheMessageOfAFailedDownload) {
-  FakeServer server(AnswerByPath({{"/SeznamStanic", kStationList}}));
-  PointAt(UnusedLoopbackPort());
+  trasomat::FakeServer server(trasomat::AnswerByPath({{"/SeznamStanic", kStationList}}));
+  PointAt(trasomat::UnusedLoopbackPort());
   PressDalsi();  // no station list
   PointAt(server.GetPort());
   PressDalsi();
-  PointAt(UnusedLoopbackPort());
+  PointAt(trasomat::UnusedLoopbackPort());
   PressDalsi();  // no answer to the search
   EXPECT_EQ(messages_, QStringList({QStringLiteral("Nepodařilo se načíst seznam stanic ze serveru"),
                                     QStringLiteral("Server neodpovedel")}));
@@ -65,3 +67,5 @@ TEST_F(WaitCursorTest, TheCursorIsBackBeforeTheMessageOfAFailedDownload) {
 }
 
 }  // namespace
+
+}  // namespace dotaznik

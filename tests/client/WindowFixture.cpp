@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+namespace dotaznik {
+
 void WindowFixture::SetUp() {
   EnsureApplication();
   form_ = std::make_unique<TForm1>([this](const QString& text) { messages_.append(text); });
@@ -13,3 +15,5 @@ void WindowFixture::PointAt(int port) {
 void WindowFixture::PressDalsi() { form_->ButtonDalsi->click(); }
 
 int WindowFixture::Page() const { return form_->Notebook->currentIndex(); }
+
+}  // namespace dotaznik

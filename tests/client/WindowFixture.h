@@ -17,6 +17,8 @@
 #include "LabeledEdit.h"
 #include "TForm1.h"
 
+namespace dotaznik {
+
 // Four stations as the server sends them, in Windows-1250; the start station
 // differs from the preselected "Plzen hl.n." in case only.
 inline const std::string kStationList =
@@ -39,7 +41,9 @@ class WindowFixture : public testing::Test {
   void PressDalsi();
   int Page() const;
 
-  TemporaryWorkingDirectory directory_;
+  trasomat::TemporaryWorkingDirectory directory_;
   QStringList messages_;
   std::unique_ptr<TForm1> form_;
 };
+
+}  // namespace dotaznik

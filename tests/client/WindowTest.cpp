@@ -11,6 +11,8 @@
 #include "FakeServer.h"
 #include "WindowFixture.h"
 
+namespace dotaznik {
+
 namespace {
 
 using QueryWindowTest = WindowFixture;
@@ -90,7 +92,8 @@ TEST_F(QueryWindowTest, EscapeInAnyControlIsKonecAndClosesTheWindow) {
 // Enter in a control of the first two pages presses "Další   >" once; a
 // focused button is pressed itself; on the last page Enter does nothing.
 TEST_F(QueryWindowTest, EnterIsDalsiOnTheFirstTwoPages) {
-  FakeServer server(AnswerByPath({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}}));
+  trasomat::FakeServer server(
+      trasomat::AnswerByPath({{"/SeznamStanic", kStationList}, {"/NajdiSpojeni", kOneJourney}}));
   PointAt(server.GetPort());
   form_->show();
   PressDalsi();  // the station lists, for the searches below
@@ -230,3 +233,5 @@ TEST_F(QueryWindowTest, ControlsUseTheWindowsElevenPixelFont) {
 }
 
 }  // namespace
+
+}  // namespace dotaznik

@@ -8,6 +8,8 @@
 
 #include "Utf8Literal.h"
 
+namespace trasomat {
+
 namespace {
 
 // The test file is compiled as Windows-1250: narrow literals are the server's
@@ -159,3 +161,5 @@ TEST(Cp1250Test, RefusesTextWithAMissingCharacterOrAByteThatIsNoUtf8) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -8,6 +8,8 @@
 #include "Utf8Literal.h"
 #include "common/text/Utf8.h"
 
+namespace trasomat {
+
 namespace {
 
 // The test file is compiled as Windows-1250: narrow literals are the expected
@@ -76,3 +78,5 @@ TEST(Cp1250TransliteratorTest, NeverWritesAQuestionMarkOrNothing) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+namespace trasomat {
+
 namespace {
 
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
@@ -81,3 +83,5 @@ TEST(DecimalNumberTest, ParseWholeTakesTheWholeTextWithinItsBounds) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace trasomat {
+
 namespace {
 
 TEST(LocalClockTest, LocalMinuteIsATimeOfDay) {
@@ -11,3 +13,5 @@ TEST(LocalClockTest, LocalMinuteIsATimeOfDay) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

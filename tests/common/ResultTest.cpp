@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+namespace trasomat {
+
 namespace {
 
 Result<int> Half(int number) {
@@ -53,3 +55,5 @@ TEST(Result, WithoutAValueTellsOnlySuccess) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

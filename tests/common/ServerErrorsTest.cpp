@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace trasomat {
+
 namespace {
 
 // A text as the server sends it (the end-to-end tests hold the same bytes)
@@ -81,3 +83,5 @@ TEST(ServerErrorsTest, CountAboveLimitNamesTheLimit) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace trasomat {
+
 namespace {
 
 TEST(Utf8Test, DecodesEachLengthUpToItsBounds) {
@@ -119,3 +121,5 @@ TEST(Utf8Test, WritesTheReplacementCharacterForNoCharacter) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

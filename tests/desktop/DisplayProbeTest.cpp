@@ -12,6 +12,8 @@
 #include "TemporaryWorkingDirectory.h"
 #include "UnusedXDisplay.h"
 
+namespace trasomat {
+
 namespace {
 
 // Sets an environment variable for the life of the object, or unsets it.
@@ -96,3 +98,5 @@ TEST_F(DisplayProbeTest, TellsNamedDisplaysThatAnswerFromThoseThatDoNot) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QStringList>
 
+namespace trasomat {
+
 namespace {
 
 QStringList Texts(const QFileDialog& dialog) {
@@ -48,3 +50,5 @@ TEST(QtTranslationsTest, QtsOwnDialogsSpeakCzech) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

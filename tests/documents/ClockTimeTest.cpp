@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+namespace trasomat {
+
 namespace {
 
 std::string Formatted(MinuteOfDay time) {
@@ -50,3 +52,5 @@ TEST(ClockTime, WritesWhatPrintfWrites) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -4,6 +4,8 @@
 #include "documents/Documents.h"
 #include "documents/TextSender.h"
 
+namespace trasomat {
+
 namespace {
 
 // Documents are compared with LF for readability; the wire has CR LF.
@@ -139,3 +141,5 @@ TEST_F(JourneysTest, CircularLinesPrintFromTheBoardingStop) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -8,6 +8,8 @@
 #include "documents/TextSender.h"
 #include "resources/BuiltInPage.h"
 
+namespace trasomat {
+
 namespace {
 
 // Each test runs in an empty directory of its own, where a page file may be put.
@@ -62,3 +64,5 @@ TEST_F(MainPageTest, PageFileIsReadEachTimeAndSharedWhileUnchanged) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

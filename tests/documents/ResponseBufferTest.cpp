@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+namespace trasomat {
+
 namespace {
 
 TEST(ResponseBuffer, KeepsEveryByteInOrder) {
@@ -45,3 +47,5 @@ TEST(ResponseBuffer, LargeDocumentGrowsGeometrically) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

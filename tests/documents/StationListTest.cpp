@@ -8,6 +8,8 @@
 #include "documents/StationList.h"
 #include "documents/TextSender.h"
 
+namespace trasomat {
+
 namespace {
 
 TEST(StationList, ListsNamesInIndexOrderUnescaped) {
@@ -67,3 +69,5 @@ TEST(StationList, EverySendSharesOneDocumentThatOutlivesTheTimetable) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace trasomat {
+
 // A property every input must keep. A broken one ends the run like a crash,
 // so that libFuzzer keeps the input that broke it.
 inline void Require(bool holds, const char* property) {
@@ -11,3 +13,5 @@ inline void Require(bool holds, const char* property) {
     std::abort();
   }
 }
+
+}  // namespace trasomat

@@ -18,6 +18,8 @@
 #include "http/Request.h"
 #include "timetable/TimetableLoader.h"
 
+namespace trasomat {
+
 namespace {
 
 // Short lines, so that the fuzzer reaches the line limit.
@@ -56,7 +58,10 @@ void CheckErrorDocument(const std::string& document) {
 
 }  // namespace
 
+}  // namespace trasomat
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace trasomat;
   if (size == 0) return 0;
   const Timetable& timetable = SampleTimetable();
   const size_t pieceBytes = 1 + data[0] % 64;

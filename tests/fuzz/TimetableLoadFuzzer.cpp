@@ -11,6 +11,8 @@
 #include "FuzzCheck.h"
 #include "search/IndexedTimetable.h"
 
+namespace trasomat {
+
 namespace {
 
 // One file in memory for the whole run, rewritten for every input.
@@ -60,7 +62,10 @@ void CheckLines(const Timetable& timetable) {
 
 }  // namespace
 
+}  // namespace trasomat
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace trasomat;
   static MemoryFile file;
   static const std::string path = file.Path();
   file.Replace(data, size);

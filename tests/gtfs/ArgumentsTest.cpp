@@ -5,6 +5,8 @@
 #include "TestFeed.h"
 #include "gtfs/ConvertOptions.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 Result<ConvertOptions> Parse(std::vector<const char*> arguments) {
@@ -68,3 +70,5 @@ TEST(Arguments, RefusesWhatItCannotUse) {
 }
 
 }  // namespace
+
+}  // namespace trasomat::gtfs

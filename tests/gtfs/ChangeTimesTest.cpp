@@ -4,6 +4,8 @@
 
 #include "TestFeed.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 // Four stations, one for each source of a change time: Florenc's platforms
@@ -119,3 +121,5 @@ TEST(ChangeTimes, RefuseABrokenTransfersTable) {
 }
 
 }  // namespace
+
+}  // namespace trasomat::gtfs

@@ -7,6 +7,8 @@
 
 #include "TestFeed.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 struct ToolRun {
@@ -77,3 +79,5 @@ TEST(CommandLine, TellsWhyTheOnlyTripWasSkippedBeforeSayingThatNoTripRuns) {
 }
 
 }  // namespace
+
+}  // namespace trasomat::gtfs

@@ -2,6 +2,8 @@
 
 #include "TestFeed.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 // The block of a run of the default route from Řepy to Anděl.
@@ -339,3 +341,5 @@ TEST(ConvertFeed, SkipsTripsItCannotWriteAndCountsThem) {
 }
 
 }  // namespace
+
+}  // namespace trasomat::gtfs

@@ -4,6 +4,8 @@
 
 #include "TestFeed.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 class CollectingReader : public TableReader {
@@ -40,3 +42,5 @@ TEST(CsvTable, ReadsQuotedFieldsOfRealFeeds) {
 }
 
 }  // namespace
+
+}  // namespace trasomat::gtfs

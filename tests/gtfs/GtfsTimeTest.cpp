@@ -4,6 +4,8 @@
 
 #include "gtfs/GtfsModel.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 TEST(GtfsTime, ReadsHoursMinutesAndSecondsPastMidnight) {
@@ -40,3 +42,5 @@ TEST(GtfsTime, ReadsServiceDatesWithTheirWeekday) {
 }
 
 }  // namespace
+
+}  // namespace trasomat::gtfs

@@ -2,6 +2,8 @@
 
 #include "TestFeed.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 // `count` copies of `row`.
@@ -84,3 +86,5 @@ TEST(Limits, FrequencyRunsThatWriteTooManyStopLinesStopTheConversion) {
 }
 
 }  // namespace
+
+}  // namespace trasomat::gtfs

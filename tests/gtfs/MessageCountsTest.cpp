@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace trasomat::gtfs {
+
 namespace {
 
 TEST(MessageCounts, GroupsDigitsByThree) {
@@ -32,3 +34,5 @@ TEST(MessageCounts, OneTakesTheSingularAndEveryOtherCountThePlural) {
 }
 
 }  // namespace
+
+}  // namespace trasomat::gtfs

@@ -9,6 +9,8 @@
 #include "timetable/Timetable.h"
 #include "timetable/TimetableLoader.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 // Published feeds, fetched beforehand by tests/gtfs/fetch-real-feeds.sh (it
@@ -110,3 +112,5 @@ TEST(RealFeed, NewYorkSubwayHasChangeTimesAndStationNamesRidersKnow) {
 }
 
 }  // namespace
+
+}  // namespace trasomat::gtfs

@@ -8,6 +8,8 @@
 #include "timetable/Timetable.h"
 #include "timetable/TimetableLoader.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 // Names with every byte the loader's patterns would misread, letters
@@ -85,3 +87,5 @@ TEST(RoundTrip, TheConvertedTimetableAnswersSearches) {
 }
 
 }  // namespace
+
+}  // namespace trasomat::gtfs

@@ -6,6 +6,8 @@
 
 #include "TestFeed.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 const char* const kCalendar =
@@ -74,3 +76,5 @@ TEST(ServiceCalendar, RefusesBadRows) {
 }
 
 }  // namespace
+
+}  // namespace trasomat::gtfs

@@ -12,6 +12,8 @@
 
 #include "gtfs/GtfsConverter.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 const char* const kAgency =
@@ -137,3 +139,5 @@ std::string TimetableFile(std::string_view blocks, std::string_view changeTimes)
                                 std::string(kServiceDate) + " -->\n<JizdniRady>\n" + std::string(changeTimes) +
                                 std::string(blocks) + "</JizdniRady>\n"));
 }
+
+}  // namespace trasomat::gtfs

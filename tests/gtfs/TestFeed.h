@@ -8,6 +8,8 @@
 #include "gtfs/ConvertOptions.h"
 #include "gtfs/Feed.h"
 
+namespace trasomat::gtfs {
+
 // A small GTFS feed written by a test: by default one agency, one weekday
 // service, one route with one trip between two stops; tests change or remove
 // files. Written as a folder or as a zip into a temporary directory that goes
@@ -64,3 +66,5 @@ template <typename T>
 std::string ErrorOf(const Result<T>& result) {
   return result ? std::string() : result.GetError();
 }
+
+}  // namespace trasomat::gtfs

@@ -4,6 +4,8 @@
 
 #include "TestFeed.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 // The transliteration itself is the text library's; these are the timetable
@@ -42,3 +44,5 @@ TEST(TextConverter, CutsTextsTheLoaderWouldNotHold) {
 }
 
 }  // namespace
+
+}  // namespace trasomat::gtfs

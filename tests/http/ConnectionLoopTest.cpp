@@ -8,6 +8,8 @@
 #include "EventRecorder.h"
 #include "http/Answer.h"
 
+namespace trasomat {
+
 namespace {
 
 // With every descriptor in use, the loop cannot make its epoll instance: it
@@ -36,3 +38,5 @@ TEST(ConnectionLoopTest, LoopThatCannotBeSetUpSaysWhyAndDoesNotStart) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+namespace trasomat {
+
 namespace {
 
 std::optional<int32_t> Read(const char* value) {
@@ -34,3 +36,5 @@ TEST(DepartureTimeTest, RefusesWhatNoFormYieldsBothNumbersFrom) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace trasomat {
+
 namespace {
 
 TEST(ErrorDocumentTest, WrapsTheTextAndEscapesMarkupOnly) {
@@ -12,3 +14,5 @@ TEST(ErrorDocumentTest, WrapsTheTextAndEscapesMarkupOnly) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace trasomat {
+
 void EventRecorder::TimetableLoaded(const LoadedTimetableReport& report) {
   // One event for the report and its warnings, so that no other thread's event comes in between.
   std::string event =
@@ -62,3 +64,5 @@ void EventRecorder::Record(std::string event) {
   }
   recorded.notify_all();
 }
+
+}  // namespace trasomat

@@ -10,6 +10,8 @@
 
 #include "http/ServiceEvents.h"
 
+namespace trasomat {
+
 // Records what the service reports, in order, for any number of threads at
 // once. Events read "log:<text>", "started", "ended",
 // "loaded:<path>:<stations>:<lines>" followed by "warning:<text>" for each of
@@ -48,3 +50,5 @@ class EventRecorder final : public ServiceEvents {
   mutable std::condition_variable recorded;
   std::vector<std::string> events;
 };
+
+}  // namespace trasomat

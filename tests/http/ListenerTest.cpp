@@ -13,6 +13,8 @@
 
 #include "LoopbackClient.h"
 
+namespace trasomat {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -118,3 +120,5 @@ TEST(ListenerTest, AcceptTellsWhyItGaveNoConnection) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace trasomat {
+
 namespace {
 
 struct ReadCase {
@@ -66,3 +68,5 @@ TEST(RequestReaderTest, TheFirstEndStands) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

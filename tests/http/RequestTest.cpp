@@ -4,6 +4,8 @@
 
 #include "TimetableText.h"
 
+namespace trasomat {
+
 namespace {
 
 using namespace std::string_literals;
@@ -108,3 +110,5 @@ TEST_F(RequestTest, ControlBytesOfTheRequestShowAsQuestionMarks) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -5,6 +5,8 @@
 #include <regex>
 #include <vector>
 
+namespace trasomat {
+
 namespace {
 
 ServiceLimits WithoutStartDelay(ServiceLimits limits) {
@@ -82,3 +84,5 @@ void HeldLoads::Release() {
   }
   changed_.notify_all();
 }
+
+}  // namespace trasomat

@@ -8,6 +8,8 @@
 #include "EventRecorder.h"
 #include "http/Service.h"
 
+namespace trasomat {
+
 // A service on a free port of loopback that reports to an event recorder,
 // started without the delay a window needs. `port` is 0 when it did not
 // start listening.
@@ -57,3 +59,5 @@ class HeldLoads {
   bool released_ = false;
   const bool heedStop_;
 };
+
+}  // namespace trasomat

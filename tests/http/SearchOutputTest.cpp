@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+namespace trasomat {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -75,3 +77,5 @@ TEST(SearchOutputTest, AbandoningEndsTheWaitOfTheWorker) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

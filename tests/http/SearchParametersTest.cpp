@@ -4,6 +4,8 @@
 
 #include "TimetableText.h"
 
+namespace trasomat {
+
 namespace {
 
 using namespace std::string_literals;
@@ -180,3 +182,5 @@ TEST_F(SearchParametersTest, NamesAndValuesAreQuotedWhole) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

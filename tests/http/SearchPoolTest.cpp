@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+namespace trasomat {
+
 namespace {
 
 SearchJob JobWithOutput() {
@@ -105,3 +107,5 @@ TEST(SearchPoolTest, SearchWhoseConnectionHasGoneIsNotRun) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -14,6 +14,8 @@
 #include "documents/StationList.h"
 #include "documents/TextSender.h"
 
+namespace trasomat {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -294,3 +296,5 @@ TEST_F(ServiceLimitsTest, PeerThatKeepsSendingHeaderLinesIsCutOffAsWell) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

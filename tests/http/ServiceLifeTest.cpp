@@ -19,6 +19,8 @@
 #include "TemporaryWorkingDirectory.h"
 #include "TestFiles.h"
 
+namespace trasomat {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -405,3 +407,5 @@ TEST(ServiceReloadFileTest, RefusesWhatIsNoRegularFile) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

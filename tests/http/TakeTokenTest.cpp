@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace trasomat {
+
 namespace {
 
 struct TokenCase {
@@ -31,3 +33,5 @@ TEST(TakeTokenTest, CutsBeforeTheFirstSeparatorAndDropsIt) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -17,6 +17,8 @@
 // The timetable refresh run as its service runs it: in the server's working
 // directory, with FEED set and trasomat-gtfs and trasomat-query on its PATH.
 
+namespace trasomat {
+
 namespace {
 
 const std::string kRefresh = TRASOMAT_SOURCE_DIR "/packaging/trasomat-server/refresh-timetable";
@@ -42,7 +44,7 @@ class RefreshTimetableTest : public ::testing::Test {
   void SetUp() override {
     feed_.Set("calendar.txt", kEveryDay);
     // The settings name the timetable in Windows-1250; on disk its name is UTF-8.
-    WriteFile(Path("Trasomat.ini"), Cp1250("0 jízdní řády.xml"));
+    WriteFile(Path("Trasomat.ini"), gtfs::Cp1250("0 jízdní řády.xml"));
     WriteFile(Path("jízdní řády.xml"), kTimetableInUse);
   }
 
@@ -70,7 +72,7 @@ class RefreshTimetableTest : public ::testing::Test {
   }
 
   TemporaryWorkingDirectory directory_;
-  TestFeed feed_;
+  gtfs::TestFeed feed_;
 };
 
 TEST_F(RefreshTimetableTest, ConvertsTheFeedOfTodayIntoTheTimetableThatTheSettingsName) {
@@ -78,8 +80,8 @@ TEST_F(RefreshTimetableTest, ConvertsTheFeedOfTodayIntoTheTimetableThatTheSettin
   ASSERT_EQ(run.status, 0) << run.messages;
 
   const std::string timetable = ReadFile(Path("jízdní řády.xml"));
-  EXPECT_NE(timetable.find(Cp1250("Převedeno z GTFS na den " + Today())), std::string::npos) << timetable;
-  EXPECT_NE(timetable.find(Cp1250(">Anděl</Stanice>")), std::string::npos) << timetable;
+  EXPECT_NE(timetable.find(gtfs::Cp1250("Převedeno z GTFS na den " + Today())), std::string::npos) << timetable;
+  EXPECT_NE(timetable.find(gtfs::Cp1250(">Anděl</Stanice>")), std::string::npos) << timetable;
   EXPECT_EQ(OtherFiles(), std::vector<std::string>{"jízdní řády.xml"});
 }
 
@@ -121,7 +123,7 @@ TEST_F(RefreshTimetableTest, RefusesAShrunkTimetableUnlessForcedOnceForEachChang
   EXPECT_NE(forced.messages.find("taken with FORCE=1: 2 stations and 1 lines against 8 stations and 8 lines in use"),
             std::string::npos)
       << forced.messages;
-  EXPECT_NE(ReadFile(Path("jízdní řády.xml")).find(Cp1250(">Anděl</Stanice>")), std::string::npos);
+  EXPECT_NE(ReadFile(Path("jízdní řády.xml")).find(gtfs::Cp1250(">Anděl</Stanice>")), std::string::npos);
 
   // The same settings force nothing more.
   WriteFile(Path("jízdní řády.xml"), inUse);
@@ -131,8 +133,8 @@ TEST_F(RefreshTimetableTest, RefusesAShrunkTimetableUnlessForcedOnceForEachChang
 
 struct FailedRefresh {
   const char* name;
-  std::function<std::string(TestFeed&)> writeFeed;  // returns FEED
-  std::string reason;                               // in the messages
+  std::function<std::string(gtfs::TestFeed&)> writeFeed;  // returns FEED
+  std::string reason;                                     // in the messages
 };
 
 void PrintTo(const FailedRefresh& refresh, std::ostream* out) { *out << refresh.name; }
@@ -151,24 +153,27 @@ TEST_P(FailedRefreshTest, LeavesTheTimetableInUseAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Feeds, FailedRefreshTest,
-    ::testing::Values(
-        FailedRefresh{"Missing", [](TestFeed& feed) { return feed.Directory() + "/none.zip"; }, "cannot read the feed"},
-        FailedRefresh{"Broken",
-                      [](TestFeed& feed) {
-                        feed.Set("stop_times.txt",
-                                 "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
-                                 "T1,07:05:00,07:05:00,S9,1\n");
-                        return feed.WriteZip();
-                      },
-                      "unknown stop_id"},
-        FailedRefresh{"WithoutRunsToday",
-                      [](TestFeed& feed) {
-                        feed.Set("calendar.txt",
-                                 "service_id,monday,tuesday,wednesday,thursday,friday,saturday,sunday,start_date,"
-                                 "end_date\nWD,1,1,1,1,1,1,1,20000101,20000102\n");
-                        return feed.WriteZip();
-                      },
-                      "no trip runs on " + Today()}),
+    ::testing::Values(FailedRefresh{"Missing", [](gtfs::TestFeed& feed) { return feed.Directory() + "/none.zip"; },
+                                    "cannot read the feed"},
+                      FailedRefresh{"Broken",
+                                    [](gtfs::TestFeed& feed) {
+                                      feed.Set("stop_times.txt",
+                                               "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
+                                               "T1,07:05:00,07:05:00,S9,1\n");
+                                      return feed.WriteZip();
+                                    },
+                                    "unknown stop_id"},
+                      FailedRefresh{
+                          "WithoutRunsToday",
+                          [](gtfs::TestFeed& feed) {
+                            feed.Set("calendar.txt",
+                                     "service_id,monday,tuesday,wednesday,thursday,friday,saturday,sunday,start_date,"
+                                     "end_date\nWD,1,1,1,1,1,1,1,20000101,20000102\n");
+                            return feed.WriteZip();
+                          },
+                          "no trip runs on " + Today()}),
     [](const ::testing::TestParamInfo<FailedRefresh>& run) { return std::string(run.param.name); });
 
 }  // namespace
+
+}  // namespace trasomat

@@ -15,6 +15,8 @@
 // is missing, with and without sudo. Its PATH holds stand-ins that record what
 // they were asked and install nothing.
 
+namespace trasomat {
+
 namespace {
 
 const std::string kInstallDeps = TRASOMAT_SOURCE_DIR "/scripts/install-deps.sh";
@@ -81,3 +83,5 @@ TEST(InstallDeps, WithSudoInstallsThroughIt) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

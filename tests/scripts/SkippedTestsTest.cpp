@@ -12,6 +12,8 @@
 
 // scripts/skipped-tests.sh on CTest logs written here in CTest's layout.
 
+namespace trasomat {
+
 namespace {
 
 const std::string kSkippedTests = TRASOMAT_SOURCE_DIR "/scripts/skipped-tests.sh";
@@ -80,3 +82,5 @@ TEST(SkippedTests, SaysNothingWhenNoneWasSkippedAndFailsWithoutATestRun) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -15,6 +15,8 @@
 #include "documents/TextSender.h"
 #include "search/FindJourney.h"
 
+namespace trasomat {
+
 namespace {
 
 int EnvironmentCount(const char* name, int otherwise) {
@@ -123,3 +125,5 @@ INSTANTIATE_TEST_SUITE_P(SharedData, RealDifferentialTest,
                          });
 
 }  // namespace
+
+}  // namespace trasomat

@@ -8,6 +8,8 @@
 #include "TimetableText.h"
 #include "search/FindJourney.h"
 
+namespace trasomat {
+
 namespace {
 
 // Hand-checked journeys. Each query is asked of the search and of the
@@ -295,3 +297,5 @@ TEST_F(FindJourneyTest, RideOfNoTimeArrivesInTheMinuteOfDeparture) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -3,6 +3,8 @@
 #include "TestFiles.h"
 #include "search/IndexedTimetable.h"
 
+namespace trasomat {
+
 namespace {
 
 // A line that goes on for more than 2000 days: every other stop passes midnight.
@@ -37,3 +39,5 @@ TEST(IndexedTimetable, RefusesLinesNoSearchCanCount) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -3,6 +3,8 @@
 #include <set>
 #include <vector>
 
+namespace trasomat {
+
 namespace {
 
 int Pick(std::mt19937& random, int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
@@ -98,3 +100,5 @@ std::string RandomTimetableText(std::mt19937& random) {
   bool changesFirst = Chance(random, 50);
   return text + (changesFirst ? changes + lines : lines + changes) + "</JizdniRad>\n";
 }
+
+}  // namespace trasomat

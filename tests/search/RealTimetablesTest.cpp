@@ -7,6 +7,8 @@
 #include "SharedData.h"
 #include "search/FindJourney.h"
 
+namespace trasomat {
+
 namespace {
 
 struct RealTimetable {
@@ -55,3 +57,5 @@ INSTANTIATE_TEST_SUITE_P(SharedData, RealTimetableTest,
                          });
 
 }  // namespace
+
+}  // namespace trasomat

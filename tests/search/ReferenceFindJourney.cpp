@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace trasomat {
+
 namespace {
 
 // How a station was reached in one layer.
@@ -197,3 +199,5 @@ std::optional<Journey> ReferenceFindJourney(const Timetable& timetable, const Jo
   if (query.transfers < 0) return std::nullopt;
   return LayeredSearch(timetable, query).Run();
 }
+
+}  // namespace trasomat

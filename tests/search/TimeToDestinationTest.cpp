@@ -3,6 +3,8 @@
 #include "TimetableText.h"
 #include "search/TimeToDestination.h"
 
+namespace trasomat {
+
 namespace {
 
 // A to B takes 10 minutes on line 1 but 5 on line 2; B to C takes 18 after
@@ -57,3 +59,5 @@ TEST(TimeToDestination, NextSearchToTheSameDestinationTakesTheCountAgain) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

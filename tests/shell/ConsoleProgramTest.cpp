@@ -16,6 +16,8 @@
 // The whole Trasomat program on a machine without a display: settings from
 // its file, the log on standard output, requests over loopback, SIGTERM.
 
+namespace trasomat {
+
 namespace {
 
 // Compiled as Windows-1250: the bytes of a real timetable file.
@@ -232,3 +234,5 @@ TEST_F(ConsoleProgramTest, ReaderThatStopsReadingTheLogStopsNothing) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -7,6 +7,8 @@
 
 #include "Utf8Literal.h"
 
+namespace trasomat {
+
 namespace {
 
 struct Outcome {
@@ -77,3 +79,5 @@ TEST(ConsoleSettingsTest, EndOfInputCancels) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -18,6 +18,8 @@
 
 #include "Utf8Literal.h"
 
+namespace trasomat {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -253,3 +255,5 @@ TEST(ConsoleWindowLogTest, WindowGoesAtOnceWhileTheStreamTakesNothing) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

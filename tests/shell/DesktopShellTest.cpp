@@ -13,6 +13,8 @@
 #include "RecordingDialogs.h"
 #include "shell/desktop/SettingsDialog.h"
 
+namespace trasomat {
+
 namespace {
 
 // Acts on the settings dialog once it runs modally.
@@ -107,3 +109,5 @@ TEST_F(DesktopShellTest, LastLogLineSaysTheServerHasStopped) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

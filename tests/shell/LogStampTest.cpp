@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 
+namespace trasomat {
+
 namespace {
 
 class LogStampTest : public ::testing::Test {
@@ -33,3 +35,5 @@ TEST_F(LogStampTest, KeepsTextBytesAndInnerLineEnds) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -10,6 +10,8 @@
 
 #include "QtTestApplication.h"
 
+namespace trasomat {
+
 namespace {
 
 TEST(LogViewTest, KeepsTheNewestLinesUpToItsCap) {
@@ -72,3 +74,5 @@ TEST(LogViewTest, IsReadOnlyWithoutUndoHistory) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace trasomat {
+
 namespace {
 
 TEST(PortNumbersTest, PortFieldTextIsReadLikeStrtolWithItsOwnRules) {
@@ -43,3 +45,5 @@ TEST(PortNumbersTest, PortFieldTextIsReadLikeStrtolWithItsOwnRules) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -7,6 +7,8 @@
 
 #include "QtTestApplication.h"
 
+namespace trasomat {
+
 namespace {
 
 TEST(ProgramIconsTest, BothIconsAreDrawnAt16And32Pixels) {
@@ -32,3 +34,5 @@ TEST(ProgramIconsTest, WaitingAndBusyLookDifferent) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <memory>
 
+namespace trasomat {
+
 // One QApplication for all tests of a widget test program, on the offscreen
 // platform unless the runner chose another.
 class QtTestApplication final : public ::testing::Environment {
@@ -24,3 +26,5 @@ class QtTestApplication final : public ::testing::Environment {
 };
 
 inline ::testing::Environment* const kQtTestApplication = ::testing::AddGlobalTestEnvironment(new QtTestApplication);
+
+}  // namespace trasomat

@@ -6,6 +6,8 @@
 
 #include "shell/desktop/DesktopDialogs.h"
 
+namespace trasomat {
+
 // Stands in for the modal boxes: records the messages, and answers the file
 // dialog as told.
 class RecordingDialogs final : public DesktopDialogs {
@@ -34,3 +36,5 @@ class RecordingDialogs final : public DesktopDialogs {
     return chosenFile;
   }
 };
+
+}  // namespace trasomat

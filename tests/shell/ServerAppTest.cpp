@@ -14,6 +14,8 @@
 #include "TemporaryWorkingDirectory.h"
 #include "TestFiles.h"
 
+namespace trasomat {
+
 namespace {
 
 // Stands in for the desktop or the console: records what the start-up asked of
@@ -128,3 +130,5 @@ TEST_F(ServerAppTest, ProcessIsPreparedForServing) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -24,6 +24,8 @@
 #include "shell/desktop/LogView.h"
 #include "shell/desktop/ProgramIcons.h"
 
+namespace trasomat {
+
 namespace {
 
 const QRegularExpression kStamp(QStringLiteral(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d: )"));
@@ -318,3 +320,5 @@ TEST_F(ServerWindowTest, TrayIconIsInTheNotificationAreaWhileRunning) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

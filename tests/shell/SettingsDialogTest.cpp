@@ -12,6 +12,8 @@
 #include "RecordingDialogs.h"
 #include "shell/desktop/DialogUnits.h"
 
+namespace trasomat {
+
 namespace {
 
 class SettingsDialogTest : public ::testing::Test {
@@ -203,3 +205,5 @@ TEST_F(SettingsDialogTest, BrowseWithRefusedPortReportsItAndRestoresLastPort) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -7,6 +7,8 @@
 #include "TemporaryWorkingDirectory.h"
 #include "TestFiles.h"
 
+namespace trasomat {
+
 namespace {
 
 class SettingsFileTest : public ::testing::Test {
@@ -90,3 +92,5 @@ TEST_F(SettingsFileTest, WritingFailsWhenFileCannotBeOpened) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

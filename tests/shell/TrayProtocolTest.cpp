@@ -11,6 +11,8 @@
 
 #include "QtTestApplication.h"
 
+namespace trasomat {
+
 namespace {
 
 // A session bus of the test's own, ended with the object.
@@ -87,3 +89,5 @@ TEST(TrayProtocolTest, ClassicWithoutASessionBus) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -13,6 +13,8 @@
 
 #include "LoopbackClient.h"
 
+namespace trasomat {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -158,3 +160,5 @@ FakeServer::Answer AnswerByPath(std::map<std::string, std::string> bodiesByPath)
 FakeServer::Answer Silence() {
   return [](const std::string&) { return std::optional<std::string>(); };
 }
+
+}  // namespace trasomat

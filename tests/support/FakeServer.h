@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+namespace trasomat {
+
 class FakeServer {
  public:
   // The bytes to send for a request, given its head. Nothing means silence:
@@ -61,3 +63,5 @@ FakeServer::Answer AnswerByPath(std::map<std::string, std::string> bodiesByPath)
 
 // No answer at all.
 FakeServer::Answer Silence();
+
+}  // namespace trasomat

@@ -9,6 +9,8 @@
 
 #include <stdexcept>
 
+namespace trasomat {
+
 namespace {
 
 // How long a connection, a send or a receive may wait.
@@ -106,3 +108,5 @@ int UnusedLoopbackPort() {
   if (!bound) throw std::runtime_error("no free loopback port");
   return ntohs(address.sin_port);
 }
+
+}  // namespace trasomat

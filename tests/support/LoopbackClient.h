@@ -8,6 +8,8 @@
 #include <chrono>
 #include <string>
 
+namespace trasomat {
+
 // One connection to a loopback port.
 class LoopbackClient {
  public:
@@ -46,3 +48,5 @@ bool AcceptsConnections(int port);
 
 // A loopback port on which nothing listens right now.
 int UnusedLoopbackPort();
+
+}  // namespace trasomat

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <thread>
 
+namespace trasomat {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -122,3 +124,5 @@ std::optional<std::string> ProgramProcess::ReadLine(Stream& stream, std::chrono:
     stream.unread.append(chunk, static_cast<size_t>(got));
   }
 }
+
+}  // namespace trasomat

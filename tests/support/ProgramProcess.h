@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace trasomat {
+
 class ProgramProcess {
  public:
   // Variables set on top of the environment, a display among them.
@@ -50,3 +52,5 @@ class ProgramProcess {
   Stream error_;
   std::optional<int> exitStatus_;
 };
+
+}  // namespace trasomat

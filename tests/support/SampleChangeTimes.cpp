@@ -1,5 +1,7 @@
 #include "SampleChangeTimes.h"
 
+namespace trasomat {
+
 std::string SampleChangeTimes(const Timetable& timetable) {
   std::string lines = "<Prestup minut=\"2\"/>\n";
   for (StationIndex station{0}; station.value < timetable.GetStationCount(); station.value += 3) {
@@ -14,3 +16,5 @@ std::optional<std::string> NetworkGivenChangeTimes(std::string_view name) {
   if (!name.ends_with(kWithChanges)) return std::nullopt;
   return std::string(name.substr(0, name.size() - kWithChanges.size()));
 }
+
+}  // namespace trasomat

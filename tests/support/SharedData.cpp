@@ -11,6 +11,8 @@
 #include "SampleChangeTimes.h"
 #include "TestFiles.h"
 
+namespace trasomat {
+
 namespace {
 
 const std::filesystem::path kDataFolder = std::filesystem::path(TRASOMAT_SOURCE_DIR) / ".." / "shared" / "data";
@@ -74,3 +76,5 @@ const SharedDataSet* SharedDataSet::Load(const std::string& name) {
   if (found == loaded.end()) found = loaded.emplace(name, LoadFromFolder(name)).first;
   return found->second.get();
 }
+
+}  // namespace trasomat

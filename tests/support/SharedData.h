@@ -5,6 +5,8 @@
 
 #include "search/IndexedTimetable.h"
 
+namespace trasomat {
+
 // A real network from the shared data folder beside the project
 // (../shared/data/NAME.xml.gz and NAME.queries.tsv), loaded once per process.
 struct SharedDataSet {
@@ -21,3 +23,5 @@ struct SharedDataSet {
   // change times at its stations.
   static const SharedDataSet* Load(const std::string& name);
 };
+
+}  // namespace trasomat

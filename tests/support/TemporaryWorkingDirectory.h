@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+namespace trasomat {
+
 // A fresh temporary directory that is the working directory while the object
 // lives, for the files the program reads and writes in its working directory.
 class TemporaryWorkingDirectory {
@@ -28,3 +30,5 @@ class TemporaryWorkingDirectory {
   std::filesystem::path path_;
   std::filesystem::path previous_;
 };
+
+}  // namespace trasomat

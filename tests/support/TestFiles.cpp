@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace trasomat {
+
 TemporaryFile::TemporaryFile(std::string_view contents) {
   char pattern[] = "/tmp/trasomat-test-XXXXXX";
   int fd = mkstemp(pattern);
@@ -25,3 +27,5 @@ std::string ReadFile(const std::string& path) {
 }
 
 void WriteFile(const std::string& path, std::string_view bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+}  // namespace trasomat

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace trasomat {
+
 // A temporary file holding the given text, removed when the object goes away.
 class TemporaryFile {
  public:
@@ -19,3 +21,5 @@ class TemporaryFile {
 // Whole files as bytes; empty when the file cannot be read.
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, std::string_view bytes);
+
+}  // namespace trasomat

@@ -4,6 +4,8 @@
 
 #include "timetable/TimetableLoader.h"
 
+namespace trasomat {
+
 void LoadTimetableText(Timetable& timetable, std::string_view text) {
   TemporaryFile file(text);
   Result<Timetable> loaded = LoadTimetable(file.Path());
@@ -48,3 +50,5 @@ std::string DescribeShownStops(const Journey& journey) {
   }
   return text;
 }
+
+}  // namespace trasomat

@@ -8,6 +8,8 @@
 #include "search/Journey.h"
 #include "timetable/Timetable.h"
 
+namespace trasomat {
+
 // Loads a timetable written inline in a test, with its routes or without;
 // fails the test when it does not load.
 void LoadTimetableText(Timetable& timetable, std::string_view text);
@@ -25,3 +27,5 @@ std::string DescribeJourney(const Timetable& timetable, const Journey& journey);
 // The stops each ride of a journey shows, as positions in its line's stop
 // list: "FIRST..LAST" a ride, space-separated.
 std::string DescribeShownStops(const Journey& journey);
+
+}  // namespace trasomat

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace trasomat {
+
 namespace {
 
 // The console shell logs, among its first lines, "... Server spuštěn na portu N.".
@@ -67,3 +69,5 @@ TrasomatServer::~TrasomatServer() {
 }
 
 std::string SampleTimetable() { return TRASOMAT_SOURCE_DIR "/examples/Trasomat.xml"; }
+
+}  // namespace trasomat

@@ -10,6 +10,8 @@
 
 #include "ProgramProcess.h"
 
+namespace trasomat {
+
 class TrasomatServer {
  public:
   // Port 0 lets the system choose one. Fails the test, with what the program
@@ -30,3 +32,5 @@ class TrasomatServer {
 
 // The sample timetable of examples/.
 std::string SampleTimetable();
+
+}  // namespace trasomat

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace trasomat {
+
 // An X display name (":N") at which no X server listens right now: neither
 // its socket file nor its abstract socket exists. Without a socket there, a
 // client fails at once, as with a DISPLAY left over from an ended session.
@@ -20,3 +22,5 @@ inline std::string UnusedXDisplay() {
   }
   throw std::runtime_error("every X display number from 10 to 99 is taken");
 }
+
+}  // namespace trasomat

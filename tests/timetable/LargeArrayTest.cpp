@@ -6,6 +6,8 @@
 #include <numeric>
 #include <vector>
 
+namespace trasomat {
+
 namespace {
 
 // Large enough to move from the heap into mapped memory and to be remapped
@@ -48,3 +50,5 @@ TEST(LargeArrayTest, MovingHandsOverTheValuesAndLeavesAnEmptyArray) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

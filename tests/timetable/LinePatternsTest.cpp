@@ -2,6 +2,8 @@
 
 #include "timetable/LinePatterns.h"
 
+namespace trasomat {
+
 namespace {
 
 std::string Show(const std::optional<std::string_view>& capture) {
@@ -76,3 +78,5 @@ TEST(LinePatterns, Note) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

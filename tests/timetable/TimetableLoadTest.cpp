@@ -4,6 +4,8 @@
 #include "TimetableText.h"
 #include "timetable/TimetableLoader.h"
 
+namespace trasomat {
+
 namespace {
 
 // The whole model as text: stations in index order with their departures
@@ -288,3 +290,5 @@ TEST(TimetableLoad, ReadsOnlyRegularFiles) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

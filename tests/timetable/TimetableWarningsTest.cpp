@@ -7,6 +7,8 @@
 
 #include "TimetableText.h"
 
+namespace trasomat {
+
 namespace {
 
 TEST(TimetableWarningsTest, OnlyATimetableWithoutALineWithAStopIsWarnedAbout) {
@@ -39,3 +41,5 @@ TEST(TimetableWarningsTest, NamesTheFileAndTheLineEndsItNeeds) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -8,6 +8,8 @@
 #include "TestFiles.h"
 #include "timetable/TimetableLoader.h"
 
+namespace trasomat {
+
 namespace {
 
 const std::string kHead = "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<!-- řády -->\n<JizdniRady>\n";
@@ -80,3 +82,5 @@ TEST(WholeFileTest, LoadAskedToStopIsAbandoned) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

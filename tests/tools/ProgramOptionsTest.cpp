@@ -13,6 +13,8 @@
 // Debian do, and refuses an option it does not know, before it does anything
 // else: no settings file written, no server started, no feed read.
 
+namespace trasomat {
+
 namespace {
 
 struct Program {
@@ -105,3 +107,5 @@ TEST(ProgramOptions, UnknownOptionIsOneLineOnStandardErrorAndStatus2) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -8,6 +8,8 @@
 #include "TimetableText.h"
 #include "Utf8Literal.h"
 
+namespace trasomat {
+
 namespace {
 
 const std::string kWorkedExample = TRASOMAT_SOURCE_DIR "/tests/data/worked-example.xml";
@@ -134,3 +136,5 @@ TEST(QueryTool, MessagesFollowTheLocaleWhileDocumentsStayWindows1250) {
 }
 
 }  // namespace
+
+}  // namespace trasomat

@@ -4,6 +4,8 @@
 
 #include "Utf8Literal.h"
 
+namespace trasomat::web {
+
 namespace {
 
 // A journey with a change, as the server writes it (Windows-1250, CR LF).
@@ -94,3 +96,5 @@ TEST(AnswerDocumentsTest, ReadsTheStationList) {
 }
 
 }  // namespace
+
+}  // namespace trasomat::web

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace trasomat::web {
+
 namespace {
 
 TEST(ClockTest, ReadsTheServersTimes) {
@@ -70,3 +72,5 @@ TEST(ClockTest, MinutesOfOtherDays) {
 }
 
 }  // namespace
+
+}  // namespace trasomat::web

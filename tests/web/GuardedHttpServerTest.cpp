@@ -13,6 +13,8 @@
 
 #include "LoopbackClient.h"
 
+namespace trasomat::web {
+
 namespace {
 
 using std::chrono::milliseconds;
@@ -113,3 +115,5 @@ TEST(GuardedHttpServerTest, PeersThatHoldConnectionsLeaveTheWorkersFree) {
 }
 
 }  // namespace
+
+}  // namespace trasomat::web

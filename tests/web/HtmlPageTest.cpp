@@ -8,6 +8,8 @@
 
 #include "Utf8Literal.h"
 
+namespace trasomat::web {
+
 namespace {
 
 std::vector<std::string> All(const std::string& html, const std::string& pattern) {
@@ -145,3 +147,5 @@ TEST(JourneyHtmlTest, CzechCountsAndDurations) {
 }
 
 }  // namespace
+
+}  // namespace trasomat::web

@@ -6,6 +6,8 @@
 
 #include "Clock.h"
 
+namespace trasomat::web {
+
 namespace {
 
 // One journey of a timetable that runs every day: its first line, when it
@@ -193,3 +195,5 @@ TEST(JourneyListTest, NoJourneyIsAnEmptyList) {
 }
 
 }  // namespace
+
+}  // namespace trasomat::web

@@ -19,6 +19,8 @@
 #include "Utf8Literal.h"
 #include "WebServer.h"
 
+namespace trasomat::web {
+
 namespace {
 
 using nlohmann::json;
@@ -396,3 +398,5 @@ TEST(JsonApiRestartTest, AnOldListIsFetchedAgain) {
 }
 
 }  // namespace
+
+}  // namespace trasomat::web

@@ -4,6 +4,8 @@
 
 #include "Utf8Literal.h"
 
+namespace trasomat::web {
+
 namespace {
 
 Result<SearchForm, Failure> Check(const QueryParameters& parameters) {
@@ -97,3 +99,5 @@ TEST(SearchFormTest, NamesAreCountedInCharacters) {
 }
 
 }  // namespace
+
+}  // namespace trasomat::web

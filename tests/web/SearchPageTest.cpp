@@ -8,6 +8,8 @@
 #include "TrasomatServer.h"
 #include "Utf8Literal.h"
 
+namespace trasomat::web {
+
 namespace {
 
 constexpr std::chrono::seconds kTimeout{5};
@@ -178,3 +180,5 @@ TEST(SearchPageWithoutServerTest, SaysThatTheServerDoesNotAnswer) {
 }
 
 }  // namespace
+
+}  // namespace trasomat::web

@@ -4,6 +4,8 @@
 
 #include "Utf8Literal.h"
 
+namespace trasomat::web {
+
 namespace {
 
 TEST(ServerMessagesTest, EveryErrorTextOfTheServerInProperCzech) {
@@ -64,3 +66,5 @@ TEST(ServerMessagesTest, OnlyTheErrorsOfAStationNotInTheTimetableNameAnUnknownSt
 }
 
 }  // namespace
+
+}  // namespace trasomat::web

@@ -10,6 +10,8 @@
 
 #include "FakeServer.h"
 
+namespace trasomat::web {
+
 namespace {
 
 constexpr std::chrono::seconds kTimeout{1};
@@ -74,3 +76,5 @@ TEST(StationCacheTest, AFailureIsForgottenAfterTheRetryInterval) {
 }
 
 }  // namespace
+
+}  // namespace trasomat::web

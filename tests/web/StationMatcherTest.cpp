@@ -4,6 +4,8 @@
 
 #include "Utf8Literal.h"
 
+namespace trasomat::web {
+
 namespace {
 
 std::vector<std::string> Utf8List(std::initializer_list<const char8_t*> texts) {
@@ -115,3 +117,5 @@ TEST(StationMatcherTest, BytesThatAreNoUtf8SeparateWords) {
 }
 
 }  // namespace
+
+}  // namespace trasomat::web

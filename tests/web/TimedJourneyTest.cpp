@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace trasomat::web {
+
 namespace {
 
 using Time = std::optional<std::string>;
@@ -88,3 +90,5 @@ TEST(TimedJourneyTest, AJourneyIsOutdoneByALaterOneThatIsNoWorse) {
 }
 
 }  // namespace
+
+}  // namespace trasomat::web

@@ -13,6 +13,8 @@
 #include "LoopbackClient.h"
 #include "TrasomatServer.h"
 
+namespace trasomat::web {
+
 namespace {
 
 constexpr std::chrono::seconds kTimeout{5};
@@ -153,3 +155,5 @@ TEST(UpstreamClientTest, StopsReadingAtTheLimit) {
 }
 
 }  // namespace
+
+}  // namespace trasomat::web

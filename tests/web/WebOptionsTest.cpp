@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace trasomat::web {
+
 namespace {
 
 TEST(WebOptionsTest, ReadsServerListenAndTimeout) {
@@ -46,3 +48,5 @@ TEST(WebOptionsTest, SaysWhatIsWrong) {
 }
 
 }  // namespace
+
+}  // namespace trasomat::web

@@ -6,6 +6,8 @@
 
 #include "gtfs/Distance.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 // What the feed tells of one station.
@@ -85,3 +87,5 @@ ChangeTimes FindChangeTimes(const GtfsModel& model, const std::vector<Run>& runs
   }
   return times;
 }
+
+}  // namespace trasomat::gtfs

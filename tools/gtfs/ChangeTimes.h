@@ -9,6 +9,8 @@
 #include "gtfs/Report.h"
 #include "gtfs/Runs.h"
 
+namespace trasomat::gtfs {
+
 // The loader takes change times of 0 to 1440 minutes.
 constexpr int kMaxChangeMinutes = 24 * 60;
 
@@ -43,3 +45,5 @@ struct ChangeTimes {
 // it had any.
 ChangeTimes FindChangeTimes(const GtfsModel& model, const std::vector<Run>& runs,
                             const std::vector<std::string>& stationNames, int defaultMinutes, Report& report);
+
+}  // namespace trasomat::gtfs

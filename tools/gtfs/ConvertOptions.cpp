@@ -7,6 +7,8 @@
 #include "common/text/DecimalNumber.h"
 #include "gtfs/ChangeTimes.h"
 
+namespace trasomat::gtfs {
+
 const char* const kUsage =
     "usage: trasomat-gtfs FEED OUT.xml --date YYYYMMDD [--agency ID...] [--route-type N...]\n"
     "                     [--change-minutes N] [--max-unpack-ratio N] [--max-frequency-runs N]\n"
@@ -130,3 +132,5 @@ Result<ConvertOptions> ParseArguments(int argc, const char* const* argv) {
   options.outputPath = positional[1];
   return options;
 }
+
+}  // namespace trasomat::gtfs

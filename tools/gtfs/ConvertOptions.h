@@ -7,6 +7,8 @@
 #include "common/Result.h"
 #include "gtfs/GtfsTime.h"
 
+namespace trasomat::gtfs {
+
 // Limits that real feeds stay far below, against a feed made to fill the
 // memory or the disk; each has an option that raises it.
 struct FeedLimits {
@@ -41,3 +43,5 @@ struct ConvertOptions {
 Result<ConvertOptions> ParseArguments(int argc, const char* const* argv);
 
 extern const char* const kUsage;
+
+}  // namespace trasomat::gtfs

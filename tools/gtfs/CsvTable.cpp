@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace trasomat::gtfs {
+
 CsvColumns::CsvColumns(const std::vector<std::string>& header) {
   for (size_t i = 0; i < header.size(); ++i) positions_.emplace(header[i], static_cast<int>(i));
 }
@@ -136,3 +138,5 @@ Result<void> ReadTable(const Feed& feed, const std::string& name, TableReader& r
   if (rows.GetRowNumber() == 0) return Fail(name + ": no header row");
   return {};
 }
+
+}  // namespace trasomat::gtfs

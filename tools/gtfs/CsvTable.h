@@ -11,6 +11,8 @@
 #include "common/Result.h"
 #include "gtfs/Feed.h"
 
+namespace trasomat::gtfs {
+
 // The columns of a table, named by its header row.
 class CsvColumns {
  public:
@@ -61,3 +63,5 @@ constexpr size_t kMaxRowBytes = 1 << 20;
 // row, its number.
 Result<void> ReadTable(const Feed& feed, const std::string& name, TableReader& reader,
                        const ProgressCallback& progress = nullptr);
+
+}  // namespace trasomat::gtfs

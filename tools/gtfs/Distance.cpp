@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace trasomat::gtfs {
+
 namespace {
 
 constexpr double kEarthRadiusMeters = 6371000;
@@ -14,3 +16,5 @@ double DistanceMeters(const Stop& a, const Stop& b) {
   const double y = (b.latitude - a.latitude) * kDegree;
   return std::sqrt(x * x + y * y) * kEarthRadiusMeters;
 }
+
+}  // namespace trasomat::gtfs

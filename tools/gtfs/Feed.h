@@ -7,6 +7,8 @@
 
 #include "common/Result.h"
 
+namespace trasomat::gtfs {
+
 // One file of a GTFS feed, read front to back in chunks.
 class FeedFile {
  public:
@@ -29,3 +31,5 @@ class Feed {
   virtual bool Has(const std::string& name) const = 0;
   virtual Result<std::unique_ptr<FeedFile>> OpenFile(const std::string& name) const = 0;
 };
+
+}  // namespace trasomat::gtfs

@@ -9,6 +9,8 @@
 #include "gtfs/GtfsModel.h"
 #include "gtfs/Report.h"
 
+namespace trasomat::gtfs {
+
 // Each reads one table of the feed into the model; a failure names the file
 // and the row. They run in this order: later tables refer to the earlier ones.
 Result<void> ReadAgencies(const Feed& feed, GtfsModel& model);
@@ -24,3 +26,5 @@ Result<void> ReadStopTimes(const Feed& feed, GtfsModel& model, Report& report);
 
 // "unknown stop_id "X"" and the like.
 std::string UnknownReference(const char* column, std::string_view id);
+
+}  // namespace trasomat::gtfs

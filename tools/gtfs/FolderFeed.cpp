@@ -7,6 +7,8 @@
 
 #include "gtfs/FeedKinds.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 class FolderFile : public FeedFile {
@@ -53,3 +55,5 @@ class FolderFeed : public Feed {
 }  // namespace
 
 std::unique_ptr<Feed> OpenFolderFeed(const std::string& path) { return std::make_unique<FolderFeed>(path); }
+
+}  // namespace trasomat::gtfs

@@ -11,6 +11,8 @@
 #include "gtfs/StationNames.h"
 #include "gtfs/TimetableWriter.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 Result<void> ReadFeed(const ConvertOptions& options, GtfsModel& model, Report& report) {
@@ -118,3 +120,5 @@ Result<void> ConvertFeed(const ConvertOptions& options, Report& report) {
   if (changeTimes.defaultMinutes > 0) report.Print(DescribeChangeTimes(changeTimes));
   return {};
 }
+
+}  // namespace trasomat::gtfs

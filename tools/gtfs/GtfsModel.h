@@ -10,6 +10,8 @@
 // What the conversion keeps of a GTFS feed: the names of everything a run
 // shows, and the stop times of the trips that run on the chosen date.
 
+namespace trasomat::gtfs {
+
 constexpr int32_t kNoSeconds = -1;  // an empty arrival or departure time
 
 // Feed ids to positions; looked up by string_view without a copy.
@@ -107,3 +109,5 @@ struct GtfsModel {
   uint64_t tripsInFeed = 0;
   uint64_t stopTimesInFeed = 0;
 };
+
+}  // namespace trasomat::gtfs

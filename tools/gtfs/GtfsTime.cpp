@@ -4,6 +4,8 @@
 
 #include "gtfs/GtfsModel.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 // Digits only, at most `maxDigits` of them, at least one.
@@ -62,3 +64,5 @@ std::optional<ServiceDate> ParseServiceDate(std::string_view text) {
 }
 
 bool IsGtfsDate(std::string_view text) { return ParseDate(text).has_value(); }
+
+}  // namespace trasomat::gtfs

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace trasomat::gtfs {
+
 // Times of GTFS are H:MM:SS or HH:MM:SS after midnight of the service date,
 // past 24:00:00 for trips that run after midnight. Empty means no time.
 // Returns the seconds, kNoSeconds for an empty field, nothing when malformed.
@@ -25,3 +27,5 @@ std::optional<ServiceDate> ParseServiceDate(std::string_view text);
 
 // Eight digits forming a real date, as calendar.txt and calendar_dates.txt write them.
 bool IsGtfsDate(std::string_view text);
+
+}  // namespace trasomat::gtfs

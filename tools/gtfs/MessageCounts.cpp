@@ -1,5 +1,7 @@
 #include "gtfs/MessageCounts.h"
 
+namespace trasomat::gtfs {
+
 // Appended digit by digit: inserting the commas into the digits made GCC 12
 // warn of overlapping copies that cannot happen (-Wrestrict).
 std::string FormatCount(uint64_t count) {
@@ -19,3 +21,5 @@ std::string Count(uint64_t count, const CountedWords& words) {
   text += words.rest;
   return text;
 }
+
+}  // namespace trasomat::gtfs

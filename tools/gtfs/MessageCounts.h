@@ -6,6 +6,8 @@
 
 // Counts as the messages write them.
 
+namespace trasomat::gtfs {
+
 // A count in groups of three digits: 1,000,000.
 std::string FormatCount(uint64_t count);
 
@@ -21,3 +23,5 @@ struct CountedWords {
 // The count and its words: "1 trip skipped: ...", "2 trips skipped: ...",
 // "1,170 stations".
 std::string Count(uint64_t count, const CountedWords& words);
+
+}  // namespace trasomat::gtfs

@@ -2,6 +2,8 @@
 
 #include "common/text/CharacterClass.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 // The run of digits at `at`, without leading zeros; `at` moves past it.
@@ -30,3 +32,5 @@ bool NaturalLess(std::string_view a, std::string_view b) {
   }
   return a.size() - i < b.size() - j;
 }
+
+}  // namespace trasomat::gtfs

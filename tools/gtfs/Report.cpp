@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace trasomat::gtfs {
+
 namespace {
 
 constexpr int kBarWidth = 40;
@@ -51,3 +53,5 @@ void Report::Print(const std::string& line) {
   std::fprintf(stream_, "trasomat-gtfs: %s\n", line.c_str());
   std::fflush(stream_);
 }
+
+}  // namespace trasomat::gtfs

@@ -7,6 +7,8 @@
 
 #include "gtfs/MessageCounts.h"
 
+namespace trasomat::gtfs {
+
 // The messages of a conversion on standard error: a progress bar while a
 // large file is read (only on a terminal), warnings with how often each case
 // occurred and where it first did, and the summary.
@@ -35,3 +37,5 @@ class Report {
   int shownPercent_ = -1;
   std::vector<Warning> warnings_;  // in the order they first occurred
 };
+
+}  // namespace trasomat::gtfs

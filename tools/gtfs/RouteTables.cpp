@@ -6,6 +6,8 @@
 #include "gtfs/GtfsTime.h"
 #include "gtfs/Report.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 class AgencyReader : public TableReader {
@@ -168,3 +170,5 @@ Result<void> ReadFrequencies(const Feed& feed, uint64_t maxRuns, GtfsModel& mode
   FrequencyReader reader(maxRuns, model);
   return ReadTable(feed, "frequencies.txt", reader);
 }
+
+}  // namespace trasomat::gtfs

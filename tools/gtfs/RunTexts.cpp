@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+namespace trasomat::gtfs {
+
 namespace {
 
 // The name itself when free, else with /2, /3 and so on behind it.
@@ -81,3 +83,5 @@ std::vector<std::string> RunNotes::For(const Run& run) const {
   if (!route.agency.empty()) notes.push_back(route.agency);
   return notes;
 }
+
+}  // namespace trasomat::gtfs

@@ -7,6 +7,8 @@
 #include "gtfs/Runs.h"
 #include "gtfs/TextConverter.h"
 
+namespace trasomat::gtfs {
+
 // The route as riders know it: route_short_name, or route_long_name for a
 // route without one, or at last route_id; converted for `use`, the line
 // number by default, of which it is the first part.
@@ -36,3 +38,5 @@ class RunNotes {
   std::vector<RouteNotes> routeNotes_;  // by route
   std::string towards_;
 };
+
+}  // namespace trasomat::gtfs

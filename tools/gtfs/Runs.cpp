@@ -6,6 +6,8 @@
 #include "gtfs/GtfsTime.h"
 #include "gtfs/TripTimes.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 std::string Where(const GtfsModel& model, const StopTimeRow& first) {
@@ -112,3 +114,5 @@ void VisitCalledStops(const GtfsModel& model, const std::vector<Run>& runs,
     VisitCalledStops(model, run, [&](const StopTimeRow& stop, bool /*first*/, bool /*last*/) { visit(trip, stop); });
   }
 }
+
+}  // namespace trasomat::gtfs

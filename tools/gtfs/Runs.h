@@ -8,6 +8,8 @@
 #include "gtfs/GtfsModel.h"
 #include "gtfs/Report.h"
 
+namespace trasomat::gtfs {
+
 // One vehicle run: a trip as the feed times it, or one run of a
 // frequencies.txt trip, whose times are the trip's moved by `offset`.
 struct Run {
@@ -35,3 +37,5 @@ void VisitCalledStops(const GtfsModel& model, const Run& run,
 // The same for every run's trip, each trip once however many runs it makes.
 void VisitCalledStops(const GtfsModel& model, const std::vector<Run>& runs,
                       const std::function<void(const Trip& trip, const StopTimeRow& stop)>& visit);
+
+}  // namespace trasomat::gtfs

@@ -4,6 +4,8 @@
 
 #include "gtfs/CsvTable.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 constexpr std::array<const char*, 7> kWeekdays = {"monday", "tuesday",  "wednesday", "thursday",
@@ -87,3 +89,5 @@ Result<std::unordered_set<std::string>> ReadRunningServices(const Feed& feed, co
   }
   return services;
 }
+
+}  // namespace trasomat::gtfs

@@ -9,6 +9,8 @@
 #include "gtfs/NaturalOrder.h"
 #include "gtfs/RunTexts.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 // The longest stop code, or list of routes, a name carries behind it.
@@ -222,3 +224,5 @@ std::vector<std::string> NameStations(const GtfsModel& model, const std::vector<
   }
   return names;
 }
+
+}  // namespace trasomat::gtfs

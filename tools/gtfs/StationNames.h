@@ -8,6 +8,8 @@
 #include "gtfs/Runs.h"
 #include "gtfs/TextConverter.h"
 
+namespace trasomat::gtfs {
+
 // Places with the same name this close together are one station: the two
 // sides of a street, the platforms of a station the feed left without parent.
 constexpr double kSamePlaceMeters = 200;
@@ -22,3 +24,5 @@ constexpr double kSamePlaceMeters = 200;
 // that every station name stands for one place.
 std::vector<std::string> NameStations(const GtfsModel& model, const std::vector<Run>& runs, TextConverter& text,
                                       Report& report);
+
+}  // namespace trasomat::gtfs

@@ -3,6 +3,8 @@
 #include "gtfs/CsvTable.h"
 #include "gtfs/FeedTables.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 // A parent's parent is followed this far at most (a boarding area's
@@ -81,3 +83,5 @@ Result<void> ReadStops(const Feed& feed, GtfsModel& model) {
   if (Result<void> read = ReadTable(feed, "stops.txt", reader); !read) return read;
   return FindPlaces(model);
 }
+
+}  // namespace trasomat::gtfs

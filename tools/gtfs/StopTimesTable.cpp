@@ -3,6 +3,8 @@
 #include "gtfs/FeedTables.h"
 #include "gtfs/GtfsTime.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 constexpr const char* kFile = "stop_times.txt";
@@ -60,3 +62,5 @@ Result<void> ReadStopTimes(const Feed& feed, GtfsModel& model, Report& report) {
   report.EndProgress();
   return read;
 }
+
+}  // namespace trasomat::gtfs

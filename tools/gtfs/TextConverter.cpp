@@ -1,5 +1,7 @@
 #include "gtfs/TextConverter.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 constexpr char kSingleGuillemetLeft = '\x8B';   // ‹ in Windows-1250, stands for <
@@ -48,3 +50,5 @@ void TextConverter::ReplaceMisreadBytes(std::string& text, TextUse use) {
     }
   }
 }
+
+}  // namespace trasomat::gtfs

@@ -6,6 +6,8 @@
 
 #include "common/text/Cp1250Transliterator.h"
 
+namespace trasomat::gtfs {
+
 // Where a text goes in the timetable file; each place has bytes the loader
 // (or a request naming it) would read differently from what was meant.
 enum class TextUse { kLineNumber, kStationName, kNote };
@@ -37,3 +39,5 @@ class TextConverter {
   uint64_t replaced_ = 0;
   uint64_t cut_ = 0;
 };
+
+}  // namespace trasomat::gtfs

@@ -12,6 +12,8 @@
 #include "common/text/JoinedText.h"
 #include "gtfs/GtfsTime.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 constexpr size_t kOutputBuffer = 1 << 20;
@@ -118,3 +120,5 @@ Result<uint64_t> WriteTimetable(const std::string& path, const TimetableContent&
   }
   return stopLines;
 }
+
+}  // namespace trasomat::gtfs

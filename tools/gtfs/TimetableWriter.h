@@ -10,6 +10,8 @@
 #include "gtfs/RunTexts.h"
 #include "gtfs/Runs.h"
 
+namespace trasomat::gtfs {
+
 // Everything one timetable file holds, in Windows-1250.
 struct TimetableContent {
   const GtfsModel& model;
@@ -32,3 +34,5 @@ struct TimetableContent {
 // failure leaves no half-written timetable. Returns how many <Stanice> lines
 // it wrote.
 Result<uint64_t> WriteTimetable(const std::string& path, const TimetableContent& content);
+
+}  // namespace trasomat::gtfs

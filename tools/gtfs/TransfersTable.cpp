@@ -2,6 +2,8 @@
 #include "gtfs/CsvTable.h"
 #include "gtfs/FeedTables.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 constexpr const char* kFile = "transfers.txt";
@@ -51,3 +53,5 @@ Result<void> ReadTransfers(const Feed& feed, GtfsModel& model, Report& report) {
   TransferReader reader(model, report);
   return ReadTable(feed, kFile, reader);
 }
+
+}  // namespace trasomat::gtfs

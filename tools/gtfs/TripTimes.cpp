@@ -1,5 +1,7 @@
 #include "gtfs/TripTimes.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 // Why a trip is skipped, after the words that count the trips.
@@ -62,3 +64,5 @@ std::optional<CarryingStops> FindCarryingStops(std::span<const StopTimeRow> stop
   if (last <= first + 1) return std::nullopt;
   return CarryingStops{first, last - 1};
 }
+
+}  // namespace trasomat::gtfs

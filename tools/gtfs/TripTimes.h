@@ -7,6 +7,8 @@
 #include "gtfs/GtfsModel.h"
 #include "gtfs/MessageCounts.h"
 
+namespace trasomat::gtfs {
+
 // Makes one trip's stop times (sorted by stop_sequence) fit for the
 // timetable: a stop with only one of its two times gets it for both, stops
 // between two timed stops without any time get times spaced evenly between
@@ -22,3 +24,5 @@ struct CarryingStops {
   size_t last;
 };
 std::optional<CarryingStops> FindCarryingStops(std::span<const StopTimeRow> stops);
+
+}  // namespace trasomat::gtfs

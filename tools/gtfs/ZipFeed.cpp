@@ -6,6 +6,8 @@
 #include "gtfs/FeedKinds.h"
 #include "gtfs/Report.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 // Files this small are read whatever their packed size: the limit on
@@ -95,3 +97,5 @@ Result<std::unique_ptr<Feed>> OpenZipFeed(const std::string& path, uint32_t maxU
   }
   return std::unique_ptr<Feed>(std::make_unique<ZipFeed>(archive, maxUnpackRatio));
 }
+
+}  // namespace trasomat::gtfs

@@ -11,6 +11,8 @@
 #include "gtfs/GtfsConverter.h"
 #include "gtfs/Report.h"
 
+namespace trasomat::gtfs {
+
 namespace {
 
 constexpr const char* kProgramName = "trasomat-gtfs";
@@ -18,7 +20,11 @@ constexpr int kExitFeedError = 1;
 
 }  // namespace
 
+}  // namespace trasomat::gtfs
+
 int main(int argc, char** argv) {
+  using namespace trasomat;
+  using namespace trasomat::gtfs;
   if (const std::optional<InfoOption> option = FindInfoOption(argc, argv)) {
     return AnswerInfoOption(*option, kProgramName, kUsage);
   }

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <csignal>
 
+namespace trasomat {
+
 ConsoleEvents::ConsoleEvents() {
   sigset_t handled;
   sigemptyset(&handled);
@@ -33,3 +35,5 @@ ConsoleEvents::Event ConsoleEvents::Wait() {
 }
 
 void ConsoleEvents::EndWindow() { windowEnded_.Give(); }
+
+}  // namespace trasomat

@@ -2,6 +2,8 @@
 
 #include "http/WakeEvent.h"
 
+namespace trasomat {
+
 // What the console program waits for while it serves: SIGINT or SIGTERM,
 // which end it as "&Konec" does, SIGHUP, which reloads the timetable, and
 // the service ending the window after a failed start. From construction on,
@@ -26,3 +28,5 @@ class ConsoleEvents {
   int signals_;  // signalfd of the three signals
   const WakeEvent windowEnded_;
 };
+
+}  // namespace trasomat

@@ -10,6 +10,8 @@
 #include "shell/PortNumbers.h"
 #include "shell/ShellTexts.h"
 
+namespace trasomat {
+
 namespace {
 
 constexpr char kHowToAnswer[] = "Enter ponechá hodnotu, konec vstupu (Ctrl+D) je Storno.";
@@ -71,3 +73,5 @@ bool ConsoleSettings::Ask(const char* label, const std::string& value, std::stri
   answer = Utf8ToCp1250(line, MissingCharacter::kQuestionMark);
   return true;
 }
+
+}  // namespace trasomat

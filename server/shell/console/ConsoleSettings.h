@@ -4,6 +4,8 @@
 
 #include "shell/SettingsFile.h"
 
+namespace trasomat {
+
 // The settings dialog on a terminal. It shows the caption and both fields.
 // When a person sits at the terminal (interactive), each field is asked for in
 // turn: an empty answer keeps the value, the port is read by the dialog's rules,
@@ -28,3 +30,5 @@ class ConsoleSettings {
   std::ostream& out_;
   bool interactive_;
 };
+
+}  // namespace trasomat

@@ -12,6 +12,8 @@
 #include "shell/console/ConsoleSettings.h"
 #include "shell/console/ConsoleWindow.h"
 
+namespace trasomat {
+
 bool ConsoleShell::ConfirmSettings(ServerSettings& settings) {
   return ConsoleSettings(std::cin, std::cout, isatty(STDIN_FILENO) == 1).Run(settings);
 }
@@ -38,3 +40,5 @@ int ConsoleShell::RunMainWindow(const ServerSettings& settings) {
   window.FinishLog();
   return window.GetExitStatus();
 }
+
+}  // namespace trasomat

@@ -4,6 +4,8 @@
 
 #include "shell/ServerShell.h"
 
+namespace trasomat {
+
 // The shell of a server without a display, run from a terminal or as a
 // service: the settings in the terminal, warnings on standard error, the log
 // on standard output. SIGINT and SIGTERM end the program as "&Konec" does,
@@ -23,3 +25,5 @@ class ConsoleShell final : public ServerShell {
   std::string programName_;
   ServiceStarter startService_;
 };
+
+}  // namespace trasomat

@@ -5,6 +5,8 @@
 #include "common/text/Cp1250.h"
 #include "shell/ShellTexts.h"
 
+namespace trasomat {
+
 void ConsoleWindow::TimetableLoaded(const LoadedTimetableReport& report) {
   for (const std::string& warning : report.warnings) WriteError(warning);
 }
@@ -23,3 +25,5 @@ void ConsoleWindow::WriteError(const std::string& cp1250) {
   std::fwrite(line.data(), 1, line.size(), err_);
   std::fflush(err_);
 }
+
+}  // namespace trasomat

@@ -12,6 +12,8 @@
 #include "http/ServiceEvents.h"
 #include "shell/console/LogWriter.h"
 
+namespace trasomat {
+
 // The main window of a server without a display: log lines go to standard
 // output (stamped, oldest first) through one writer of their own; a failed
 // start goes to standard error as "CHYBA: ..." and ends the window, and the
@@ -56,3 +58,5 @@ class ConsoleWindow final : public ServiceEvents {
   const std::function<void()> onEnd_;
   std::atomic<bool> startFailed_ = false;
 };
+
+}  // namespace trasomat

@@ -11,6 +11,8 @@
 #include "common/text/Cp1250.h"
 #include "shell/LogStamp.h"
 
+namespace trasomat {
+
 namespace {
 
 // Written once the writer can go on after lines were lost.
@@ -137,3 +139,5 @@ bool LogWriter::WriteToDescriptor(int descriptor, const std::string& text) {
   }
   return true;
 }
+
+}  // namespace trasomat

@@ -13,6 +13,8 @@
 
 #include "http/WakeEvent.h"
 
+namespace trasomat {
+
 // The one writer of the console log. Lines are handed over through a bounded
 // queue and written, stamped, oldest first and in UTF-8, by a thread of its
 // own, so a stream that nobody reads holds up that thread alone: never a
@@ -70,3 +72,5 @@ class LogWriter {
 
   std::thread writer_;  // last: starts once everything above is ready
 };
+
+}  // namespace trasomat

@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+namespace trasomat {
+
 void DesktopDialogs::ShowMessage(QWidget* owner, QMessageBox::Icon icon, const QString& title, const QString& text) {
   QMessageBox box(icon, title, text, QMessageBox::Ok, owner);
   box.exec();
@@ -20,3 +22,5 @@ std::optional<QString> DesktopDialogs::ChooseFileToOpen(QWidget* owner, const QS
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
 }
+
+}  // namespace trasomat

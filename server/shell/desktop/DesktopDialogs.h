@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace trasomat {
+
 // The modal boxes of the desktop shell: message boxes with an OK button and
 // the standard file-open dialog. Tests put a recorder in their place.
 class DesktopDialogs {
@@ -20,3 +22,5 @@ class DesktopDialogs {
   virtual std::optional<QString> ChooseFileToOpen(QWidget* owner, const QString& proposedFile,
                                                   const QString& defaultSuffix);
 };
+
+}  // namespace trasomat

@@ -9,6 +9,8 @@
 #include "shell/desktop/ServerWindow.h"
 #include "shell/desktop/SettingsDialog.h"
 
+namespace trasomat {
+
 bool DesktopShell::ConfirmSettings(ServerSettings& settings) {
   SettingsDialog dialog(dialogs_);
   if (!dialog.Run(settings.port, settings.timetablePath)) return false;
@@ -29,3 +31,5 @@ int DesktopShell::RunMainWindow(const ServerSettings& settings) {
   window.Log(ShellTexts::kStopped);  // on the window's thread: at once, and nothing after it
   return 0;
 }
+
+}  // namespace trasomat

@@ -2,6 +2,8 @@
 
 #include "shell/ServerShell.h"
 
+namespace trasomat {
+
 class DesktopDialogs;
 
 // The shell of a server on a desktop: the settings dialog, message boxes, and
@@ -20,3 +22,5 @@ class DesktopShell final : public ServerShell {
   DesktopDialogs& dialogs_;
   ServiceStarter startService_;
 };
+
+}  // namespace trasomat

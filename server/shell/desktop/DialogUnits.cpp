@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QString>
 
+namespace trasomat {
+
 DialogUnits::DialogUnits(const QFont& font) {
   const QFontMetrics metrics(font);
   // The average over the letters of the alphabet, rounded, as dialog templates measure it.
@@ -21,3 +23,5 @@ QRect DialogUnits::ToPixels(int x, int y, int width, int height) const {
 }
 
 QSize DialogUnits::ToPixels(int width, int height) const { return {PixelsX(width), PixelsY(height)}; }
+
+}  // namespace trasomat

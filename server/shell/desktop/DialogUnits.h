@@ -4,6 +4,8 @@
 
 class QFont;
 
+namespace trasomat {
+
 // Places controls in dialog units, which follow the dialog's font: a
 // horizontal unit is a quarter of its average character width, a vertical unit
 // an eighth of its height. So a layout keeps its proportions with any font.
@@ -22,3 +24,5 @@ class DialogUnits {
   int averageCharWidth_;
   int charHeight_;
 };
+
+}  // namespace trasomat

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+namespace trasomat {
+
 namespace {
 
 // A key that would type a character other than a digit; editing keys,
@@ -27,3 +29,5 @@ void DigitsOnlyLineEdit::keyPressEvent(QKeyEvent* event) {
   }
   QLineEdit::keyPressEvent(event);
 }
+
+}  // namespace trasomat

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+namespace trasomat {
+
 // A one-line edit that takes only digits from the keyboard. Pasted text is
 // taken as it is: the text is checked when it is read.
 class DigitsOnlyLineEdit final : public QLineEdit {
@@ -11,3 +13,5 @@ class DigitsOnlyLineEdit final : public QLineEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 };
+
+}  // namespace trasomat

@@ -8,6 +8,8 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+namespace trasomat {
+
 namespace {
 
 // Marks the text of an error line: the mark goes with the text wherever
@@ -63,3 +65,5 @@ bool LogView::viewportEvent(QEvent* event) {
   }
   return true;
 }
+
+}  // namespace trasomat

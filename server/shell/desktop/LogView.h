@@ -2,6 +2,8 @@
 
 #include <QPlainTextEdit>
 
+namespace trasomat {
+
 // The read-only view of the log, newest line on top. It keeps the newest
 // `lineCap` lines: older ones drop off the bottom, so a server that runs for
 // months stays responsive. Adding a line costs the same however long the log.
@@ -29,3 +31,5 @@ class LogView final : public QPlainTextEdit {
   int lineCap_;
   bool empty_ = true;
 };
+
+}  // namespace trasomat

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace trasomat {
+
 namespace {
 
 QIcon LoadIcon(const QString& name) {
@@ -21,3 +23,5 @@ QIcon BusyIcon() {
   static const QIcon icon = LoadIcon(QStringLiteral("busy"));
   return icon;
 }
+
+}  // namespace trasomat

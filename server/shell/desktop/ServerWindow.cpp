@@ -16,6 +16,8 @@
 #include "shell/desktop/ProgramIcons.h"
 #include "shell/desktop/ScreenText.h"
 
+namespace trasomat {
+
 ServerWindow::ServerWindow(DesktopDialogs& dialogs, TrayProtocol trayProtocol)
     : QDialog(nullptr, kDialogFrame), dialogs_(dialogs), trayProtocol_(trayProtocol) {
   setWindowTitle(ToScreenText(ShellTexts::kWindowCaption));
@@ -154,3 +156,5 @@ void ServerWindow::End(int result) {
 void ServerWindow::reject() { Hide(); }
 
 QString ServerWindow::LogText() const { return log_->toPlainText(); }
+
+}  // namespace trasomat

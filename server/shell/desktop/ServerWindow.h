@@ -11,9 +11,12 @@
 #include "shell/desktop/TrayIcon.h"
 #include "shell/desktop/TrayProtocol.h"
 
+class QEventLoop;
+
+namespace trasomat {
+
 class DesktopDialogs;
 class LogView;
-class QEventLoop;
 
 // The one window of the running server: the log, newest line first, and the
 // tray icon that shows whether a request is being served. The service's
@@ -79,3 +82,5 @@ class ServerWindow final : public QDialog, public ServiceEvents {
   int requestsUnderWay_ = 0;
   bool serving_ = false;  // on the window's thread
 };
+
+}  // namespace trasomat

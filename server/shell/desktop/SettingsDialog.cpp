@@ -14,6 +14,8 @@
 #include "shell/desktop/ProgramIcons.h"
 #include "shell/desktop/ScreenText.h"
 
+namespace trasomat {
+
 namespace {
 
 // A label stands right-aligned before its edit, centred on the edit's line
@@ -107,3 +109,5 @@ void SettingsDialog::Browse() {
 void SettingsDialog::accept() {
   if (Exchange(Direction::FromControls)) QDialog::accept();
 }
+
+}  // namespace trasomat

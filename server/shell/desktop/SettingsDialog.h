@@ -3,8 +3,11 @@
 #include <QDialog>
 #include <string>
 
-class DesktopDialogs;
 class QLineEdit;
+
+namespace trasomat {
+
+class DesktopDialogs;
 
 // The modal dialog in which the person confirms or edits the two settings at
 // every start. It holds its own copy of them: filled before it runs, read after
@@ -44,3 +47,5 @@ class SettingsDialog final : public QDialog {
   QLineEdit* pathEdit_ = nullptr;
   QLineEdit* portEdit_ = nullptr;
 };
+
+}  // namespace trasomat

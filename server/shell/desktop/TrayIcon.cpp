@@ -4,6 +4,8 @@
 #include "shell/desktop/ProgramIcons.h"
 #include "shell/desktop/ScreenText.h"
 
+namespace trasomat {
+
 TrayIcon::TrayIcon() {
   showAction_ = menu_.addAction(ToScreenText(ShellTexts::kShow));
   reloadAction_ = menu_.addAction(ToScreenText(ShellTexts::kReload));
@@ -31,3 +33,5 @@ void TrayIcon::Notify(const QString& title, const QString& text, bool error) {
   lastNotification_ = title + u'\n' + text;
   icon_.showMessage(title, text, error ? QSystemTrayIcon::Critical : QSystemTrayIcon::Information);
 }
+
+}  // namespace trasomat

@@ -5,6 +5,8 @@
 
 class QAction;
 
+namespace trasomat {
+
 // Whether a request is being served; the tray icon's picture and tip show it.
 // The state is not counted: the last change wins.
 enum class TrayState { Waiting, Busy };
@@ -40,3 +42,5 @@ class TrayIcon {
   TrayState state_ = TrayState::Waiting;
   QString lastNotification_;
 };
+
+}  // namespace trasomat

@@ -4,6 +4,8 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 
+namespace trasomat {
+
 namespace {
 
 // How long the watcher may take to answer before the tray counts as classic.
@@ -29,3 +31,5 @@ TrayProtocol TrayProtocolOn(const QDBusConnection& sessionBus) {
 QSystemTrayIcon::ActivationReason ShowActivation(TrayProtocol protocol) {
   return protocol == TrayProtocol::StatusNotifierItem ? QSystemTrayIcon::Trigger : QSystemTrayIcon::DoubleClick;
 }
+
+}  // namespace trasomat

@@ -4,6 +4,8 @@
 
 class QDBusConnection;
 
+namespace trasomat {
+
 // How the notification area reports clicks on the program's icon. A classic
 // tray (the XEmbed protocol) tells a single click from a double click. A tray
 // that speaks the StatusNotifierItem protocol (KDE Plasma, GNOME with the
@@ -20,3 +22,5 @@ TrayProtocol TrayProtocolOn(const QDBusConnection& sessionBus);
 // The activation that brings the window back: the double click, or where the
 // tray reports none, its one activation.
 QSystemTrayIcon::ActivationReason ShowActivation(TrayProtocol protocol);
+
+}  // namespace trasomat
