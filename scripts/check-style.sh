@@ -1,22 +1,20 @@
 #!/usr/bin/env bash
-# Holds the C++ files changed since the project took up its layout and naming
-# rules (.clang-format, .clang-tidy) to them: clang-format must leave them as
-# they are, and clang-tidy's naming check must find nothing. Files untouched
-# since then keep their layout until they are next changed. Needs a build
-# folder with compile_commands.json (scripts/build.sh makes build/).
+# Holds every C++ file of the project to its layout and naming rules
+# (.clang-format, .clang-tidy): clang-format must leave each file as it is,
+# and clang-tidy's naming check must find nothing. Installs nothing: the
+# tools come with scripts/install-deps.sh. Needs a build folder with
+# compile_commands.json (scripts/build.sh makes build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-
-# The commit that added the rules.
-base=88ae18e
 build="${1:-build}"
 
-mapfile -t changed < <(git diff --name-only --diff-filter=d "$base" -- '*.cpp' '*.h' | grep -v '^tests/fuzz/corpus/' || true)
-[ ${#changed[@]} -gt 0 ] || exit 0
+for tool in clang-format clang-tidy; do
+  command -v "$tool" >/dev/null || { echo "check-style: $tool is missing; scripts/install-deps.sh installs it" >&2; exit 2; }
+done
 
-echo "== clang-format on ${#changed[@]} changed files"
-clang-format --dry-run --Werror "${changed[@]}"
+mapfile -t files < <(git ls-files -- '*.cpp' '*.h' | grep -v '^tests/fuzz/corpus/')
+echo "== clang-format on ${#files[@]} files"
+clang-format --dry-run --Werror "${files[@]}"
 
 # The server's sources are compiled for Windows-1250 string literals, which
 # clang does not know; its checks read them as UTF-8, which names do not mind.
@@ -24,16 +22,8 @@ commands="$(mktemp -d)"
 trap 'rm -rf "$commands"' EXIT
 sed 's/-fexec-charset=CP1250//g' "$build/compile_commands.json" > "$commands/compile_commands.json"
 
-# Every changed source, and the sources beside changed headers, which check
-# the headers they include.
-sources=()
-for file in "${changed[@]}"; do
-  case "$file" in
-    *.cpp) sources+=("$file") ;;
-    *.h) [ -f "${file%.h}.cpp" ] && sources+=("${file%.h}.cpp") ;;
-  esac
-done
-mapfile -t sources < <(printf '%s\n' "${sources[@]}" | sort -u | while read -r file; do
+# Every source the build compiles; each checks the project's headers it includes.
+mapfile -t sources < <(printf '%s\n' "${files[@]}" | grep '\.cpp$' | while read -r file; do
   grep -q "\"file\": \"$PWD/$file\"" "$commands/compile_commands.json" && echo "$file"
 done)
 echo "== clang-tidy naming on ${#sources[@]} sources"
