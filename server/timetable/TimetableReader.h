@@ -9,9 +9,9 @@
 #include "common/Result.h"
 #include "timetable/FileEndWatch.h"
 #include "timetable/LinePatterns.h"
+#include "timetable/LoadDemands.h"
 #include "timetable/Timetable.h"
 #include "timetable/TimetableFile.h"
-#include "timetable/TimetableLoader.h"
 
 namespace trasomat {
 
