@@ -1,10 +1,10 @@
 #include "http/ConnectionLoop.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
+#include <optional>
+
+#include "DescriptorShortage.h"
 #include "EventRecorder.h"
 #include "http/Answer.h"
 
@@ -23,15 +23,9 @@ TEST(ConnectionLoopTest, LoopThatCannotBeSetUpSaysWhyAndDoesNotStart) {
   const ServiceLimits limits;
   const ServiceParts parts{events, timetable, searches, limits};
 
-  rlimit saved{};
-  getrlimit(RLIMIT_NOFILE, &saved);
-  const int lowestFree = open("/dev/null", O_RDONLY);
-  close(lowestFree);
-  rlimit exhausted = saved;
-  exhausted.rlim_cur = static_cast<rlim_t>(lowestFree);
-  setrlimit(RLIMIT_NOFILE, &exhausted);
+  std::optional<DescriptorShortage> shortage(std::in_place);
   ConnectionLoop loop(listener, parts);
-  setrlimit(RLIMIT_NOFILE, &saved);
+  shortage.reset();
 
   EXPECT_FALSE(loop.Start());
   EXPECT_EQ(events.Events(), std::vector<std::string>{"log:CHYBA: epoll_create1: Too many open files."});

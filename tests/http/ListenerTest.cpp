@@ -9,8 +9,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <optional>
 #include <vector>
 
+#include "DescriptorShortage.h"
 #include "LoopbackClient.h"
 
 namespace trasomat {
@@ -97,15 +99,9 @@ TEST(ListenerTest, AcceptTellsWhyItGaveNoConnection) {
   LoopbackClient peer(listener.GetPort());
   peer.Send("x");
   ASSERT_TRUE(WaitForConnection(listener));
-  rlimit saved{};
-  getrlimit(RLIMIT_NOFILE, &saved);
-  const int lowestFree = open("/dev/null", O_RDONLY);
-  close(lowestFree);
-  rlimit exhausted = saved;
-  exhausted.rlim_cur = static_cast<rlim_t>(lowestFree);
-  setrlimit(RLIMIT_NOFILE, &exhausted);
+  std::optional<DescriptorShortage> shortage(std::in_place);
   const Result<SocketHandle, AcceptStall> stalled = listener.Accept();
-  setrlimit(RLIMIT_NOFILE, &saved);
+  shortage.reset();
   ASSERT_FALSE(stalled);
   EXPECT_EQ(stalled.GetError(), AcceptStall::kShortage);
   // The connection waited meanwhile.
