@@ -23,6 +23,12 @@ TEST(ConnectionLoopTest, LoopThatCannotBeSetUpSaysWhyAndDoesNotStart) {
   const ServiceLimits limits;
   const ServiceParts parts{events, timetable, searches, limits};
 
+  // UndefinedBehaviorSanitizer checks the type behind a virtual call the
+  // first time it meets it, and that check takes descriptors of its own: a
+  // call through another recorder meets the type while there are some.
+  EventRecorder meetsTheType;
+  static_cast<ServiceEvents&>(meetsTheType).Log("");
+
   std::optional<DescriptorShortage> shortage(std::in_place);
   ConnectionLoop loop(listener, parts);
   shortage.reset();
