@@ -337,6 +337,15 @@ TEST(ServiceStopTest, StopEndsWithinItsTimeWhileWorkIsUnderWay) {
   running.reset();
 }
 
+// Whether the listener on `port` refuses new peers within ten seconds.
+bool RefusesConnectionsWithinTenSeconds(int port) {
+  for (int i = 0; i < 1000; ++i) {
+    if (!AcceptsConnections(port)) return true;
+    std::this_thread::sleep_for(10ms);
+  }
+  return false;
+}
+
 TEST(ServiceStopTest, SearchUnderWayFinishesDuringTheStop) {
   HeldSearches held;
   RunningService running(kWorkedExample, {.stopTime = 1min, .searchWorkerCount = 1}, held.Runner());
@@ -345,12 +354,7 @@ TEST(ServiceStopTest, SearchUnderWayFinishesDuringTheStop) {
   ASSERT_TRUE(held.WaitUntilHeld(1));
   std::thread stop([&] { running.service.Stop(); });
   // The listener refuses new peers once the stop has begun.
-  bool refused = false;
-  for (int i = 0; i < 1000 && !refused; ++i) {
-    refused = !AcceptsConnections(running.port);
-    if (!refused) std::this_thread::sleep_for(10ms);
-  }
-  EXPECT_TRUE(refused);
+  EXPECT_TRUE(RefusesConnectionsWithinTenSeconds(running.port));
   held.Release();
   EXPECT_TRUE(client.ReceiveAll().ends_with("  </Spoj>\r\n</Spojeni>\r\n"));
   client.Close();  // the service stops lingering on the connection
@@ -379,12 +383,7 @@ TEST(ServiceStopTest, ListenerClosesAtOnceWhileALoadIsWaitedFor) {
   running.service.Reload(PathOf(other));
   ASSERT_TRUE(held.WaitUntilHeld(1));
   std::thread stop([&] { running.service.Stop(); });
-  bool refused = false;
-  for (int i = 0; i < 1000 && !refused; ++i) {
-    refused = !AcceptsConnections(running.port);
-    if (!refused) std::this_thread::sleep_for(10ms);
-  }
-  EXPECT_TRUE(refused);
+  EXPECT_TRUE(RefusesConnectionsWithinTenSeconds(running.port));
   held.Release();
   stop.join();
 }
